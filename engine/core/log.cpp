@@ -1,0 +1,58 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::vector<LogEntry> entries;
+  bool echo = true;
+  int errors = 0;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+// Keeps memory steady in long runs: old entries are dropped in a block.
+constexpr size_t kMaxEntries = 20000;
+
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+  LogState& s = State();
+  if (level == LogLevel::Error) ++s.errors;
+  if (s.entries.size() >= kMaxEntries) s.entries.erase(s.entries.begin(), s.entries.begin() + kMaxEntries / 2);
+  s.entries.push_back({level, std::string(text)});
+  if (s.echo) {
+    static const char* kPrefix[] = {"", "warning: ", "error: "};
+    std::fprintf(stderr, "toyphone: %s%.*s\n", kPrefix[static_cast<int>(level)],
+                 static_cast<int>(text.size()), text.data());
+  }
+}
+
+const std::vector<LogEntry>& Log::Entries() { return State().entries; }
+
+void Log::Clear() {
+  State().entries.clear();
+  State().errors = 0;
+}
+
+bool Log::Contains(std::string_view fragment, LogLevel level) {
+  for (const LogEntry& e : State().entries) {
+    if (e.level >= level && e.text.find(fragment) != std::string::npos) return true;
+  }
+  return false;
+}
+
+int Log::ErrorCount() { return State().errors; }
+
+void Log::SetEcho(bool echo) { State().echo = echo; }
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// The diagnostic log: one line per message on stderr, with a capture that
+// tests (and the monkey's error count) can read.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+  LogLevel level;
+  std::string text;
+};
+
+class Log {
+ public:
+  static void Info(std::string_view text);
+  static void Warning(std::string_view text);
+  static void Error(std::string_view text);
+  static void Write(LogLevel level, std::string_view text);
+
+  /// Every entry written since the program started or the last Clear().
+  static const std::vector<LogEntry>& Entries();
+  static void Clear();
+  /// Whether some entry of at least `level` contains `fragment`.
+  static bool Contains(std::string_view fragment, LogLevel level = LogLevel::Info);
+  static int ErrorCount();
+  /// Silences stderr output (entries are still kept); the headless tests use it.
+  static void SetEcho(bool echo);
+};
+
+}  // namespace engine
