@@ -1,0 +1,33 @@
+// What renderers hand to the backends each frame: textured quads (or solid
+// ones, with no texture) in world space, sorted by layer and order.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+struct DrawQuad {
+  std::shared_ptr<Texture> texture;      // nullptr: a solid colour
+  std::array<Vector2, 4> corners;        // world space: bottom-left, bottom-right, top-right, top-left
+  std::array<Vector2, 4> uvs;            // texture coordinates 0..1, (0, 0) top left of the texture
+  Color color;                           // multiplies the texture
+  int sortingLayer = 0;                  // index of the sorting layer
+  int order = 0;                         // order within the layer
+  float depth = 0;                       // world z, for ties: larger z is further away
+  uint64_t sequence = 0;                 // collection order, for the last ties
+};
+
+struct DrawList {
+  std::vector<DrawQuad> quads;
+  void Add(DrawQuad quad) {
+    quad.sequence = quads.size();
+    quads.push_back(std::move(quad));
+  }
+};
+
+}  // namespace engine

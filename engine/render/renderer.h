@@ -1,0 +1,40 @@
+// The base of everything drawn in the world: sprites, skeleton meshes and
+// particles. The render system asks each active, enabled renderer for its
+// quads once per frame, and raises OnBecameInvisible on its object when it
+// leaves the view of every camera.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+class Renderer : public Component {
+ public:
+  /// Adds this renderer's quads for this frame.
+  virtual void Collect(DrawList& list) = 0;
+  /// The world-space bounds of what it draws (min, max), for visibility.
+  virtual std::pair<Vector2, Vector2> Bounds() const = 0;
+
+  const std::string& SortingLayerName() const { return _sortingLayerName; }
+  void SetSortingLayerName(std::string name);
+  int SortingLayer() const { return _sortingLayer; }
+  int SortingOrder() const { return _sortingOrder; }
+  void SetSortingOrder(int order) { _sortingOrder = order; }
+  /// Whether it was inside some camera's view in the last rendered frame.
+  bool IsVisible() const { return _visible; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderSystem;
+  std::string _sortingLayerName = "Default";
+  int _sortingLayer = 0;
+  int _sortingOrder = 0;
+  bool _visible = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// Pixels in memory (RGBA, 8 bits a channel, rows top to bottom) and the
+// sprites cut from them. The SDL renderer uploads a texture to the GPU on
+// first draw; the software renderer reads the pixels directly.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct Texture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;  // 0xAARRGGBB, width * height
+  std::string name;              // resource path, for messages
+  /// Backend-owned GPU copy, made on first draw and dropped with the texture.
+  std::shared_ptr<void> gpu;
+};
+
+/// A rectangle of a texture with a pivot, shown at pixelsPerUnit pixels per
+/// world unit (100 for the game's pictures).
+struct Sprite {
+  std::shared_ptr<Texture> texture;
+  int x = 0, y = 0, width = 0, height = 0;  // the rectangle in texture pixels
+  Vector2 pivot{0.5f, 0.5f};                 // fractions of the rectangle, (0, 0) bottom left
+  float pixelsPerUnit = 100;
+
+  /// The size in world units.
+  Vector2 Size() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
+};
+
+}  // namespace engine
