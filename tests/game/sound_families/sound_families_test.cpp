@@ -13,6 +13,12 @@ using namespace game;
 
 namespace {
 
+// The families keep their audio source to themselves; the tests look at it.
+template <class C>
+struct Expose : C {
+  using C::Source;
+};
+
 class SoundFamiliesTest : public test::SoundFixture {};
 
 TEST_F(SoundFamiliesTest, VoicesFollowTheLanguage) {
@@ -21,11 +27,11 @@ TEST_F(SoundFamiliesTest, VoicesFollowTheLanguage) {
   Localization::SetLocal(Local::RUS);
   EXPECT_FLOAT_EQ(VoicesController::Play(Voices::Purple), 1.5f);
   Localization::SetLocal(Local::ENG);
-  EXPECT_TRUE(VoicesController::Source().IsPlaying()) << "a playing clip plays on";
-  EXPECT_EQ(VoicesController::Source().Clip()->Name(), "Voices/RUS/01");
+  EXPECT_TRUE(Expose<VoicesController>::Source().IsPlaying()) << "a playing clip plays on";
+  EXPECT_EQ(Expose<VoicesController>::Source().Clip()->Name(), "Voices/RUS/01");
   EXPECT_FLOAT_EQ(VoicesController::Play(Voices::Purple), 1.0f);
-  EXPECT_EQ(VoicesController::Source().Clip()->Name(), "Voices/ENG/01");
-  EXPECT_EQ(VoicesController::Source().Object().Tag(), "Voice");
+  EXPECT_EQ(Expose<VoicesController>::Source().Clip()->Name(), "Voices/ENG/01");
+  EXPECT_EQ(Expose<VoicesController>::Source().Object().Tag(), "Voice");
 }
 
 TEST_F(SoundFamiliesTest, PathsOfEveryFamily) {
@@ -43,12 +49,12 @@ TEST_F(SoundFamiliesTest, PathsOfEveryFamily) {
   InstrumentSoundController::Play(Instrument::Baraban);
   EXPECT_TRUE(engine::Log::Contains("12"));
   // Six families, six sources, all sounding together.
-  EXPECT_TRUE(VoicesController::Source().IsPlaying());
-  EXPECT_TRUE(AnimalSoundController::Source().IsPlaying());
-  EXPECT_TRUE(NoteSoundController::Source().IsPlaying());
-  EXPECT_TRUE(AdditiveNotesSoundController::Source().IsPlaying());
-  EXPECT_TRUE(ButtonSoundController::Source().IsPlaying());
-  EXPECT_EQ(InstrumentSoundController::Source().Clip()->Name(), "instrument sound/Baraban");
+  EXPECT_TRUE(Expose<VoicesController>::Source().IsPlaying());
+  EXPECT_TRUE(Expose<AnimalSoundController>::Source().IsPlaying());
+  EXPECT_TRUE(Expose<NoteSoundController>::Source().IsPlaying());
+  EXPECT_TRUE(Expose<AdditiveNotesSoundController>::Source().IsPlaying());
+  EXPECT_TRUE(Expose<ButtonSoundController>::Source().IsPlaying());
+  EXPECT_EQ(Expose<InstrumentSoundController>::Source().Clip()->Name(), "instrument sound/Baraban");
 }
 
 TEST_F(SoundFamiliesTest, LanguageChangeLeavesSharedClipsCached) {
@@ -94,7 +100,7 @@ TEST_F(SoundFamiliesTest, AListenerStartsAtTheStoredVolumeAndIgnoresSoundObjects
   EXPECT_FLOAT_EQ(source.Volume(), 0.4f);
 
   float before = ButtonSoundController::Volume();
-  auto& familyObject = ButtonSoundController::Source().Object();
+  auto& familyObject = Expose<ButtonSoundController>::Source().Object();
   size_t handlers = GameSettings::OnVoiceVolumeChange.Count();
   familyObject.AddComponent<VolumeChangeListener>();
   EXPECT_EQ(GameSettings::OnVoiceVolumeChange.Count(), handlers);
