@@ -28,7 +28,7 @@ set(_audio_clips "")
 # rewritten only when its text changed, so editing a line re-speaks only it.
 set(_voice_table "${CMAKE_SOURCE_DIR}/content/voices.tsv")
 execute_process(
-  COMMAND "${Python3_EXECUTABLE}" "${_audio_tools}/voices.py" split
+  COMMAND "${Python3_EXECUTABLE}" -B "${_audio_tools}/voices.py" split
           "${_voice_table}" "${_audio_work}/voices"
   OUTPUT_VARIABLE _voice_clips ERROR_VARIABLE _voice_error RESULT_VARIABLE _voice_status)
 if(NOT _voice_status EQUAL 0)
@@ -41,7 +41,7 @@ foreach(clip IN LISTS _voice_clips)
   set(out "${TOYPHONE_RESOURCE_DIR}/Voices/${clip}.ogg")
   add_custom_command(
     OUTPUT "${out}"
-    COMMAND "${Python3_EXECUTABLE}" "${_audio_tools}/voices.py" render
+    COMMAND "${Python3_EXECUTABLE}" -B "${_audio_tools}/voices.py" render
             "${lang}" "${_audio_work}/voices/${clip}.txt" "${out}"
     DEPENDS "${_audio_work}/voices/${clip}.txt"
             "${_audio_tools}/voices.py" "${_audio_tools}/common.py"
@@ -59,7 +59,7 @@ foreach(score IN LISTS _scores)
   set(out "${TOYPHONE_RESOURCE_DIR}/${rel}")
   add_custom_command(
     OUTPUT "${out}"
-    COMMAND "${Python3_EXECUTABLE}" "${_audio_tools}/score.py"
+    COMMAND "${Python3_EXECUTABLE}" -B "${_audio_tools}/score.py"
             --font "${TOYPHONE_SOUND_FONT}" "${score}" "${out}"
     DEPENDS "${score}" "${TOYPHONE_SOUND_FONT}"
             "${_audio_tools}/score.py" "${_audio_tools}/common.py"
@@ -81,7 +81,7 @@ foreach(recipe IN LISTS _recipes)
   file(MAKE_DIRECTORY "${deps_dir}")
   add_custom_command(
     OUTPUT "${out}"
-    COMMAND "${Python3_EXECUTABLE}" "${_audio_tools}/recipe.py"
+    COMMAND "${Python3_EXECUTABLE}" -B "${_audio_tools}/recipe.py"
             --font "${TOYPHONE_SOUND_FONT}" "${recipe}" "${out}" "${deps}"
     DEPENDS "${recipe}" "${TOYPHONE_SOUND_FONT}" "${_audio_tools}/recipe.py"
             "${_audio_tools}/score.py" "${_audio_tools}/common.py"
@@ -96,7 +96,7 @@ add_dependencies(resources audio_resources)
 
 # Measures every built clip: lengths, clipping, clicks at the edges, loop seams.
 add_custom_target(audio_check
-  COMMAND "${Python3_EXECUTABLE}" "${_audio_tools}/check.py" "${TOYPHONE_RESOURCE_DIR}"
+  COMMAND "${Python3_EXECUTABLE}" -B "${_audio_tools}/check.py" "${TOYPHONE_RESOURCE_DIR}"
   USES_TERMINAL
   VERBATIM)
 add_dependencies(audio_check audio_resources)

@@ -14,8 +14,8 @@ from dataclasses import dataclass
 
 RATE = 22050
 VORBIS_QUALITY = "4"
-# Below this level a clip's head and tail count as silence.
-SILENCE_DB = "-50d"
+# Below this level under a clip's peak, its head and tail count as silence.
+SILENCE_DB = "-55d"
 
 
 class ContentError(Exception):
@@ -98,7 +98,7 @@ def finish(wav, out, loudness_name, trim=True):
     with tempfile.TemporaryDirectory(prefix="toyphone-audio-") as tmp:
         staged = os.path.join(tmp, "staged.wav")
         sox(wav, *FLOAT_WAV, staged, "remix", "-", "rate", "-v", str(RATE),
-            *(TRIM_SILENCE if trim else []))
+            *(["gain", "-n", "-1", *TRIM_SILENCE] if trim else []))
         level = stats(staged)
         if level["peak"] == float("-inf"):
             raise ContentError(f"{out}: the clip is silent")

@@ -13,7 +13,8 @@ import tempfile
 from dataclasses import dataclass, field
 from fractions import Fraction
 
-from common import FLOAT_WAV, RATE, ContentError, finish, loudness, main_guard, run, sox
+from common import (FLOAT_WAV, RATE, ContentError, finish, loop_crossfade, loudness,
+                    main_guard, run, sox)
 
 TICKS_PER_BEAT = 480
 DRUM_CHANNEL = 9
@@ -297,13 +298,19 @@ def sound_font(path):
     return path
 
 
+# A loop's head is faded in over this many seconds from the sound that
+# follows its end, so the join is exact whatever the synthesiser's timing.
+LOOP_OVERLAP = 0.05
+
+
 def render(score, font, wav):
-    """Plays SCORE into WAV (mono float, 22050 Hz) shaped as the clip: a loop
-    is exactly one pass long and starts with the previous pass's ringing, so
-    it joins itself without a seam; anything else keeps its tail and fades."""
+    """Plays SCORE into WAV (mono float, 22050 Hz) shaped as the clip. A loop
+    is the middle of three passes, so it starts with the previous pass's
+    ringing and its end leads on into its head; anything else keeps its
+    tail and fades out."""
     length = score.length()
     if score.loop:
-        passes, end_beat = 2, 2 * length
+        passes, end_beat = 3, 3 * length
     else:
         passes, end_beat = 1, length + score.tail * score.tempo / 60
     with tempfile.TemporaryDirectory(prefix="toyphone-score-") as tmp:
@@ -315,11 +322,13 @@ def render(score, font, wav):
              "-O", "float", "-T", "wav", "-F", played, sound_font(font), song])
         if score.loop:
             first = round(score.seconds(length) * RATE)
-            shape = ["trim", f"{first}s", f"{first}s"]
+            middle = os.path.join(tmp, "middle.wav")
+            sox(played, *FLOAT_WAV, middle, "remix", "-", "trim", f"{first}s")
+            loop_crossfade(middle, wav, first / RATE, LOOP_OVERLAP)
         else:
-            shape = ["trim", "0", f"{float(score.seconds(end_beat)):.4f}",
-                     "reverse", "fade", "h", f"{float(score.fade):.4f}", "reverse"]
-        sox(played, *FLOAT_WAV, wav, "remix", "-", *shape)
+            sox(played, *FLOAT_WAV, wav, "remix", "-",
+                "trim", "0", f"{float(score.seconds(end_beat)):.4f}",
+                "reverse", "fade", "h", f"{float(score.fade):.4f}", "reverse")
 
 
 def main(argv):
