@@ -39,7 +39,7 @@ LOUDNESS = {
     "tune": Loudness(-20.0, -2.0),
     "effect": Loudness(-21.0, -3.0),
     "background": Loudness(-27.0, -8.0),
-    "click": Loudness(-30.0, -12.0),
+    "click": Loudness(-26.0, -8.0),
 }
 
 
