@@ -192,8 +192,11 @@ def render(recipe, font, out):
 
 
 def write_depfile(recipe, out, depfile):
-    """Names the scores a recipe plays, so changing one rebuilds the clip."""
-    used = [score_path(recipe, layer) for layer in recipe.layers if layer.source[0] == "score"]
+    """Names the scores a recipe plays, so changing one rebuilds the clip. The
+    recipe itself is always listed: a depfile without inputs counts as
+    missing, which would rebuild the clip every time."""
+    used = [os.path.abspath(recipe.path)]
+    used += [score_path(recipe, layer) for layer in recipe.layers if layer.source[0] == "score"]
     escape = lambda path: path.replace("\\", "\\\\").replace(" ", "\\ ")
     with open(depfile, "w", encoding="utf-8") as target:
         target.write(f"{escape(os.path.abspath(out))}: {' '.join(map(escape, used))}\n")
