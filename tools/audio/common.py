@@ -50,6 +50,16 @@ def loudness(name, where):
     return name
 
 
+def source_lines(path):
+    """The lines of a content file with their place, "PATH:LINE", for messages."""
+    try:
+        with open(path, encoding="utf-8") as source:
+            lines = source.read().splitlines()
+    except OSError as error:
+        raise ContentError(f"{path}: {error.strerror}")
+    return [(f"{path}:{number}", line) for number, line in enumerate(lines, 1)]
+
+
 def run(args, stdin_text=None):
     """Runs one program; its failure becomes a ContentError with its message."""
     try:
@@ -61,6 +71,13 @@ def run(args, stdin_text=None):
         tail = " ".join(done.stderr.strip().splitlines()[-3:])
         raise ContentError(f"{args[0]} failed ({done.returncode}): {tail}")
     return done
+
+
+def speak(voice, pitch, rate, text, wav):
+    """espeak-ng says TEXT into WAV; the text goes in on stdin, so nothing in
+    it is read as an option."""
+    run(["espeak-ng", "-v", voice, "-p", str(pitch), "-s", str(rate), "--stdin", "-w", wav],
+        stdin_text=text)
 
 
 def sox(*args):

@@ -12,7 +12,7 @@ from dataclasses import dataclass, field
 
 import score as scores
 from common import (FLOAT_WAV, RATE, ContentError, finish, loop_crossfade, loudness,
-                    main_guard, run, sox)
+                    main_guard, source_lines, sox, speak)
 
 # The sox effects a recipe may use: those that shape sound, none that read or
 # write files of their own.
@@ -107,14 +107,8 @@ def read_layer(words, where):
 
 
 def parse(path):
-    try:
-        with open(path, encoding="utf-8") as source:
-            lines = source.read().splitlines()
-    except OSError as error:
-        raise ContentError(f"{path}: {error.strerror}")
     recipe = Recipe(path=path)
-    for line_no, line in enumerate(lines, 1):
-        where = f"{path}:{line_no}"
+    for where, line in source_lines(path):
         if line.lstrip().startswith("#"):
             continue
         words = tokens(line, where)
@@ -160,9 +154,7 @@ def render_layer(recipe, layer, font, tmp, index):
         return shaped
     raw = os.path.join(tmp, f"raw{index}.wav")
     if kind == "speak":
-        voice, pitch, rate, text = args
-        run(["espeak-ng", "-v", voice, "-p", pitch, "-s", rate, "--stdin", "-w", raw],
-            stdin_text=text)
+        speak(*args, raw)
     else:
         scores.render(scores.parse(score_path(recipe, layer)), font, raw)
     sox(raw, *FLOAT_WAV, shaped, "remix", "-", "rate", "-v", str(RATE), *effects)

@@ -14,7 +14,7 @@ from dataclasses import dataclass, field
 from fractions import Fraction
 
 from common import (FLOAT_WAV, RATE, ContentError, finish, loop_crossfade, loudness,
-                    main_guard, run, sox)
+                    main_guard, run, source_lines, sox)
 
 TICKS_PER_BEAT = 480
 DRUM_CHANNEL = 9
@@ -181,14 +181,8 @@ def read_part(words, where):
 
 
 def parse(path):
-    try:
-        with open(path, encoding="utf-8") as source:
-            lines = source.read().splitlines()
-    except OSError as error:
-        raise ContentError(f"{path}: {error.strerror}")
     score, reader = Score(path=path), None
-    for line_no, line in enumerate(lines, 1):
-        where = f"{path}:{line_no}"
+    for where, line in source_lines(path):
         words = []
         for word in line.split():
             if word.startswith("#"):

@@ -12,7 +12,7 @@ import sys
 import tempfile
 from dataclasses import dataclass
 
-from common import FLOAT_WAV, ContentError, finish, main_guard, run, sox
+from common import FLOAT_WAV, ContentError, finish, main_guard, source_lines, sox, speak
 
 
 @dataclass(frozen=True)
@@ -39,16 +39,10 @@ KEY = re.compile(r"^[A-Z][A-Za-z]*$")
 
 def read_table(path):
     """The table's rows as (number, key, texts...), checked."""
-    try:
-        with open(path, encoding="utf-8") as table:
-            lines = table.read().splitlines()
-    except OSError as error:
-        raise ContentError(f"{path}: {error.strerror}")
     rows = []
-    for line_no, line in enumerate(lines, 1):
+    for where, line in source_lines(path):
         if not line.strip() or line.startswith("#"):
             continue
-        where = f"{path}:{line_no}"
         fields = line.split("\t")
         if len(fields) != COLUMNS:
             raise ContentError(f"{where}: {len(fields)} tab-separated columns, expected {COLUMNS}")
@@ -98,8 +92,7 @@ def render(lang, text_file, out):
         text = source.read().strip()
     with tempfile.TemporaryDirectory(prefix="toyphone-voice-") as tmp:
         spoken = os.path.join(tmp, "spoken.wav")
-        run(["espeak-ng", "-v", speaker.voice, "-p", str(speaker.pitch),
-             "-s", str(speaker.rate), "--stdin", "-w", spoken], stdin_text=text)
+        speak(speaker.voice, speaker.pitch, speaker.rate, text, spoken)
         # The synthesiser's rumble and hiss carry no speech; a toddler's
         # speaker only muddies them.
         shaped = os.path.join(tmp, "shaped.wav")
