@@ -100,6 +100,8 @@ def read_layer(words, where):
         raise ContentError(f"{where}: synth SECONDS TYPE...")
     if options["repeat"] < 1 or options["at"] < 0 or options["every"] < 0:
         raise ContentError(f"{where}: at, every and repeat must be positive")
+    if options["gain"] > 6:
+        raise ContentError(f"{where}: a layer's gain goes up to 6 dB, the headroom it has")
     return Layer(where=where, source=source,
                  effects=[word for effect in segments[1:] for word in effect],
                  at=options["at"], gain=options["gain"], repeat=int(options["repeat"]),
@@ -145,7 +147,14 @@ LEVELLED = ["gain", "-n", "-6"]
 
 def render_layer(recipe, layer, font, tmp, index):
     """The layer's sound, shaped by its effects, as a mono float WAV at the
-    common layer level."""
+    common layer level; a failure names the layer's line."""
+    try:
+        return shape_layer(recipe, layer, font, tmp, index)
+    except ContentError as error:
+        raise ContentError(f"{layer.where}: {error}")
+
+
+def shape_layer(recipe, layer, font, tmp, index):
     shaped = os.path.join(tmp, f"layer{index}.wav")
     kind, args = layer.source[0], layer.source[1:]
     effects = [*HEADROOM, *layer.effects, *LEVELLED]

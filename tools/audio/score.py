@@ -8,7 +8,6 @@ sox cuts, fades and finishes the clip.
 import os
 import re
 import struct
-import sys
 import tempfile
 from dataclasses import dataclass, field
 from fractions import Fraction
@@ -86,6 +85,9 @@ def number(text, where, what):
 def key_of(name, part, where):
     """The MIDI key of a note name (C4 = 60, H = B), a drum name or nNN."""
     if name in DRUMS:
+        if part.channel != DRUM_CHANNEL:
+            raise ContentError(f"{where}: drum '{name}' in part '{part.name}', which is not "
+                               f"on the drum channel {DRUM_CHANNEL}")
         return DRUMS[name]
     if re.fullmatch(r"n\d{1,3}", name):
         key = int(name[1:])
@@ -124,6 +126,8 @@ class PartReader:
         elif re.fullmatch(r"\]x\d+", token):
             if not self.groups:
                 raise ContentError(f"{where}: '{token}' closes no '['")
+            if int(token[2:]) < 1:
+                raise ContentError(f"{where}: '{token}' repeats nothing")
             start, first = self.groups.pop()
             body, span = part.notes[first:], part.length - start
             for copy in range(1, int(token[2:])):
