@@ -89,6 +89,7 @@ void ShapeBuilder::AddConvex(const std::vector<Vector2>& placed) {
 }
 
 void ShapeBuilder::Polygon(const std::vector<Vector2>& points) {
+  if (points.empty()) return;  // not given yet
   std::vector<Vector2> ring = Clean(points);
   if (ring.size() < 3 || std::abs(SignedArea2(ring)) < kMinArea2) {
     Log::Warning(_who + ": its points enclose no area; it has no shape");
@@ -114,6 +115,7 @@ void ShapeBuilder::Add(const b2Shape& shape) {
 }
 
 void ShapeBuilder::Edges(const std::vector<Vector2>& points) {
+  if (points.empty()) return;  // not given yet
   size_t before = _made.size();
   for (size_t i = 1; i < points.size(); ++i) {
     Vector2 a = Place(points[i - 1]), b = Place(points[i]);

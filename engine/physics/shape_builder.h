@@ -26,7 +26,8 @@ class ShapeBuilder {
 
   void Box(Vector2 size);
   void Circle(float radius);
-  /// A simple outline, convex or not, in either winding.
+  /// A simple outline, convex or not, in either winding. For this and
+  /// Edges an empty list (not given yet) makes nothing and logs nothing.
   void Polygon(const std::vector<Vector2>& points);
   /// Two-sided segments between consecutive points.
   void Edges(const std::vector<Vector2>& points);
