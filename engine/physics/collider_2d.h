@@ -67,12 +67,12 @@ class Collider2D : public Component {
   float _bounciness = 0;
   float _density = 1;
 
-  PhysicsSystem* _system = nullptr;   // set while enabled under a physics system
-  b2Body* _body = nullptr;            // the rigid body's, or its own static one
+  PhysicsSystem* _system = nullptr;  // set while enabled under a physics system
+  b2Body* _body = nullptr;           // the rigid body's, or its own static one
   bool _ownsBody = false;
   std::vector<b2Fixture*> _fixtures;
-  uint64_t _sequence = 0;             // when it was first enabled, for "latest made"
-  BodyPose _synced;                   // its own body's pose at the last sync
+  uint64_t _sequence = 0;  // when it was first enabled, for "latest made"
+  BodyPose _synced;        // its own body's pose at the last sync
 };
 
 }  // namespace engine

@@ -4,11 +4,6 @@
 
 namespace engine {
 
-void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
-  _points = std::move(points);
-  Rebuild();
-}
-
 void EdgeCollider2D::AddShapes(ShapeBuilder& builder) const { builder.Edges(_points); }
 
 }  // namespace engine

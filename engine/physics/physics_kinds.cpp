@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody_2d.h"
 
 namespace engine {
+
 void RegisterPhysicsKinds() {
   // The fields every collider kind shares live on Collider2D, so each member
   // pointer is given as one of the kind's own.
@@ -31,9 +32,13 @@ void RegisterPhysicsKinds() {
   KindBuilder<CircleCollider2D> circle("CircleCollider2D");
   WithColliderFields(circle).Field("radius", &CircleCollider2D::_radius).Register();
   KindBuilder<PolygonCollider2D> polygon("PolygonCollider2D");
-  WithColliderFields(polygon).Field("points", &PolygonCollider2D::_points).Register();
+  WithColliderFields(polygon)
+      .Field("points", static_cast<std::vector<Vector2> PolygonCollider2D::*>(&PolygonCollider2D::_points))
+      .Register();
   KindBuilder<EdgeCollider2D> edge("EdgeCollider2D");
-  WithColliderFields(edge).Field("points", &EdgeCollider2D::_points).Register();
+  WithColliderFields(edge)
+      .Field("points", static_cast<std::vector<Vector2> EdgeCollider2D::*>(&EdgeCollider2D::_points))
+      .Register();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_system.h"
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 #include "engine/core/scene_object.h"
@@ -19,9 +20,7 @@ constexpr int kPositionIterations = 3;
 // Frame durations are sums of floats; a step owed by less than this is owed.
 constexpr double kStepTolerance = 1e-6;
 
-Collider2D* ColliderOf(b2Fixture* fixture) {
-  return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
+Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
 
 bool IsLive(const Collider2D* collider) { return collider && collider->IsActiveAndEnabled(); }
 
@@ -61,7 +60,8 @@ class PhysicsSystem::ContactQueue : public b2ContactListener {
 };
 
 PhysicsSystem::PhysicsSystem()
-    : _world(std::make_unique<b2World>(b2Vec2{0, -9.81f * kMetresPerUnit})), _contacts(std::make_unique<ContactQueue>()) {
+    : _world(std::make_unique<b2World>(b2Vec2{0, -9.81f * kMetresPerUnit})),
+      _contacts(std::make_unique<ContactQueue>()) {
   _world->SetContactListener(_contacts.get());
 }
 

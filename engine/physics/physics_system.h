@@ -6,7 +6,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -14,7 +13,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
 
 class b2World;
 

@@ -4,11 +4,6 @@
 
 namespace engine {
 
-void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
-  _points = std::move(points);
-  Rebuild();
-}
-
 void PolygonCollider2D::AddShapes(ShapeBuilder& builder) const { builder.Polygon(_points); }
 
 }  // namespace engine

@@ -21,8 +21,8 @@ class ShapeBuilder {
   /// `material` carries friction, bounciness, density, the trigger flag and
   /// the user data; every fixture made is appended to `made`. `who` names
   /// the collider in log lines.
-  ShapeBuilder(b2Body& body, const b2FixtureDef& material, Vector2 offset, Vector2 scale,
-               std::vector<b2Fixture*>& made, std::string who);
+  ShapeBuilder(b2Body& body, const b2FixtureDef& material, Vector2 offset, Vector2 scale, std::vector<b2Fixture*>& made,
+               std::string who);
 
   void Box(Vector2 size);
   void Circle(float radius);

@@ -22,7 +22,8 @@ void CallBinding(const Binding& binding, const Argument& argument, const Compone
   }
   Guard(
       [&] {
-        if (!component->Call(binding.operation, argument)) Log::Error(where() + ": " + binding.kind + " has no such operation");
+        if (!component->Call(binding.operation, argument))
+          Log::Error(where() + ": " + binding.kind + " has no such operation");
       },
       where);
 }

@@ -114,7 +114,8 @@ InputRouter::UiHit InputRouter::Raycast(Vector2 view) {
 std::vector<Canvas*> InputRouter::CanvasesInOrder() const {
   std::vector<std::pair<std::pair<int, std::vector<size_t>>, Canvas*>> keyed;
   for (Canvas* canvas : _canvases) {
-    if (canvas->IsActiveAndEnabled()) keyed.push_back({{canvas->SortingOrder(), HierarchyKey(canvas->Object())}, canvas});
+    if (canvas->IsActiveAndEnabled())
+      keyed.push_back({{canvas->SortingOrder(), HierarchyKey(canvas->Object())}, canvas});
   }
   std::sort(keyed.begin(), keyed.end());
   std::vector<Canvas*> ordered;

@@ -70,7 +70,7 @@ class RectTransform : public Component {
   Vector2 _pivot{0.5f, 0.5f};
   Vector2 _anchoredPosition;
   Vector2 _sizeDelta{100, 100};
-  Vector2 _written;       // the local position it last wrote
+  Vector2 _written;        // the local position it last wrote
   bool _adopting = false;  // from Awake on: before it, the fields win
 };
 

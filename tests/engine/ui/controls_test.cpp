@@ -98,9 +98,9 @@ TEST_F(ControlsTest, BindingsCallTheTargetsOperationWithTheirArgument) {
   engine::Button& button = ButtonOn("Button4", {{0, 0}, {100, 100}});
   button.Bindings().push_back({&controller, "Spy", "Count", 4});
   button.Bindings().push_back({&controller, "Spy", "Ping", {}});
-  button.Bindings().push_back({&controller, "Nothing", "Ping", {}});   // broken: no such kind
+  button.Bindings().push_back({&controller, "Nothing", "Ping", {}});                // broken: no such kind
   button.Bindings().push_back({&controller, "Spy", "Count", std::string("four")});  // broken: a text
-  button.Bindings().push_back({&controller, "Spy", "Count", 2.0f});   // a float for an int
+  button.Bindings().push_back({&controller, "Spy", "Count", 2.0f});                 // a float for an int
   int clicked = 0;
   button.OnClick().Subscribe(&clicked, [&] { ++clicked; });
   Tap({50, 50});

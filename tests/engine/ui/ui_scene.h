@@ -24,8 +24,13 @@ class UiScene : public ::testing::Test {
     canvasObject = &engine::CreateObject("Canvas");
     canvas = &canvasObject->AddComponent<engine::Canvas>();
     // The stage camera: 100 pixels per unit, centred on the view.
-    router.SetWorldCamera([](engine::Vector2 v) { return engine::Vector2{(v.x - 360) / 100, (640 - v.y) / 100}; },
-                          [](engine::Vector2 w) { return engine::Vector2{w.x * 100 + 360, 640 - w.y * 100}; });
+    router.SetWorldCamera(
+        [](engine::Vector2 v) {
+          return engine::Vector2{(v.x - 360) / 100, (640 - v.y) / 100};
+        },
+        [](engine::Vector2 w) {
+          return engine::Vector2{w.x * 100 + 360, 640 - w.y * 100};
+        });
   }
 
   /// A centred-anchor UI object under `parent` (the canvas by default)
