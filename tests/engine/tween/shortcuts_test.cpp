@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tween_manager.h"
 #include "tween_fixture.h"
@@ -24,4 +25,12 @@ TEST_F(TweenTest, TransformShortcutsEndOnTheirValuesAndTargetTheTransform) {
   engine.RunFrame(0.25f);
   EXPECT_EQ(engine::CompleteTweens(t, true), 1);
   EXPECT_EQ(t.LocalPosition(), (Vector3{-1, 0, 3}));
+}
+
+TEST_F(TweenTest, VolumeFadesOnTheSource) {
+  auto& source = engine::CreateObject("Music").AddComponent<engine::AudioSource>();
+  source.SetVolume(1);
+  engine::FadeVolume(source, 0.25f, 0.6f);
+  RunUntil(0.6, 0.2f);
+  EXPECT_EQ(source.Volume(), 0.25f);
 }
