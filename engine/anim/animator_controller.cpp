@@ -1,13 +1,13 @@
 #include "engine/anim/animator_controller.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/resources.h"
 
 namespace engine {
 namespace {
@@ -103,12 +103,6 @@ AnimatorState ReadState(const std::string& name, const json& j) {
   return state;
 }
 
-/// The resource root: TOYPHONE_RESOURCES, else "resources" beside the working folder.
-std::filesystem::path ResourceRoot() {
-  const char* root = std::getenv("TOYPHONE_RESOURCES");
-  return root && *root ? std::filesystem::path(root) : std::filesystem::path("resources");
-}
-
 }  // namespace
 
 std::array<float, 4> AnimationTrack::Sample(float time) const {
@@ -174,10 +168,8 @@ int AnimatorController::TriggerState(const std::string& trigger) const {
 }
 
 std::shared_ptr<AnimatorController> AssetLoader<AnimatorController>::Load(const std::string& resourcePath) {
-  std::filesystem::path file = ResourceRoot() / (resourcePath + ".json");
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return nullptr;
-  return AnimatorController::LoadFile(file);
+  std::optional<std::filesystem::path> file = ResourcePath(resourcePath, {".json"});
+  return file ? AnimatorController::LoadFile(*file) : nullptr;
 }
 
 }  // namespace engine

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/anim_kinds.h"
@@ -13,6 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/kind_builder.h"
+#include "engine/platform/resources.h"
+#include "engine/platform/temp_folder.h"  // the platform tests' temporary folder
 
 namespace {
 
@@ -26,12 +24,11 @@ class FileContext : public engine::BindContext {
 }  // namespace
 
 TEST(AnimKinds, AnAnimatorReadsItsControllerAndSpeedFromASceneFile) {
-  auto root = std::filesystem::temp_directory_path() / ("anim_kinds_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(root / "anim");
-  std::ofstream(root / "anim" / "wiggle.json") << R"({"default": "A", "states": {"A": {"tracks": [
-      {"path": "", "property": "position", "keys": [{"time": 0, "value": [0, 0]}, {"time": 1, "value": [4, 0]}]}]}}})";
-  std::ofstream(root / "anim" / "broken.json") << "{ not json";
-  ::setenv("TOYPHONE_RESOURCES", root.c_str(), 1);
+  test::TempFolder root;
+  root.Write("anim/wiggle.json", R"({"default": "A", "states": {"A": {"tracks": [
+      {"path": "", "property": "position", "keys": [{"time": 0, "value": [0, 0]}, {"time": 1, "value": [4, 0]}]}]}}})");
+  root.Write("anim/broken.json", "{ not json");
+  engine::SetResourceRoot(root.Path());
 
   engine::RegisterAnimKinds();
   const engine::ComponentKind* kind = engine::KindRegistry::Instance().Find("Animator");
@@ -50,5 +47,4 @@ TEST(AnimKinds, AnAnimatorReadsItsControllerAndSpeedFromASceneFile) {
   EXPECT_THROW(kind->FindField("controller")->read(animator, "anim/missing", context), std::runtime_error);
   EXPECT_EQ(engine::AssetLoader<engine::AnimatorController>::Load("anim/broken"), nullptr);
   EXPECT_TRUE(engine::Log::Contains("broken.json: not valid JSON", engine::LogLevel::Error));
-  std::filesystem::remove_all(root);
 }
