@@ -1,5 +1,7 @@
 #include "engine/tween/shortcuts.h"
 
+#include <functional>
+
 #include "engine/audio/audio_source.h"
 
 // The renderer and UI classes are written alongside this module; their
@@ -19,91 +21,68 @@ namespace {
 
 // The lambdas hold raw pointers: a tween calls them only while its target lives.
 
-/// A tween of what `read` takes out of `owner` and `write` puts back.
-template <Tweenable T, class Owner, class Read, class Write>
-Tween ToMember(Owner& owner, Read read, Write write, T end, float seconds) {
+/// A tween of what `get` reads from `owner` and `set` writes.
+template <Tweenable T, class Owner, class Get, class Set>
+Tween ToMember(Owner& owner, Get get, Set set, T end, float seconds) {
   Owner* o = &owner;
-  return To<T>(owner, [o, read] { return read(*o); }, [o, write](T v) { write(*o, v); }, end, seconds);
+  return To<T>(owner, [o, get] { return std::invoke(get, *o); }, [o, set](T v) { std::invoke(set, *o, v); }, end,
+               seconds);
 }
 
-template <class Painted>
-Tween FadeAlphaOf(Painted& painted, float end, float seconds) {
-  return ToMember<float>(
-      painted, [](Painted& p) { return p.Color().a; },
-      [](Painted& p, float a) {
-        engine::Color c = p.Color();
-        c.a = a;
-        p.SetColor(c);
+/// A tween of one float `part` of what `get` reads and `set` writes; the
+/// other parts keep whatever they are at each step.
+template <class Owner, class Whole, class Get, class Set>
+Tween ToPart(Owner& owner, Get get, Set set, float Whole::*part, float end, float seconds) {
+  Owner* o = &owner;
+  return To<float>(
+      owner, [o, get, part] { return Whole(std::invoke(get, *o)).*part; },
+      [o, get, set, part](float v) {
+        Whole whole = std::invoke(get, *o);
+        whole.*part = v;
+        std::invoke(set, *o, whole);
       },
       end, seconds);
-}
-
-template <class Painted>
-Tween FadeColorOf(Painted& painted, Color end, float seconds) {
-  return ToMember<Color>(
-      painted, [](Painted& p) { return p.Color(); }, [](Painted& p, engine::Color c) { p.SetColor(c); }, end, seconds);
 }
 
 }  // namespace
 
 Tween ScaleTo(Transform& transform, Vector3 end, float seconds) {
-  return ToMember<Vector3>(
-      transform, [](Transform& t) { return t.LocalScale(); }, [](Transform& t, Vector3 v) { t.SetLocalScale(v); },
-      end, seconds);
+  return ToMember(transform, &Transform::LocalScale, &Transform::SetLocalScale, end, seconds);
 }
 
 Tween MoveY(Transform& transform, float worldY, float seconds) {
-  return ToMember<float>(
-      transform, [](Transform& t) { return t.Position().y; },
-      [](Transform& t, float y) {
-        Vector3 p = t.Position();
-        p.y = y;
-        t.SetPosition(p);
-      },
-      worldY, seconds);
+  return ToPart(transform, &Transform::Position, &Transform::SetPosition, &Vector3::y, worldY, seconds);
 }
 
 Tween LocalMoveTo(Transform& transform, Vector3 end, float seconds) {
-  return ToMember<Vector3>(
-      transform, [](Transform& t) { return t.LocalPosition(); },
-      [](Transform& t, Vector3 v) { t.SetLocalPosition(v); }, end, seconds);
+  return ToMember(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, end, seconds);
 }
 
 Tween FadeVolume(AudioSource& source, float end, float seconds) {
-  return ToMember<float>(
-      source, [](AudioSource& s) { return s.Volume(); }, [](AudioSource& s, float v) { s.SetVolume(v); }, end,
-      seconds);
+  return ToMember(source, &AudioSource::Volume, &AudioSource::SetVolume, end, seconds);
 }
 
 #ifdef TOYPHONE_HAS_SPRITE_RENDERER
-Tween FadeAlpha(SpriteRenderer& renderer, float end, float seconds) { return FadeAlphaOf(renderer, end, seconds); }
-Tween FadeColor(SpriteRenderer& renderer, Color end, float seconds) { return FadeColorOf(renderer, end, seconds); }
+Tween FadeAlpha(SpriteRenderer& renderer, float end, float seconds) {
+  return ToPart(renderer, &SpriteRenderer::Color, &SpriteRenderer::SetColor, &Color::a, end, seconds);
+}
+Tween FadeColor(SpriteRenderer& renderer, Color end, float seconds) {
+  return ToMember(renderer, &SpriteRenderer::Color, &SpriteRenderer::SetColor, end, seconds);
+}
 #endif
 
 #ifdef TOYPHONE_HAS_UI
-Tween FadeAlpha(Image& image, float end, float seconds) { return FadeAlphaOf(image, end, seconds); }
-Tween FadeColor(Image& image, Color end, float seconds) { return FadeColorOf(image, end, seconds); }
-
-Tween AnchoredX(RectTransform& rect, float x, float seconds) {
-  return ToMember<float>(
-      rect, [](RectTransform& r) { return r.AnchoredPosition().x; },
-      [](RectTransform& r, float v) {
-        Vector2 p = r.AnchoredPosition();
-        p.x = v;
-        r.SetAnchoredPosition(p);
-      },
-      x, seconds);
+Tween FadeAlpha(Image& image, float end, float seconds) {
+  return ToPart(image, &Image::Color, &Image::SetColor, &Color::a, end, seconds);
 }
-
+Tween FadeColor(Image& image, Color end, float seconds) {
+  return ToMember(image, &Image::Color, &Image::SetColor, end, seconds);
+}
+Tween AnchoredX(RectTransform& rect, float x, float seconds) {
+  return ToPart(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, &Vector2::x, x, seconds);
+}
 Tween AnchoredY(RectTransform& rect, float y, float seconds) {
-  return ToMember<float>(
-      rect, [](RectTransform& r) { return r.AnchoredPosition().y; },
-      [](RectTransform& r, float v) {
-        Vector2 p = r.AnchoredPosition();
-        p.y = v;
-        r.SetAnchoredPosition(p);
-      },
-      y, seconds);
+  return ToPart(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, &Vector2::y, y, seconds);
 }
 #endif
 
