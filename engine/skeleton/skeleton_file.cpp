@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -140,8 +141,8 @@ class FileReader {
     return value;
   }
 
-  const json& Object(const json& value, const char* what) const {
-    if (!value.is_object()) Fail(std::string(what) + " must be an object");
+  const json& Object(const json& value, const std::string& what) const {
+    if (!value.is_object()) Fail(what + " must be an object");
     return value;
   }
 
@@ -157,48 +158,60 @@ class FileReader {
     return i;
   }
 
-  void ReadBones(const json& bones) {
-    List(bones, "bones");
-    if (bones.empty()) Fail("\"bones\" is empty: a skeleton needs a root bone");
-    for (size_t i = 0; i < bones.size(); ++i) {
-      Scope scope(*this, "bone " + std::to_string(i));
-      const json& b = Object(bones[i], "a bone");
-      BoneData bone;
-      bone.name = Need<std::string>(b, "name");
-      scope.Rename("bone " + Quoted(bone.name));
-      OnlyKeys(b, {"name", "parent", "x", "y", "rotation", "scaleX", "scaleY"});
-      if (_data->FindBoneIndex(bone.name) >= 0) Fail("a second bone of that name");
-      if (b.contains("parent") && !b["parent"].is_null()) {
-        std::string parent = As<std::string>(b["parent"], "parent");
-        bone.parent = _data->FindBoneIndex(parent);
-        if (bone.parent < 0) Fail("unknown parent " + Quoted(parent) + " (parents come before their children)");
-      }
-      bone.x = Get(b, "x", 0.0f);
-      bone.y = Get(b, "y", 0.0f);
-      bone.rotation = Get(b, "rotation", 0.0f);
-      bone.scaleX = Get(b, "scaleX", 1.0f);
-      bone.scaleY = Get(b, "scaleY", 1.0f);
-      _data->bones.push_back(std::move(bone));
+  /// Reads a list of elements with unique names, each an object of `keys`;
+  /// its messages say "bone 'arm'" (or "bone 3" before the name is known).
+  template <class Read>
+  void ReadNamed(const json& list, const char* listKey, const std::string& kind,
+                 const std::vector<std::string_view>& keys, const std::function<bool(const std::string&)>& taken,
+                 Read read) {
+    List(list, listKey);
+    for (size_t i = 0; i < list.size(); ++i) {
+      Scope scope(*this, kind + " " + std::to_string(i));
+      const json& item = Object(list[i], "a " + kind);
+      std::string name = Need<std::string>(item, "name");
+      scope.Rename(kind + " " + Quoted(name));
+      OnlyKeys(item, keys);
+      if (taken(name)) Fail("a second " + kind + " of that name");
+      read(std::move(name), item);
     }
   }
 
+  void ReadBones(const json& bones) {
+    if (bones.is_array() && bones.empty()) Fail("\"bones\" is empty: a skeleton needs a root bone");
+    ReadNamed(
+        bones, "bones", "bone", {"name", "parent", "x", "y", "rotation", "scaleX", "scaleY"},
+        [&](const std::string& name) { return _data->FindBoneIndex(name) >= 0; },
+        [&](std::string name, const json& b) {
+          BoneData bone;
+          bone.name = std::move(name);
+          if (b.contains("parent") && !b["parent"].is_null()) {
+            std::string parent = As<std::string>(b["parent"], "parent");
+            bone.parent = _data->FindBoneIndex(parent);
+            if (bone.parent < 0) Fail("unknown parent " + Quoted(parent) + " (parents come before their children)");
+          }
+          bone.x = Get(b, "x", 0.0f);
+          bone.y = Get(b, "y", 0.0f);
+          bone.rotation = Get(b, "rotation", 0.0f);
+          bone.scaleX = Get(b, "scaleX", 1.0f);
+          bone.scaleY = Get(b, "scaleY", 1.0f);
+          _data->bones.push_back(std::move(bone));
+        });
+  }
+
   void ReadSlots(const json& slots) {
-    List(slots, "slots");
-    for (size_t i = 0; i < slots.size(); ++i) {
-      Scope scope(*this, "slot " + std::to_string(i));
-      const json& s = Object(slots[i], "a slot");
-      SlotData slot;
-      slot.name = Need<std::string>(s, "name");
-      scope.Rename("slot " + Quoted(slot.name));
-      OnlyKeys(s, {"name", "bone", "color", "attachment"});
-      if (_data->FindSlotIndex(slot.name) >= 0) Fail("a second slot of that name");
-      slot.bone = BoneIndex(Need<std::string>(s, "bone"));
-      slot.color = Get(s, "color", Color::White());
-      if (s.contains("attachment") && !s["attachment"].is_null()) {
-        slot.attachment = As<std::string>(s["attachment"], "attachment");
-      }
-      _data->slots.push_back(std::move(slot));
-    }
+    ReadNamed(
+        slots, "slots", "slot", {"name", "bone", "color", "attachment"},
+        [&](const std::string& name) { return _data->FindSlotIndex(name) >= 0; },
+        [&](std::string name, const json& s) {
+          SlotData slot;
+          slot.name = std::move(name);
+          slot.bone = BoneIndex(Need<std::string>(s, "bone"));
+          slot.color = Get(s, "color", Color::White());
+          if (s.contains("attachment") && !s["attachment"].is_null()) {
+            slot.attachment = As<std::string>(s["attachment"], "attachment");
+          }
+          _data->slots.push_back(std::move(slot));
+        });
   }
 
   void ReadSkins(const json& skins) {
@@ -290,29 +303,25 @@ class FileReader {
   }
 
   void ReadAnimations(const json& animations) {
-    List(animations, "animations");
-    for (size_t i = 0; i < animations.size(); ++i) {
-      Scope scope(*this, "animation " + std::to_string(i));
-      const json& a = Object(animations[i], "an animation");
-      AnimationData animation;
-      animation.name = Need<std::string>(a, "name");
-      scope.Rename("animation " + Quoted(animation.name));
-      OnlyKeys(a, {"name", "duration", "timelines"});
-      if (_data->FindAnimation(animation.name)) Fail("a second animation of that name");
-      const json& timelines = a.contains("timelines") ? List(a["timelines"], "timelines") : json::array();
-      float last = 0;
-      for (size_t t = 0; t < timelines.size(); ++t) {
-        Scope timelineScope(*this, "timeline " + std::to_string(t));
-        animation.timelines.push_back(ReadTimeline(timelines[t]));
-        if (!animation.timelines.back().keys.empty()) last = std::max(last, animation.timelines.back().keys.back().time);
-      }
-      animation.duration = last;
-      if (a.contains("duration")) {
-        animation.duration = As<float>(a["duration"], "duration");
-        if (animation.duration < 0) Fail("\"duration\" must not be negative");
-      }
-      _data->animations.push_back(std::move(animation));
-    }
+    ReadNamed(
+        animations, "animations", "animation", {"name", "duration", "timelines"},
+        [&](const std::string& name) { return _data->FindAnimation(name) != nullptr; },
+        [&](std::string name, const json& a) {
+          AnimationData animation;
+          animation.name = std::move(name);
+          float last = 0;
+          if (a.contains("timelines")) {
+            const json& timelines = List(a["timelines"], "timelines");
+            for (size_t t = 0; t < timelines.size(); ++t) {
+              Scope scope(*this, "timeline " + std::to_string(t));
+              const Timeline& line = animation.timelines.emplace_back(ReadTimeline(timelines[t]));
+              if (!line.keys.empty()) last = std::max(last, line.keys.back().time);
+            }
+          }
+          animation.duration = Get(a, "duration", last);
+          if (animation.duration < 0) Fail("\"duration\" must not be negative");
+          _data->animations.push_back(std::move(animation));
+        });
   }
 
   Timeline ReadTimeline(const json& t) {
@@ -412,7 +421,7 @@ std::shared_ptr<SkeletonData> AssetLoader<SkeletonData>::Load(const std::string&
     auto data = ReadSkeletonData(text.str(), file.filename().string());
     loaded[resourcePath] = data;
     return data;
-  } catch (const std::runtime_error& e) {
+  } catch (const std::exception& e) {
     Log::Error(e.what());
     return nullptr;
   }
