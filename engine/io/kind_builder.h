@@ -273,6 +273,13 @@ class KindBuilder : public FieldList<T> {
     FieldList<T>::Field(std::move(name), member);
     return *this;
   }
+  /// A field written through a setter whose value type an operation can't
+  /// take (a reference, a vector); see FieldList::Setter.
+  template <class V>
+  KindBuilder& Setter(std::string name, void (T::*setter)(V)) {
+    FieldList<T>::Setter(std::move(name), setter);
+    return *this;
+  }
   /// A write-only property: settable from scene files and bindable as an
   /// operation with one argument (a slider's value-changed).
   template <class V>
