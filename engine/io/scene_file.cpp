@@ -195,6 +195,7 @@ class SceneBuilder final : public BindContext {
     // By index: a resolution may defer more.
     for (size_t i = 0; i < _deferred.size(); ++i) {
       auto [where, resolve] = _deferred[i];
+      _where = where;  // what it defers in turn belongs to the same field
       try {
         resolve();
       } catch (const std::exception& e) {

@@ -36,8 +36,14 @@ class Rect : public engine::Component {
 // A field of every type a scene file can hold.
 class Everything : public engine::Component {
  public:
-  void SetVolume(float v) { volume = v; }
-  void SetFollow(engine::Ref<engine::SceneObject> o) { followed = o; }
+  void SetVolume(float v) {
+    if (v < 0) throw std::invalid_argument("a volume is never below 0");
+    volume = v;
+  }
+  void SetFollow(engine::Ref<engine::SceneObject> o) {
+    followed = o;
+    targetBeforeFollow = static_cast<bool>(target);
+  }
   void Awake() override { boundBeforeAwake = target && followed && volume > 0; }
 
   int count = 0;
@@ -59,6 +65,7 @@ class Everything : public engine::Component {
   std::shared_ptr<engine::BytesAsset> picture;
   float volume = 0;
   engine::Ref<engine::SceneObject> followed;
+  bool targetBeforeFollow = false;
   bool boundBeforeAwake = false;
 };
 
@@ -230,6 +237,7 @@ TEST_F(SceneFile, BuildsObjectsAndBindsEveryKindOfField) {
   EXPECT_EQ(e.picture->path, "pictures/dot.png");
   EXPECT_EQ(e.picture->bytes.size(), 5u);
   EXPECT_EQ(e.followed, &phone) << "a setter gets its reference resolved";
+  EXPECT_TRUE(e.targetBeforeFollow) << "a setter runs after every reference, even those read after it";
   EXPECT_EQ(e.volume, 0.75f);
   EXPECT_TRUE(e.boundBeforeAwake);
   EXPECT_EQ(engine::Log::ErrorCount(), 0);
@@ -335,6 +343,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"reference to a missing component", WithFields(R"("marker": "A")"),
                    kFile + "A Everything.marker: 'A' has no such component"},
         BrokenFile{"reference for a setter", WithFields(R"("follow": "Q")"), kFile + "A Everything.follow: no object at 'Q'"},
+        BrokenFile{"setter refusing its value", WithFields(R"("Volume": -1)"),
+                   kFile + "A Everything.Volume: a volume is never below 0"},
         BrokenFile{"missing asset", WithFields(R"("token": "tokens/none")"),
                    kFile + "A Everything.token: no resource at 'tokens/none'"},
         BrokenFile{"asset outside the root", WithFields(R"("picture": "../secret.png")"),
