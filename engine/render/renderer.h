@@ -29,6 +29,14 @@ class Renderer : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+ protected:
+  /// The object's local-to-world map in the plane of the view.
+  struct Placement2D {
+    Vector2 origin, x, y;  // where local (0, 0), and the local unit axes, land
+    Vector2 operator()(Vector2 local) const { return origin + x * local.x + y * local.y; }
+  };
+  Placement2D Placement() const;
+
  private:
   friend class RenderSystem;
   std::string _sortingLayerName = "Default";
