@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -34,6 +35,7 @@ class RenderTest : public ::testing::Test {
   void Frame() { engine.RunFrame(1.0f / 60); }
   uint32_t At(int x, int y) const { return surface->Pixel(x, y); }
 
+  std::vector<std::string> journal;  // for spies: outlives the engine, whose shutdown still writes to it
   engine::Engine engine;
   engine::SoftwareBackend* surface = nullptr;
   engine::RenderSystem* render = nullptr;
