@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scene_object.h"  // kind_builder.h uses it without including it
 #include "engine/io/kind_builder.h"
 #include "engine/render/texture.h"
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/scene_object.h"  // kind_builder.h uses it without including it
 #include "engine/io/kind_builder.h"
 
 namespace engine {

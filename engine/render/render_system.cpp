@@ -108,7 +108,7 @@ void RenderSystem::UpdateVisibility() {
 }
 
 void RenderSystem::Step() {
-  if (!_backend) return;
+  if (!_backend || !_drawing) return;
   _backend->BeginFrame();
   std::vector<Camera*> cameras = _cameras.Items();
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });

@@ -49,6 +49,10 @@ class RenderSystem : public System {
   void RemoveScreenLayer(int id);
 
   RenderBackend* Backend() const { return _backend.get(); }
+  /// While off, frames are not drawn (visibility still runs): a headless
+  /// run draws only the frames it saves.
+  void SetDrawing(bool drawing) { _drawing = drawing; }
+  bool Drawing() const { return _drawing; }
   /// The enabled cameras, in the order they were enabled.
   const std::vector<Camera*>& Cameras() const { return _cameras.Items(); }
 
@@ -69,6 +73,7 @@ class RenderSystem : public System {
   Roster<Camera> _cameras;
   std::map<int, std::function<void(DrawList&)>> _screenLayers;
   int _nextScreenLayer = 1;
+  bool _drawing = true;
   DrawList _list;  // reused from frame to frame to keep its memory
 };
 

@@ -50,24 +50,54 @@ struct SpanStart {
   int32_t u, v, du, dv;
 };
 
+/// A texture's pixels held in locals, so that writes to the surface don't
+/// make the compiler read the texture's fields again for every pixel.
+struct Texels {
+  const uint32_t* texels;
+  int w, h;
+};
+
+/// The bilinear sample at 16.16 texel position (u, v) (texel centres at
+/// whole numbers), the edges clamped.
+[[gnu::always_inline]] inline uint32_t Bilinear(Texels t, int32_t u, int32_t v) {
+  const uint32_t* texels = t.texels;
+  const int w = t.w, h = t.h;
+  int x0 = u >> 16, y0 = v >> 16;
+  uint32_t t00, t10, t01, t11;
+  if (static_cast<unsigned>(x0) < static_cast<unsigned>(w - 1) && static_cast<unsigned>(y0) < static_cast<unsigned>(h - 1)) {
+    const uint32_t* at = texels + y0 * w + x0;
+    t00 = at[0], t10 = at[1], t01 = at[w], t11 = at[w + 1];
+  } else {
+    int xa = std::clamp(x0, 0, w - 1), xb = std::clamp(x0 + 1, 0, w - 1);
+    const uint32_t* top = texels + std::clamp(y0, 0, h - 1) * w;
+    const uint32_t* bottom = texels + std::clamp(y0 + 1, 0, h - 1) * w;
+    t00 = top[xa], t10 = top[xb], t01 = bottom[xa], t11 = bottom[xb];
+  }
+  // Flat art has large areas of one colour, and of nothing at all.
+  if (t00 == t10 && t00 == t01 && t00 == t11) return t00;
+  if (((t00 | t10 | t01 | t11) >> 24) == 0) return 0;
+  // Four weights summing to 256 keep every lane of the packed sums in 16 bits.
+  uint32_t fx = (u >> 8) & 0xFF, fy = (v >> 8) & 0xFF;
+  uint32_t w11 = (fx * fy) >> 8, w10 = fx - w11, w01 = fy - w11, w00 = 256 - fx - fy + w11;
+  constexpr uint32_t kLanes = 0x00FF00FFu;
+  uint32_t rb = ((t00 & kLanes) * w00 + (t10 & kLanes) * w10 + (t01 & kLanes) * w01 + (t11 & kLanes) * w11) >> 8;
+  uint32_t ag = ((t00 >> 8) & kLanes) * w00 + ((t10 >> 8) & kLanes) * w10 + ((t01 >> 8) & kLanes) * w01 +
+                ((t11 >> 8) & kLanes) * w11;
+  return (rb & kLanes) | (ag & ~kLanes);
+}
+
+inline uint32_t Nearest(Texels t, int32_t u, int32_t v) {
+  return t.texels[std::clamp(v >> 16, 0, t.h - 1) * t.w + std::clamp(u >> 16, 0, t.w - 1)];
+}
+
 template <bool kBilinear, bool kTinted>
 void TexturedSpan(uint32_t* dst, int count, const Texture& texture, SpanStart s, const Tint& tint) {
-  const uint32_t* texels = texture.pixels.data();
-  const int w = texture.width, h = texture.height;
+  const Texels t{texture.pixels.data(), texture.width, texture.height};
+  const Tint tinted = tint;
   int32_t u = s.u, v = s.v;
   for (int i = 0; i < count; ++i, u += s.du, v += s.dv) {
-    uint32_t c;
-    if constexpr (kBilinear) {
-      int x0 = u >> 16, y0 = v >> 16;
-      uint32_t fx = (u >> 8) & 0xFF, fy = (v >> 8) & 0xFF;
-      int xa = std::clamp(x0, 0, w - 1), xb = std::clamp(x0 + 1, 0, w - 1);
-      const uint32_t* top = texels + std::clamp(y0, 0, h - 1) * w;
-      const uint32_t* bottom = texels + std::clamp(y0 + 1, 0, h - 1) * w;
-      c = Mix(Mix(top[xa], top[xb], fx), Mix(bottom[xa], bottom[xb], fx), fy);
-    } else {
-      c = texels[std::clamp(v >> 16, 0, h - 1) * w + std::clamp(u >> 16, 0, w - 1)];
-    }
-    if constexpr (kTinted) c = tint.Apply(c);
+    uint32_t c = kBilinear ? Bilinear(t, u, v) : Nearest(t, u, v);
+    if constexpr (kTinted) c = tinted.Apply(c);
     Over(dst[i], c);
   }
 }
@@ -78,6 +108,23 @@ SpanFunction PickSpan(Sampling sampling, bool tinted) {
   if (sampling == Sampling::Bilinear) return tinted ? TexturedSpan<true, true> : TexturedSpan<true, false>;
   return tinted ? TexturedSpan<false, true> : TexturedSpan<false, false>;
 }
+
+/// Whether every sample of the span lands within 1/256 texel of a texel
+/// centre, where bilinear sampling gives the texel itself (pictures drawn at
+/// their size); if so, moves the span onto the centres.
+bool SnapToTexelCentres(SpanStart& s, int count) {
+  auto off = [](int32_t f) {
+    int32_t r = f & 0xFFFF;
+    return r > 0x8000 ? 0x10000 - r : r;
+  };
+  if (off(s.u) + static_cast<int64_t>(off(s.du)) * count >= 256) return false;
+  if (off(s.v) + static_cast<int64_t>(off(s.dv)) * count >= 256) return false;
+  auto snap = [](int32_t f) { return static_cast<int32_t>((static_cast<uint32_t>(f) + 0x8000u) & 0xFFFF0000u); };
+  s = {snap(s.u), snap(s.v), snap(s.du), snap(s.dv)};
+  return true;
+}
+
+inline int32_t Fixed(float v) { return static_cast<int32_t>(v * 65536.0f + (v >= 0 ? 0.5f : -0.5f)); }
 
 /// A value that varies linearly over the view: c + dx * x + dy * y.
 struct Plane {
@@ -101,24 +148,33 @@ bool PlaneThrough(const Vector2 (&p)[3], const float (&value)[3], Plane& out) {
 /// polygon, one half-open span [x0, x1) a row, clipped to the surface.
 template <class Row>
 void ForEachSpan(const Vector2* points, int n, int width, int height, Row&& row) {
+  struct Edge {
+    float x0, y0, slope, yLow, yHigh;
+  };
+  Edge edges[4];
+  int edgeCount = 0;
   float top = points[0].y, bottom = points[0].y;
-  for (int i = 1; i < n; ++i) {
-    top = std::min(top, points[i].y);
-    bottom = std::max(bottom, points[i].y);
+  for (int i = 0; i < n; ++i) {
+    const Vector2& a = points[i];
+    const Vector2& b = points[i + 1 < n ? i + 1 : 0];
+    top = std::min(top, a.y);
+    bottom = std::max(bottom, a.y);
+    if (a.y == b.y) continue;  // level edges bound no row
+    edges[edgeCount++] = {a.x, a.y, (b.x - a.x) / (b.y - a.y), std::min(a.y, b.y), std::max(a.y, b.y)};
   }
   int yBegin = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
   int yEnd = std::min(height, static_cast<int>(std::ceil(bottom - 0.5f)));
   for (int y = yBegin; y < yEnd; ++y) {
     float yc = y + 0.5f;
     float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
-    for (int i = 0; i < n; ++i) {
-      const Vector2& a = points[i];
-      const Vector2& b = points[(i + 1) % n];
-      if ((a.y <= yc) == (b.y <= yc)) continue;  // the edge doesn't cross this row
-      float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+    for (int i = 0; i < edgeCount; ++i) {
+      const Edge& e = edges[i];
+      if (yc < e.yLow || yc >= e.yHigh) continue;  // the edge doesn't cross this row
+      float x = e.x0 + (yc - e.y0) * e.slope;
       left = std::min(left, x);
       right = std::max(right, x);
     }
+    if (left > right) continue;
     int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
     int x1 = std::min(width, static_cast<int>(std::ceil(right - 0.5f)));
     if (x0 < x1) row(y, x0, x1);
@@ -172,6 +228,7 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
 
   uint32_t solid = ToArgb(quad.color);
   SpanFunction span = PickSpan(_sampling, !tint.White());
+  SpanFunction exact = PickSpan(Sampling::Nearest, !tint.White());
   float half = _sampling == Sampling::Bilinear ? 0.5f : 0.0f;  // bilinear samples between texel centres
   for (int p = 0; p < partCount; ++p) {
     const Polygon& poly = parts[p];
@@ -197,10 +254,14 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
         return;
       }
       float xc = x0 + 0.5f, yc = y + 0.5f;
-      SpanStart start{static_cast<int32_t>(std::lround(u.At(xc, yc) * 65536)),
-                      static_cast<int32_t>(std::lround(v.At(xc, yc) * 65536)),
-                      static_cast<int32_t>(std::lround(u.dx * 65536)), static_cast<int32_t>(std::lround(v.dx * 65536))};
-      span(row, count, *texture, start, tint);
+      SpanStart start{Fixed(u.At(xc, yc)), Fixed(v.At(xc, yc)), Fixed(u.dx), Fixed(v.dx)};
+      if (half > 0 && SnapToTexelCentres(start, count)) {
+        start.u += 1 << 15;  // nearest sampling rounds down: aim at the middle of the texel
+        start.v += 1 << 15;
+        exact(row, count, *texture, start, tint);
+      } else {
+        span(row, count, *texture, start, tint);
+      }
     });
   }
 }

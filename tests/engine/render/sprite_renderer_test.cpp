@@ -170,3 +170,35 @@ TEST_F(SpriteRendering, ASpriteWithoutPicturesDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderInstall, TakesInWhatWasEnabledBeforeIt) {
+  engine::Engine engine;
+  engine::CreateObject("Camera").AddComponent<engine::Camera>().SetBackgroundColor(engine::FromArgb(test::kBlue));
+  engine::CreateObject("Red").AddComponent<engine::SpriteRenderer>().SetSprite(test::PlainSprite({1, 0, 0}));
+  auto backend = std::make_unique<engine::SoftwareBackend>();
+  auto* surface = backend.get();
+  engine::InstallRender(engine, std::move(backend));
+  engine.RunFrame(0.1f);
+  EXPECT_PIXEL(surface->Pixel(360, 640), test::kRed);
+  EXPECT_PIXEL(surface->Pixel(0, 0), test::kBlue);
+}
+
+class DrawingSwitch : public test::RenderTest {};
+
+TEST_F(DrawingSwitch, FramesAreNotDrawnWhileOffButVisibilityGoesOn) {
+  AddCamera();
+  auto& sprite = AddSprite(engine::Color(1, 0, 0), {});
+  Frame();
+  render->SetDrawing(false);
+  sprite.SetColor({0, 1, 0});
+  Frame();
+  EXPECT_PIXEL(At(360, 640), test::kRed);
+  EXPECT_TRUE(sprite.IsVisible());
+  sprite.GetTransform().SetPosition({20, 20, 0});
+  Frame();
+  EXPECT_FALSE(sprite.IsVisible());
+}
+
+}  // namespace
