@@ -1,7 +1,8 @@
 // An orthographic camera: it shows the world around its position, 2 x
 // orthographic size units tall and aspect times that wide, over the whole
 // 720 x 1280 view. Cameras draw in depth order, each the sorting layers of
-// its culling mask, over its background when it clears.
+// its culling mask, over its background when it clears. Cameras don't
+// turn: only their position counts.
 #pragma once
 
 #include <cstdint>

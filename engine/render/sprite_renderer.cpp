@@ -1,6 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/core/transform.h"
 

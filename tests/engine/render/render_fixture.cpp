@@ -18,6 +18,16 @@ std::shared_ptr<engine::Sprite> PlainSprite(engine::Color color, int width, int 
   return sprite;
 }
 
+engine::DrawQuad ViewQuad(float x0, float y0, float x1, float y1, engine::Color color,
+                          std::shared_ptr<engine::Texture> texture) {
+  engine::DrawQuad quad;
+  quad.texture = std::move(texture);
+  quad.corners = {engine::Vector2{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+  quad.uvs = {engine::Vector2{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  quad.color = color;
+  return quad;
+}
+
 bool Near(uint32_t a, uint32_t b, int tolerance) {
   for (int shift = 0; shift < 32; shift += 8) {
     int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);

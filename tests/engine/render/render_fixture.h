@@ -20,6 +20,11 @@ namespace test {
 /// A sprite of one colour, `width` x `height` pixels, pivot in the middle.
 std::shared_ptr<engine::Sprite> PlainSprite(engine::Color color, int width = 100, int height = 100);
 
+/// A quad over view pixels [x0, x1) x [y0, y1) showing the whole texture,
+/// or of plain `color` without one.
+engine::DrawQuad ViewQuad(float x0, float y0, float x1, float y1, engine::Color color = {},
+                          std::shared_ptr<engine::Texture> texture = nullptr);
+
 /// Whether two pixels agree within `tolerance` on every channel.
 bool Near(uint32_t a, uint32_t b, int tolerance = 3);
 

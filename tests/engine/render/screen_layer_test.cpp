@@ -3,18 +3,10 @@
 namespace {
 
 using engine::DrawList;
-using engine::DrawQuad;
+using test::ViewQuad;
 using test::kBlue;
 using test::kGreen;
 using test::kRed;
-
-/// A solid quad over view pixels [x0, x1) x [y0, y1).
-DrawQuad ViewRect(float x0, float y0, float x1, float y1, engine::Color color) {
-  DrawQuad quad;
-  quad.corners = {engine::Vector2{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
-  quad.color = color;
-  return quad;
-}
 
 class ScreenLayer : public test::RenderTest {};
 
@@ -22,7 +14,7 @@ TEST_F(ScreenLayer, DrawsInViewPixelsOverEveryCamera) {
   auto& camera = AddCamera();
   camera.SetDepth(5);
   AddSprite(engine::Color(1, 0, 0), {});
-  render->AddScreenLayer([](DrawList& list) { list.Add(ViewRect(350, 0, 370, 660, {0, 1, 0})); });
+  render->AddScreenLayer([](DrawList& list) { list.Add(ViewQuad(350, 0, 370, 660, {0, 1, 0})); });
   Frame();
   EXPECT_PIXEL(At(360, 640), kGreen);
   EXPECT_PIXEL(At(360, 10), kGreen);
@@ -33,8 +25,8 @@ TEST_F(ScreenLayer, DrawsInViewPixelsOverEveryCamera) {
 
 TEST_F(ScreenLayer, LayersDrawInTheOrderAddedUntilRemoved) {
   AddCamera();
-  render->AddScreenLayer([](DrawList& list) { list.Add(ViewRect(0, 0, 100, 100, {1, 0, 0})); });
-  int top = render->AddScreenLayer([](DrawList& list) { list.Add(ViewRect(50, 50, 150, 150, {0, 1, 0})); });
+  render->AddScreenLayer([](DrawList& list) { list.Add(ViewQuad(0, 0, 100, 100, {1, 0, 0})); });
+  int top = render->AddScreenLayer([](DrawList& list) { list.Add(ViewQuad(50, 50, 150, 150, {0, 1, 0})); });
   Frame();
   EXPECT_PIXEL(At(75, 75), kGreen);
   EXPECT_PIXEL(At(25, 25), kRed);
@@ -47,7 +39,7 @@ TEST_F(ScreenLayer, LayersDrawInTheOrderAddedUntilRemoved) {
 TEST_F(ScreenLayer, AFailingLayerIsLoggedAndTheOthersDraw) {
   AddCamera();
   render->AddScreenLayer([](DrawList&) { throw std::runtime_error("canvas broke"); });
-  render->AddScreenLayer([](DrawList& list) { list.Add(ViewRect(0, 0, 100, 100, {1, 0, 0})); });
+  render->AddScreenLayer([](DrawList& list) { list.Add(ViewQuad(0, 0, 100, 100, {1, 0, 0})); });
   Frame();
   EXPECT_PIXEL(At(50, 50), kRed);
   EXPECT_TRUE(engine::Log::Contains("canvas broke", engine::LogLevel::Error));

@@ -29,11 +29,7 @@ std::shared_ptr<engine::Texture> Green() { return test::PlainSprite({0, 1, 0}, 4
 
 void DrawFrame(SdlBackend& backend, const std::shared_ptr<engine::Texture>& texture) {
   engine::DrawList list;
-  engine::DrawQuad quad;
-  quad.texture = texture;
-  quad.corners = {Vector2{0, 640}, {360, 640}, {360, 0}, {0, 0}};  // the top-left quarter of the view
-  quad.uvs = {Vector2{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  list.Add(quad);
+  list.Add(test::ViewQuad(0, 0, 360, 640, {}, texture));  // the top-left quarter of the view
   backend.BeginFrame();
   backend.Clear({1, 0, 0});
   backend.Draw(list);

@@ -14,18 +14,8 @@ namespace {
 using engine::DrawList;
 using engine::DrawQuad;
 using engine::SoftwareBackend;
+using test::ViewQuad;
 using engine::Vector2;
-
-/// A quad over view pixels [x0, x1) x [y0, y1) showing the whole texture.
-DrawQuad Rect(float x0, float y0, float x1, float y1, std::shared_ptr<engine::Texture> texture = nullptr,
-              engine::Color color = {}) {
-  DrawQuad quad;
-  quad.texture = std::move(texture);
-  quad.corners = {Vector2{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
-  quad.uvs = {Vector2{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  quad.color = color;
-  return quad;
-}
 
 /// Two texels side by side: red, then green.
 std::shared_ptr<engine::Texture> RedGreen() {
@@ -46,11 +36,11 @@ void DrawOne(SoftwareBackend& surface, DrawQuad quad) {
 TEST(SoftwareBackend, NearestSamplingKeepsTexelsWhileBilinearBlendsThem) {
   SoftwareBackend surface;
   surface.SetSampling(engine::Sampling::Nearest);
-  DrawOne(surface, Rect(0, 0, 200, 10, RedGreen()));
+  DrawOne(surface, ViewQuad(0, 0, 200, 10, {}, RedGreen()));
   EXPECT_PIXEL(surface.Pixel(99, 5), test::kRed);
   EXPECT_PIXEL(surface.Pixel(100, 5), test::kGreen);
   surface.SetSampling(engine::Sampling::Bilinear);
-  DrawOne(surface, Rect(0, 0, 200, 10, RedGreen()));
+  DrawOne(surface, ViewQuad(0, 0, 200, 10, {}, RedGreen()));
   EXPECT_PIXEL(surface.Pixel(10, 5), test::kRed);
   EXPECT_PIXEL(surface.Pixel(100, 5), 0xFF808000);
   EXPECT_PIXEL(surface.Pixel(190, 5), test::kGreen);
@@ -58,7 +48,7 @@ TEST(SoftwareBackend, NearestSamplingKeepsTexelsWhileBilinearBlendsThem) {
 
 TEST(SoftwareBackend, FillsQuadsThatAreNoParallelogram) {
   SoftwareBackend surface;
-  DrawQuad kite = Rect(0, 0, 0, 0, nullptr, {1, 0, 0});
+  DrawQuad kite = ViewQuad(0, 0, 0, 0, {1, 0, 0});
   kite.corners = {Vector2{100, 300}, {300, 300}, {200, 100}, {150, 200}};
   DrawOne(surface, kite);
   EXPECT_PIXEL(surface.Pixel(200, 250), test::kRed);
@@ -70,14 +60,14 @@ TEST(SoftwareBackend, FillsQuadsThatAreNoParallelogram) {
 TEST(SoftwareBackend, ClipsQuadsToTheSurface) {
   SoftwareBackend surface;
   surface.SetSampling(engine::Sampling::Nearest);
-  DrawOne(surface, Rect(-1000, -1000, 5000, 5000, RedGreen()));  // the view lies in the red texel
+  DrawOne(surface, ViewQuad(-1000, -1000, 5000, 5000, {}, RedGreen()));  // the view lies in the red texel
   EXPECT_PIXEL(surface.Pixel(0, 0), test::kRed);
   EXPECT_PIXEL(surface.Pixel(719, 1279), test::kRed);
 }
 
 TEST(SoftwareBackend, SavesTheSurfaceAsAPng) {
   SoftwareBackend surface;
-  DrawOne(surface, Rect(10, 20, 30, 40, nullptr, {0, 1, 0}));
+  DrawOne(surface, ViewQuad(10, 20, 30, 40, {0, 1, 0}));
   auto file = std::filesystem::temp_directory_path() / ("toyphone-shot-" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(surface.SavePng(file));
   std::ifstream in(file, std::ios::binary);
