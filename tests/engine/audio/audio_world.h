@@ -72,7 +72,7 @@ inline std::filesystem::path ClipFolder() {
   auto folder = std::filesystem::path(testing::TempDir()) / leaf;
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  engine::SetClipRoot(folder);
+  engine::SetResourceRoot(folder);
   return folder;
 }
 

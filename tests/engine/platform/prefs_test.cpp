@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "engine/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
