@@ -15,6 +15,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
+#include "engine/platform/resources.h"
 #include "engine/audio/clip_files.h"
 #include "engine/core/engine.h"
 
