@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/audio_system.h"  // sound_controller.h uses PlayClipAtPoint without including it
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/prefs.h"

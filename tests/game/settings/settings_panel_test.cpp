@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_device.h"
 #include "engine/core/engine.h"
+#include "engine/io/scene_file.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/system.h"
@@ -18,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_kinds.h"
 #include "game/base/localization.h"
 #include "game/settings/game_settings.h"
 #include "game/settings/localizated_image.h"
@@ -121,14 +126,19 @@ struct Creation {
   const char* systemLanguage;
   const char* storedLanguage;  // nullptr: nothing stored
   bool russianBadge;           // else the English one
+  Local afterPress;            // the language after one press of the switch
 };
+
+void PrintTo(const Creation& c, std::ostream* out) {
+  *out << "system " << c.systemLanguage << ", stored " << (c.storedLanguage ? c.storedLanguage : "nothing");
+}
 
 class SettingsCreation : public SettingsPanel, public ::testing::WithParamInterface<Creation> {};
 
 TEST_P(SettingsCreation, ShowsStoredVolumesAndTheBadgeOfTheLanguage) {
   engine::SetSystemLanguageOverride(GetParam().systemLanguage);
   if (GetParam().storedLanguage) engine::Prefs::Instance().SetString(Localization::Key, GetParam().storedLanguage);
-  Create();
+  GameSettings& settings = Create();
 
   EXPECT_FLOAT_EQ(voice->Value(), 1);
   EXPECT_FLOAT_EQ(sound->Value(), 1);
@@ -138,13 +148,16 @@ TEST_P(SettingsCreation, ShowsStoredVolumesAndTheBadgeOfTheLanguage) {
   EXPECT_EQ(hidden->Color(), engine::Color(1, 1, 1, 0));
   EXPECT_TRUE(Shown(kept));
   EXPECT_EQ(kept->Color(), engine::Color());  // as the scene set it
+
+  settings.OnSwichLangButtonClick();
+  EXPECT_EQ(Localization::Local(), GetParam().afterPress);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SettingsCreation,
-                         ::testing::Values(Creation{"uk", nullptr, true},  // nothing stored, Ukrainian system
-                                           Creation{"de", nullptr, false},  // nothing stored, German system
-                                           Creation{"ru", "ENG", false},    // ENG at creation
-                                           Creation{"en", "GER", true}));   // any other language counts as Russian
+                         ::testing::Values(Creation{"uk", nullptr, true, Local::ENG},  // nothing stored, Ukrainian system
+                                           Creation{"de", nullptr, false, Local::RUS},  // nothing stored, German system
+                                           Creation{"ru", "ENG", false, Local::RUS},    // ENG at creation
+                                           Creation{"en", "GER", true, Local::RUS}));   // another language counts as Russian
 
 TEST_F(SettingsPanel, CreationAttachesListenersToActiveSourcesAndStoresSliderMoves) {
   engine::Prefs::Instance().SetFloat(GameSettings::VoiceKey, 0.25f);
@@ -264,6 +277,41 @@ TEST_F(SettingsPanel, SiteButtonOpensTheDeveloperPageThenClicks) {
   EXPECT_EQ(Clicks(), 1);
 }
 
+TEST_F(SettingsPanel, SceneFileBindsTheFieldsAndTheSlidersToTheVolumeProperties) {
+  engine::RegisterUiKinds();
+  engine::Prefs::Instance().SetFloat(GameSettings::SoundKey, 0.5f);
+  nlohmann::json document = nlohmann::json::parse(R"({"objects": [{
+    "name": "Menu",
+    "components": [
+      {"kind": "Canvas"},
+      {"kind": "GameSettings", "fields": {
+        "RusImage": "Menu/Panel/Rus", "EndImage": "Menu/Panel/Eng", "Hider": "Menu/Panel/Hider",
+        "VoiceSlider": "Menu/Panel/Voice", "SoundSlider": "Menu/Panel/Sound", "Panel": "Menu/Panel",
+        "SiteUrl": "https://example.org/dev"}}],
+    "children": [{
+      "name": "Panel", "rect": {"anchoredPosition": [0, -1280]},
+      "children": [
+        {"name": "Hider", "rect": {}, "components": [{"kind": "Image"}]},
+        {"name": "Rus", "rect": {}, "components": [{"kind": "Image"}]},
+        {"name": "Eng", "rect": {}, "components": [{"kind": "Image"}]},
+        {"name": "Voice", "rect": {}, "components": [{"kind": "Slider", "fields": {"onValueChanged": [
+          {"target": "Menu", "kind": "GameSettings", "operation": "VoiceVolume"}]}}]},
+        {"name": "Sound", "rect": {}, "components": [{"kind": "Slider", "fields": {"onValueChanged": [
+          {"target": "Menu", "kind": "GameSettings", "operation": "SoundVolume"}]}}]}]}]}]})");
+  engine::Scene& scene = _engine.Scenes().ActiveScene();
+  engine::BuildSceneFromJson(document, scene, "settings.json");
+
+  engine::SceneObject* menu = scene.FindByPathSuffix("Menu");
+  ASSERT_NE(menu, nullptr);
+  GameSettings* settings = menu->GetComponent<GameSettings>();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->SiteUrl, "https://example.org/dev");
+  EXPECT_FLOAT_EQ(settings->SoundSlider->Value(), 0.5f);
+  settings->VoiceSlider->SetValue(0.25f);
+  EXPECT_FLOAT_EQ(GameSettings::VoiceVolumeListener(), 0.25f);
+  EXPECT_FALSE(settings->RusImage->Object().ActiveSelf());  // the system language is English
+}
+
 // LocalizatedImage
 
 struct ImageCase {
@@ -271,6 +319,10 @@ struct ImageCase {
   Local changedTo;  // none: no change before the image starts
   size_t entry;
 };
+
+void PrintTo(const ImageCase& c, std::ostream* out) {
+  *out << "stored " << c.storedLanguage << ", set " << engine::EnumName(c.changedTo);
+}
 
 class LocalizatedImageChoice : public SettingsPanel, public ::testing::WithParamInterface<ImageCase> {};
 
