@@ -62,12 +62,15 @@ void GameSettings::StoreSoundVolume(float value) { engine::Prefs::Instance().Set
 
 void GameSettings::Awake() {
   std::string missing = MissingFields();
-  if (!missing.empty()) engine::Log::Warning(Describe() + ": " + missing + "not set; the panel is left as it is");
-  bool panel = missing.empty();
-  if (panel) _startPos = {Panel->AnchoredPosition().x, Panel->AnchoredPosition().y, 0};
+  bool panelSet = missing.empty();
+  if (panelSet) {
+    _startPos = {Panel->AnchoredPosition().x, Panel->AnchoredPosition().y, 0};
+  } else {
+    engine::Log::Warning(Describe() + ": " + missing + "not set; the panel is left as it is");
+  }
   AttachVolumeListeners();
   SubscribeStoringHandlers();
-  if (!panel) return;
+  if (!panelSet) return;
   VoiceSlider->SetValue(VoiceVolumeListener());
   SoundSlider->SetValue(SoundVolumeListener());
   engine::Image& unused = Localization::Local() == Local::ENG ? *RusImage : *EndImage;

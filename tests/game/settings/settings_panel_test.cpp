@@ -270,6 +270,13 @@ TEST_F(SettingsPanel, ClosingWhileOpeningJumpsOpenThenSlidesBack) {
   EXPECT_NEAR(panel->AnchoredPosition().y, kHiddenY, 1e-3);
 }
 
+TEST_F(SettingsPanel, UnsetPanelFieldsAreLoggedAndMovesStillStored) {
+  _settingsObject->AddComponent<GameSettings>();
+  EXPECT_TRUE(engine::Log::Contains("RusImage EndImage VoiceSlider SoundSlider Panel Hider not set"));
+  GameSettings::SetSoundVolumeListener(0.5f);
+  EXPECT_FLOAT_EQ(GameSettings::SoundVolumeListener(), 0.5f);
+}
+
 TEST_F(SettingsPanel, SiteButtonOpensTheDeveloperPageThenClicks) {
   GameSettings& settings = Create();
   settings.OnSiteButtonClock();
