@@ -107,6 +107,9 @@ std::string GameSettings::MissingFields() const {
 void GameSettings::ShowSettings() {
   Click();
   FinishPanelTweens();
+  // A close's fade-out still running would deactivate the dimmer once the
+  // panel is open again; the new fade-in replaces it.
+  engine::KillTweens(*Hider);
   FadeIn(*Hider, kHiderSeconds);
   engine::Tween move = engine::MoveY(Panel->GetTransform(), 0, kPanelSeconds);
   PinHider(move);

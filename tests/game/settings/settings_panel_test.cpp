@@ -362,3 +362,19 @@ INSTANTIATE_TEST_SUITE_P(Table, LocalizatedImageChoice,
                                            ImageCase{"GER", Local::none, 1}));  // another language counts as Russian
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsPanel, ReopeningDuringTheDimmersFadeOutKeepsItShown) {
+  GameSettings& settings = Create();
+  settings.ShowSettings();
+  Run(0.65);
+  settings.HideSettings();
+  Run(0.1);
+  settings.ShowSettings();
+  Run(0.65);
+  EXPECT_TRUE(Shown(hider)) << "the old fade-out must not hide the dimmer of the open panel";
+  EXPECT_FLOAT_EQ(hider->Color().a, 1);
+}
+
+}  // namespace
