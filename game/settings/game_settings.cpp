@@ -68,7 +68,7 @@ void GameSettings::Awake() {
   } else {
     engine::Log::Warning(Describe() + ": " + missing + "not set; the panel is left as it is");
   }
-  AttachVolumeListeners();
+  AttachVolumeChangeListeners();
   SubscribeStoringHandlers();
   if (!panelSet) return;
   VoiceSlider->SetValue(VoiceVolumeListener());
@@ -76,21 +76,6 @@ void GameSettings::Awake() {
   engine::Image& unused = Localization::Local() == Local::ENG ? *RusImage : *EndImage;
   unused.SetColor({1, 1, 1, 0});
   unused.Object().SetActive(false);
-}
-
-void GameSettings::AttachVolumeListeners() {
-  // Collected first: adding a listener changes the objects being walked.
-  std::vector<engine::AudioSource*> sources;
-  for (engine::Scene* scene : engine::Engine::Current().Scenes().LoadedScenes()) {
-    for (size_t i = 0; i < scene->RootCount(); ++i) {
-      for (engine::AudioSource* source : scene->Root(i).GetComponentsInChildren<engine::AudioSource>()) {
-        if (source->Enabled()) sources.push_back(source);
-      }
-    }
-  }
-  for (engine::AudioSource* source : sources) {
-    if (!source->Object().GetComponent<VolumeChangeListener>()) source->Object().AddComponent<VolumeChangeListener>();
-  }
 }
 
 std::string GameSettings::MissingFields() const {

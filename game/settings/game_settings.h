@@ -74,7 +74,6 @@ class GameSettings : public engine::Component {
  private:
   static void StoreVoiceVolume(float value);
   static void StoreSoundVolume(float value);
-  static void AttachVolumeListeners();
 
   /// Names the unset panel fields, "" when every one is set.
   std::string MissingFields() const;
