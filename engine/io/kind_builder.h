@@ -22,10 +22,9 @@
 #include "engine/core/kind.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
 
 namespace engine {
-
-class SceneObject;
 
 /// What a field reader may need while a scene file is read: where it is
 /// (for messages) and a way to resolve object paths once every object exists.

@@ -1,0 +1,46 @@
+#include "engine/audio/audio_clip.h"
+
+#include <cassert>
+#include <unordered_map>
+
+#include "engine/audio/audio_decoder.h"
+#include "engine/audio/clip_files.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
+    : _name(std::move(name)), _sampleRate(sampleRate), _channels(channels), _samples(std::move(samples)) {
+  assert((channels == 1 || channels == 2) && sampleRate > 0);
+  // A release build keeps going with a clip that is at least well formed.
+  if (_channels != 1 && _channels != 2) _channels = 1;
+  if (_sampleRate <= 0) _sampleRate = 22050;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, std::string name) {
+  DecodedAudio decoded = DecodeAudioFile(file);
+  if (!decoded.Ok()) {
+    Log::Warning("audio: can't decode '" + file.string() + "': " + decoded.error);
+    return nullptr;
+  }
+  return std::make_shared<AudioClip>(std::move(name), decoded.sampleRate, decoded.channels,
+                                     std::move(decoded.samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
+  // Weak, so a clip nobody plays any more gives its memory back.
+  static std::unordered_map<std::string, std::weak_ptr<AudioClip>> loaded;
+  if (auto it = loaded.find(resourcePath); it != loaded.end()) {
+    if (auto clip = it->second.lock()) return clip;
+  }
+  auto file = FindClipFile(resourcePath);
+  if (!file) {
+    Log::Warning("audio: no clip '" + resourcePath + "' (.ogg or .wav) under '" + ClipRoot().string() + "'");
+    return nullptr;
+  }
+  auto clip = Decode(*file, resourcePath);
+  if (clip) loaded[resourcePath] = clip;
+  return clip;
+}
+
+}  // namespace engine

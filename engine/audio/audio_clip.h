@@ -1,0 +1,60 @@
+// A sound decoded once into memory: 16-bit mono or stereo samples at the
+// clip's own rate, named by its resource path without extension
+// ("Voices/ENG/05"). Its length comes from its samples, so it is known
+// without a sound card.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// kind_builder.h resolves object references and needs the whole SceneObject.
+#include "engine/core/scene_object.h"
+#include "engine/io/kind_builder.h"
+
+namespace engine {
+
+class AudioClip {
+ public:
+  /// `samples` are interleaved when `channels` is 2; channels must be 1 or 2
+  /// and `sampleRate` positive.
+  AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
+
+  /// The clip at a resource path without extension, trying .ogg then .wav
+  /// under the clip root (see clip_files.h). While someone holds a clip, a
+  /// second Load of its path gives the same clip without decoding again.
+  /// A missing or undecodable clip gives nullptr and one log line.
+  static std::shared_ptr<AudioClip> Load(const std::string& resourcePath);
+  /// Decodes `file` (".ogg" or WAV) into a clip called `name`, without the
+  /// cache; nullptr and one log line when it can't.
+  static std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file, std::string name);
+
+  const std::string& Name() const { return _name; }
+  /// Seconds, from the frame count and the sample rate.
+  float Length() const { return static_cast<float>(static_cast<double>(Frames()) / _sampleRate); }
+  int SampleRate() const { return _sampleRate; }
+  int Channels() const { return _channels; }
+  size_t Frames() const { return _samples.size() / static_cast<size_t>(_channels); }
+  const std::vector<int16_t>& Samples() const { return _samples; }
+
+  /// The output device's copy in its own format, made on first play and
+  /// dropped with the clip.
+  mutable std::shared_ptr<void> deviceCopy;
+
+ private:
+  std::string _name;
+  int _sampleRate;
+  int _channels;
+  std::vector<int16_t> _samples;
+};
+
+/// Scene files name clips by resource path: "clip": "music/Menu".
+template <>
+struct AssetLoader<AudioClip> {
+  static std::shared_ptr<AudioClip> Load(const std::string& resourcePath) { return AudioClip::Load(resourcePath); }
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/audio/audio_decoder.h"
+
+#include <cstring>
+#include <memory>
+
+#include <SDL2/SDL.h>
+#include <vorbis/vorbisfile.h>
+
+#include "engine/audio/pcm_convert.h"
+
+namespace engine {
+namespace {
+
+struct RwCloser {
+  void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
+};
+using RwFile = std::unique_ptr<SDL_RWops, RwCloser>;
+
+DecodedAudio Failure(std::string why) {
+  DecodedAudio failed;
+  failed.error = std::move(why);
+  return failed;
+}
+
+/// Native 16-bit samples of `channels` channels, mixed down to stereo when
+/// there are more.
+DecodedAudio FromPcm(const uint8_t* bytes, size_t size, PcmFormat format) {
+  PcmFormat target{AUDIO_S16SYS, format.channels > 2 ? 2 : format.channels, format.rate};
+  auto converted = ConvertPcm(bytes, size, format, target);
+  if (!converted) return Failure(std::string("unsupported sample format: ") + SDL_GetError());
+  DecodedAudio decoded;
+  decoded.sampleRate = target.rate;
+  decoded.channels = target.channels;
+  // Whole frames only: a truncated file may end inside one.
+  size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(target.channels);
+  decoded.samples.resize(converted->size() / frameBytes * target.channels);
+  std::memcpy(decoded.samples.data(), converted->data(), decoded.samples.size() * sizeof(int16_t));
+  return decoded;
+}
+
+DecodedAudio DecodeWav(SDL_RWops* rw) {
+  SDL_AudioSpec spec;
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV_RW(rw, 0, &spec, &buffer, &length)) return Failure(SDL_GetError());
+  DecodedAudio decoded = FromPcm(buffer, length, {spec.format, spec.channels, spec.freq});
+  SDL_FreeWAV(buffer);
+  return decoded;
+}
+
+// Vorbis reads through SDL's files, so packaged resources (Android's assets) work too.
+size_t ReadRw(void* into, size_t size, size_t count, void* rw) {
+  return SDL_RWread(static_cast<SDL_RWops*>(rw), into, size, count);
+}
+int SeekRw(void* rw, ogg_int64_t offset, int whence) {
+  return SDL_RWseek(static_cast<SDL_RWops*>(rw), offset, whence) < 0 ? -1 : 0;
+}
+long TellRw(void* rw) { return static_cast<long>(SDL_RWtell(static_cast<SDL_RWops*>(rw))); }
+
+DecodedAudio DecodeVorbis(SDL_RWops* rw) {
+  OggVorbis_File vorbis;
+  ov_callbacks callbacks{ReadRw, SeekRw, nullptr, TellRw};
+  if (ov_open_callbacks(rw, &vorbis, nullptr, 0, callbacks) < 0) return Failure("not an Ogg Vorbis stream");
+  const vorbis_info* info = ov_info(&vorbis, -1);
+  if (!info || info->channels < 1 || info->rate < 1) {
+    ov_clear(&vorbis);
+    return Failure("an Ogg Vorbis stream without channels");
+  }
+  const int channels = info->channels;
+  const long rate = info->rate;
+  std::vector<uint8_t> pcm;
+  if (ogg_int64_t frames = ov_pcm_total(&vorbis, -1); frames > 0) {
+    pcm.reserve(static_cast<size_t>(frames) * sizeof(int16_t) * static_cast<size_t>(channels));
+  }
+  const int bigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
+  char chunk[8192];
+  std::string error;
+  for (;;) {
+    int section = 0;
+    long got = ov_read(&vorbis, chunk, sizeof chunk, bigEndian, 2, 1, &section);
+    if (got == 0) break;
+    if (got == OV_HOLE) continue;  // a gap in the stream; the rest still plays
+    if (got < 0) {
+      error = "damaged Ogg Vorbis data";
+      break;
+    }
+    const vorbis_info* now = ov_info(&vorbis, section);
+    if (!now || now->channels != channels || now->rate != rate) {
+      error = "chained streams of different formats";
+      break;
+    }
+    pcm.insert(pcm.end(), chunk, chunk + got);
+  }
+  ov_clear(&vorbis);
+  if (!error.empty()) return Failure(error);
+  return FromPcm(pcm.data(), pcm.size(), {AUDIO_S16SYS, channels, static_cast<int>(rate)});
+}
+
+}  // namespace
+
+DecodedAudio DecodeAudioFile(const std::filesystem::path& file) {
+  RwFile rw(SDL_RWFromFile(file.string().c_str(), "rb"));
+  if (!rw) return Failure(SDL_GetError());
+  return file.extension() == ".ogg" ? DecodeVorbis(rw.get()) : DecodeWav(rw.get());
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// Real sound through SDL_mixer: one mixer channel per voice, clips turned
+// into the device's sample format on their first play.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/pcm_convert.h"
+
+namespace engine {
+
+class SdlMixerDevice : public AudioDevice {
+ public:
+  /// Opens the default output: 22050 Hz stereo (the rate of the game's
+  /// clips; SDL converts for the hardware), 512-frame buffers, 32 voices.
+  /// nullptr with the reason in `error` when there is no usable output.
+  static std::unique_ptr<SdlMixerDevice> Open(std::string& error);
+  /// Halts every voice and closes the output. Clips may outlive the device.
+  ~SdlMixerDevice() override;
+
+  Voice Start(const AudioClip& clip, float volume, bool loop) override;
+  void Stop(Voice voice) override;
+  void SetVolume(Voice voice, float volume) override;
+  std::string Describe() const override;
+
+  /// Whether the voice's channel is still sounding it.
+  bool IsSounding(Voice voice) const;
+  /// The voice's channel volume, 0..1 (in steps of 1/128).
+  float VolumeOf(Voice voice) const;
+
+  static constexpr int kVoices = 32;
+
+ private:
+  explicit SdlMixerDevice(PcmFormat format);
+  bool Owns(Voice voice) const;
+
+  PcmFormat _format;
+  std::vector<uint64_t> _serials;  // the voice each channel plays or played last
+  uint64_t _nextSerial = 1;
+};
+
+}  // namespace engine

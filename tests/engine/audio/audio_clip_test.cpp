@@ -1,0 +1,97 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "audio_world.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/wav_writer.h"
+#include "engine/core/log.h"
+
+using engine::AudioClip;
+using engine::Log;
+
+namespace {
+
+std::vector<int16_t> Ramp(size_t count) {
+  std::vector<int16_t> samples(count);
+  for (size_t i = 0; i < count; ++i) samples[i] = static_cast<int16_t>(static_cast<int>((i * 37) % 65536) - 32768);
+  return samples;
+}
+
+void WriteFixture(const std::filesystem::path& folder, const std::string& path, int rate, int channels,
+                  size_t frames) {
+  std::filesystem::create_directories((folder / path).parent_path());
+  AudioClip clip(path, rate, channels, Ramp(frames * channels));
+  ASSERT_TRUE(engine::SaveWav(clip, folder / (path + ".wav")));
+}
+
+struct LengthCase {
+  const char* path;
+  int rate;
+  int channels;
+  size_t frames;
+  float seconds;
+};
+
+TEST(AudioClip, LengthComesFromTheFramesOfTheFile) {
+  auto folder = test::ClipFolder();
+  const LengthCase cases[] = {
+      {"Voices/ENG/05", 22050, 1, 22050, 1.0f},
+      {"notu sound/12", 22050, 2, 11025, 0.5f},
+      {"knopki/Play", 44100, 1, 11025, 0.25f},
+  };
+  for (const auto& c : cases) {
+    WriteFixture(folder, c.path, c.rate, c.channels, c.frames);
+    auto clip = AudioClip::Load(c.path);
+    ASSERT_TRUE(clip) << c.path;
+    EXPECT_EQ(clip->Name(), c.path);
+    EXPECT_EQ(clip->Frames(), c.frames) << c.path;
+    EXPECT_EQ(clip->Channels(), c.channels) << c.path;
+    EXPECT_EQ(clip->SampleRate(), c.rate) << c.path;
+    EXPECT_EQ(clip->Length(), c.seconds) << c.path;
+  }
+}
+
+TEST(AudioClip, WavSamplesComeBackAsWritten) {
+  auto folder = test::ClipFolder();
+  AudioClip written("stereo", 22050, 2, Ramp(2 * 1000));
+  ASSERT_TRUE(engine::SaveWav(written, folder / "stereo.wav"));
+  auto read = AudioClip::Decode(folder / "stereo.wav", "stereo");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Samples(), written.Samples());
+}
+
+TEST(AudioClip, OggIsDecodedAndPreferredToWav) {
+  auto folder = test::ClipFolder();
+  std::filesystem::create_directories(folder / "music");
+  std::filesystem::copy_file(test::ToneOgg(), folder / "music/Menu.ogg");
+  WriteFixture(folder, "music/Menu", 22050, 1, 100);
+  auto clip = AudioClip::Load("music/Menu");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->Frames(), 44100u);
+  EXPECT_EQ(clip->Length(), 2.0f);
+  EXPECT_EQ(clip->Channels(), 1);
+  EXPECT_EQ(clip->SampleRate(), 22050);
+}
+
+TEST(AudioClip, OnePathIsDecodedOnceWhileHeld) {
+  auto folder = test::ClipFolder();
+  WriteFixture(folder, "AnimalSound/Korova", 22050, 1, 2205);
+  auto first = AudioClip::Load("AnimalSound/Korova");
+  EXPECT_EQ(AudioClip::Load("AnimalSound/Korova"), first);
+  EXPECT_EQ(engine::AssetLoader<AudioClip>::Load("AnimalSound/Korova"), first);
+}
+
+TEST(AudioClip, MissingOrBrokenClipGivesNullAndOneLogLine) {
+  auto folder = test::ClipFolder();
+  std::ofstream(folder / "broken.ogg") << "not a sound";
+  std::ofstream(folder / "garbled.wav") << "RIFF....WAVEjunk";
+  for (const char* path : {"Voices/ENG/99", "broken", "garbled"}) {
+    Log::Clear();
+    EXPECT_EQ(AudioClip::Load(path), nullptr) << path;
+    ASSERT_EQ(Log::Entries().size(), 1u) << path;
+    EXPECT_NE(Log::Entries()[0].text.find(path), std::string::npos) << Log::Entries()[0].text;
+  }
+}
+
+}  // namespace
