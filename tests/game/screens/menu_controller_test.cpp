@@ -36,6 +36,7 @@ class MenuTest : public ScreensTest {
     music = &menuObject.AddComponent<engine::AudioSource>();
     music->SetClip(engine::AudioClip::Load("music/Menu"));
     menu = &menuObject.AddComponent<game::MenuController>();
+    menu->Animation = &MakeCharacter("Bear");
     menu->BPanel = bottom;
     menu->MenuAudioSource = music;
     menu->msLoadingPanel = &loading;
@@ -54,6 +55,7 @@ class MenuTest : public ScreensTest {
 };
 
 TEST_F(MenuTest, StartSlidesThePanelSetsTheMusicAndLiftsTheCover) {
+  EXPECT_EQ(menu->Animation->Skeleton().FindSlot("rot2")->GetAttachment(), nullptr);
   EXPECT_NEAR(music->Volume(), 0.4f, 1e-6) << "stored sound volume 0.5 times 0.8";
   Run(0.3);
   EXPECT_NEAR(bottom->AnchoredPosition().y, -300 + (135 + 300) * 0.6f, 1) << "linear";
