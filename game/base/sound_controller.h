@@ -245,7 +245,7 @@ class SoundController {
     State& s = S();
     AudioClipRelevance entry;
     entry.path = fullPath;
-    if (s._stateSoundLoad == StateSoundLoad::Resources) entry.clip = engine::LoadAudioClip(fullPath);
+    if (s._stateSoundLoad == StateSoundLoad::Resources) entry.clip = engine::AudioClip::Load(fullPath);
     s.audioClips[key] = entry;
     return s.audioClips[key].Length();
   }

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/audio/audio_device.h"
+#include "engine/audio/silent_device.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/platform/prefs.h"
