@@ -1,12 +1,14 @@
 #include "game/screens/menu_controller.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"  // game/base/sound_controller.h needs it first
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/kind_builder.h"
 #include "engine/platform/system.h"
 #include "engine/skeleton/skeletal_animation.h"
 #include "engine/tween/shortcuts.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/base/feature.h"
 #include "game/screens/cover.h"
