@@ -1,7 +1,6 @@
 #include "game/screens/menu_controller.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/audio_system.h"  // game/base/sound_controller.h needs it first
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/kind_builder.h"

@@ -1,7 +1,6 @@
 #include "game/toys/pop_balloons.h"
 
 #include "engine/anim/animator.h"
-#include "engine/audio/audio_system.h"  // game/base/sound_controller.h needs it first
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/kind_builder.h"
