@@ -14,6 +14,7 @@
 #include "engine/audio/silent_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeletal_animation.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/platform/prefs.h"
+#include "engine/platform/system.h"
 #include "engine/ui/canvas.h"
 #include "game/screens/menu_controller.h"
 #include "game/settings/game_settings.h"
@@ -45,7 +46,7 @@ class MenuTest : public ScreensTest {
     engine.ReleaseLifecycle();
     engine.RunFrame(0.1f);
   }
-  bool InGame() const { return engine.Scenes().ActiveScene().Name() == "Scene"; }
+  bool InGame() { return engine.Scenes().ActiveScene().Name() == "Scene"; }
 
   std::map<std::string, int> loads;
   engine::RectTransform* bottom = nullptr;
@@ -70,6 +71,13 @@ struct PlayCase {
   double opensAt;  // seconds after the press; loads are ready by the next frame
 };
 
+const char* PlayCaseName(size_t index) {
+  const char* names[] = {"SoundLongerThanLoad", "LoadLongerThanSound", "NoSound"};
+  return names[index];
+}
+
+void PrintTo(const PlayCase& c, std::ostream* out) { *out << c.sound << " s play sound"; }
+
 class MenuPlayTest : public MenuTest, public ::testing::WithParamInterface<PlayCase> {};
 
 TEST_P(MenuPlayTest, TheGameOpensAtTheLaterOfItsLoadAndThePlaySound) {
@@ -84,7 +92,8 @@ TEST_P(MenuPlayTest, TheGameOpensAtTheLaterOfItsLoadAndThePlaySound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, MenuPlayTest,
-                         ::testing::Values(PlayCase{0.7, 0.7}, PlayCase{0.05, 0.1}, PlayCase{0, 0.1}));
+                         ::testing::Values(PlayCase{0.7, 0.7}, PlayCase{0.05, 0.1}, PlayCase{0, 0.1}),
+                         [](const auto& info) { return std::string(PlayCaseName(info.index)); });
 
 TEST_F(MenuTest, ASecondPressDuringTheLoadOpensOneGame) {
   Clip("knopki/Play", 0.7);

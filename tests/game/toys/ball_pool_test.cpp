@@ -92,6 +92,8 @@ struct DropCase {
   std::vector<double> dropTimes;
 };
 
+void PrintTo(const DropCase& c, std::ostream* out) { *out << c.what; }
+
 class BallPoolDropTest : public BallPoolTest, public ::testing::WithParamInterface<DropCase> {};
 
 TEST_P(BallPoolDropTest, DropsOnSchedule) {

@@ -28,6 +28,8 @@ struct CloudCase {
   engine::Vector3 expected;  // its y may differ by up to yExtends after a restart
 };
 
+void PrintTo(const CloudCase& c, std::ostream* out) { *out << c.what; }
+
 class CloudsTest : public ToysTest, public ::testing::WithParamInterface<CloudCase> {};
 
 TEST_P(CloudsTest, Drift) {

@@ -10,6 +10,7 @@
 
 #include "engine/anim/animator_system.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/clip_files.h"
 #include "engine/audio/silent_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -37,6 +38,7 @@ class ToysTest : public ::testing::Test {
   ToysTest() {
     engine::Prefs::SetFolder(prefs.Path());
     engine::SetResourceRoot(resources.Path());
+    engine::SetClipRoot(resources.Path());
     engine::SetSystemLanguageOverride("en");
     engine::Log::Clear();
     engine::InstallAudio(engine, device);
@@ -45,7 +47,9 @@ class ToysTest : public ::testing::Test {
     engine::InstallSkeletons(engine);
     engine::InstallPhysics(engine);
     engine::InstallRender(engine, nullptr);
-    engine::InstallInput(engine);
+    engine::InstallInput(engine).SetWorldCamera(
+        [](engine::Vector2 view) { return engine::Camera::Main()->ScreenToWorld(view); },
+        [](engine::Vector2 world) { return engine::Camera::Main()->WorldToScreen(world); });
     engine::RegisterPhysicsKinds();
     engine::RegisterRenderKinds();
     game::RegisterScreenAndToyKinds();
