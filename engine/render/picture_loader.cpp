@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,16 +11,10 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/resources.h"
 
 namespace engine {
 namespace {
-
-// Until the platform's resource lookup is merged, the root comes from the
-// environment, as the tests and the play script set it.
-std::filesystem::path ResourceRoot() {
-  const char* root = std::getenv("TOYPHONE_RESOURCES");
-  return root && *root ? std::filesystem::path(root) : std::filesystem::path("resources");
-}
 
 std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -101,22 +94,24 @@ std::shared_ptr<Sprite> DecodeImage(const std::vector<uint8_t>& bytes, Vector2 p
 
 std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(const std::string& resourcePath) {
   static std::map<std::filesystem::path, std::weak_ptr<Sprite>> loaded;
-  std::filesystem::path root = ResourceRoot();
-  for (const char* extension : {".png", ".jpg"}) {
-    std::filesystem::path file = root / (resourcePath + extension);
-    if (auto it = loaded.find(file); it != loaded.end()) {
-      if (auto shared = it->second.lock()) return shared;
-    }
-    std::optional<std::vector<uint8_t>> bytes = ReadFile(file);
-    if (!bytes) continue;
-    std::shared_ptr<Sprite> sprite = DecodeImage(*bytes, PivotOf(root, resourcePath));
-    if (!sprite) return nullptr;
-    sprite->texture->name = resourcePath;
-    loaded[file] = sprite;
-    return sprite;
+  std::optional<std::filesystem::path> file = ResourcePath(resourcePath, {".png", ".jpg"});
+  if (!file) {
+    Log::Warning("no picture '" + resourcePath + "' under " + ResourceRoot().string());
+    return nullptr;
   }
-  Log::Warning("no picture '" + resourcePath + "' under " + root.string());
-  return nullptr;
+  if (auto it = loaded.find(*file); it != loaded.end()) {
+    if (auto shared = it->second.lock()) return shared;
+  }
+  std::optional<std::vector<uint8_t>> bytes = ReadFile(*file);
+  if (!bytes) {
+    Log::Warning("the picture '" + file->string() + "' can't be read");
+    return nullptr;
+  }
+  std::shared_ptr<Sprite> sprite = DecodeImage(*bytes, PivotOf(ResourceRoot(), resourcePath));
+  if (!sprite) return nullptr;
+  sprite->texture->name = resourcePath;
+  loaded[*file] = sprite;
+  return sprite;
 }
 
 }  // namespace engine
