@@ -6,7 +6,6 @@
 #include "engine/anim/animator_system.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/clip_files.h"
 #include "engine/io/kind_builder.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/resources.h"
@@ -73,7 +72,6 @@ std::string ScreensTest::Wearing(engine::SkeletalAnimation& character) {
 ScreensTest::ScreensTest() {
   engine::Prefs::SetFolder(prefs.Path());
   engine::SetResourceRoot(resources.Path());
-  engine::SetClipRoot(resources.Path());
   engine::SetSystemLanguageOverride("en");
   engine::Log::Clear();
   engine::InstallAudio(engine, device);

@@ -10,7 +10,6 @@
 
 #include "engine/anim/animator_system.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/clip_files.h"
 #include "engine/audio/silent_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -38,7 +37,6 @@ class ToysTest : public ::testing::Test {
   ToysTest() {
     engine::Prefs::SetFolder(prefs.Path());
     engine::SetResourceRoot(resources.Path());
-    engine::SetClipRoot(resources.Path());
     engine::SetSystemLanguageOverride("en");
     engine::Log::Clear();
     engine::InstallAudio(engine, device);
