@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ class Probe : public engine::Component {
   std::function<void()> onUpdate;
   void Update() override { onUpdate(); }
 };
+
+/// The PNG bytes of a 2 x 3 picture of red pixels.
+extern const std::vector<uint8_t> kRedPicture;
 
 inline const char* const kPanelNames[] = {"InstrumentPanel", "ColorPanel", "NumberPanel", "MusicPanel",
                                           "AnimalPanel"};
