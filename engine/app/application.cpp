@@ -21,12 +21,14 @@
 #include "engine/platform/resources.h"
 #include "engine/platform/system.h"
 #include "engine/render/camera.h"
+#include "engine/render/picture_loader.h"
 #include "engine/render/render_kinds.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_backend.h"
 #include "engine/render/software_backend.h"
-#include "engine/skeleton/skeleton_kinds.h"
+#include "engine/skeleton/skeletal_animation.h"
+#include "engine/skeleton/skeleton_file.h"
 #include "engine/skeleton/skeleton_system.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/input_router.h"
@@ -49,6 +51,7 @@ void RegisterEngineKinds() {
 /// camera, and colliders rank by their renderers' draw order.
 void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBackend> backend,
                     const GameDescription& game) {
+  SetSpriteLoader(&AssetLoader<Sprite>::Load);
   InputRouter& input = InstallInput(engine);
   InstallTweens(engine);
   InstallSkeletons(engine);
@@ -129,7 +132,6 @@ int RunFromCommandLine(int argc, const char* const* argv, const GameDescription&
   Parsed<AppOptions> options = ParseOptions(argc, argv);
   if (!options) {
     std::fprintf(stderr, "toyphone: %s\n", options.error.c_str());
-    std::fprintf(stderr, "Try 'toyphone --help' for the options.\n");
     return 2;
   }
   if (options->help) {
