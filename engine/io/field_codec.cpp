@@ -1,11 +1,16 @@
 #include "engine/io/kind_builder.h"
 
+#include <cmath>
+#include <limits>
+
 namespace engine {
 namespace detail {
 
 float ReadNumber(const nlohmann::json& j) {
   if (!j.is_number()) Expected("a number", j);
-  return j.get<float>();
+  double value = j.get<double>();
+  if (!(std::fabs(value) <= std::numeric_limits<float>::max())) Expected("a number a float can hold", j);
+  return static_cast<float>(value);
 }
 
 }  // namespace detail

@@ -9,10 +9,12 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -31,12 +33,14 @@ namespace engine {
 class BindContext {
  public:
   virtual ~BindContext() = default;
-  /// Runs `resolve` after every object of the file exists and before Awake.
+  /// Runs `resolve` after every object of the file exists and before Awake,
+  /// in the order deferred; an error it throws is reported at Where() as it
+  /// was when deferred.
   virtual void Defer(std::function<void()> resolve) = 0;
   /// The object at `path` from the scene's roots ("Canvas/Phone/Button3"),
   /// or nullptr.
   virtual SceneObject* FindObject(const std::string& path) = 0;
-  /// Where the reader is, "Scene.json: Canvas/Phone field Curent", for messages.
+  /// Where the reader is, "scenes/First.json: Canvas/Phone SwipeScript.Curent", for messages.
   virtual std::string Where() const = 0;
 };
 
@@ -58,7 +62,9 @@ struct RecordFields;
 namespace detail {
 
 [[noreturn]] inline void Expected(const char* what, const nlohmann::json& got) {
-  throw std::runtime_error(std::string("expected ") + what + ", got " + got.dump().substr(0, 40));
+  std::string shown = got.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+  throw std::runtime_error(std::string("expected ") + what + ", got " + shown);
 }
 
 float ReadNumber(const nlohmann::json& j);
@@ -78,6 +84,11 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
   static void Read(const nlohmann::json& j, T& v, BindContext&) {
     if constexpr (std::is_integral_v<T>) {
       if (!j.is_number_integer()) detail::Expected("a whole number", j);
+      bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<uint64_t>()) : std::in_range<T>(j.get<int64_t>());
+      if (!fits) {
+        throw std::runtime_error(j.dump() + " is out of range (" + std::to_string(std::numeric_limits<T>::min()) +
+                                 " to " + std::to_string(std::numeric_limits<T>::max()) + ")");
+      }
       v = j.get<T>();
     } else {
       v = static_cast<T>(detail::ReadNumber(j));
@@ -125,8 +136,15 @@ struct FieldCodec<std::vector<X>> {
     v.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
       try {
-        FieldCodec<X>::Read(j[i], v[i], ctx);
-      } catch (const std::runtime_error& e) {
+        // Items are read in place: a deferred reference keeps the item's address.
+        if constexpr (std::is_same_v<X, bool>) {
+          bool item = false;
+          FieldCodec<bool>::Read(j[i], item, ctx);
+          v[i] = item;
+        } else {
+          FieldCodec<X>::Read(j[i], v[i], ctx);
+        }
+      } catch (const std::exception& e) {
         throw std::runtime_error("item " + std::to_string(i) + ": " + e.what());
       }
     }
@@ -134,8 +152,9 @@ struct FieldCodec<std::vector<X>> {
 };
 
 /// A reference by object path: to the object itself, or to its first
-/// component of the kind. Resolved after every object of the file exists;
-/// null in the file gives an empty reference.
+/// component of the kind. Resolved after every object of the file exists, so
+/// `v` must stay where it is until then; null in the file gives an empty
+/// reference.
 template <class T>
 struct FieldCodec<Ref<T>> {
   static void Read(const nlohmann::json& j, Ref<T>& v, BindContext& ctx) {
@@ -145,16 +164,16 @@ struct FieldCodec<Ref<T>> {
     }
     if (!j.is_string()) detail::Expected("an object path", j);
     std::string path = j.get<std::string>();
-    ctx.Defer([&v, path, &ctx, where = ctx.Where()] {
+    ctx.Defer([&v, path, &ctx] {
       SceneObject* object = ctx.FindObject(path);
-      if (!object) throw std::runtime_error(where + ": no object at '" + path + "'");
+      if (!object) throw std::runtime_error("no object at '" + path + "'");
       if constexpr (std::is_same_v<T, SceneObject>) {
         v = object;
       } else if constexpr (std::is_same_v<T, Transform>) {
         v = &object->GetTransform();
       } else {
         T* component = object->template GetComponent<T>();
-        if (!component) throw std::runtime_error(where + ": '" + path + "' has no such component");
+        if (!component) throw std::runtime_error("'" + path + "' has no such component");
         v = component;
       }
     });
@@ -188,14 +207,16 @@ class FieldList {
                        }});
     return *this;
   }
-  /// A field written through a setter, for properties.
+  /// A field written through a setter, for properties. The setter runs once
+  /// the file's references are resolved (the value may hold some), in the
+  /// order the fields were read.
   template <class V>
   FieldList& Setter(std::string name, void (T::*setter)(V)) {
     using Plain = std::remove_cvref_t<V>;
     _fields.push_back({std::move(name), [setter](T& t, const nlohmann::json& j, BindContext& ctx) {
-                         Plain value{};
-                         FieldCodec<Plain>::Read(j, value, ctx);
-                         (t.*setter)(value);
+                         auto value = std::make_shared<Plain>();
+                         FieldCodec<Plain>::Read(j, *value, ctx);
+                         ctx.Defer([&t, setter, value] { (t.*setter)(*value); });
                        }});
     return *this;
   }
@@ -217,7 +238,7 @@ void ReadRecord(const nlohmann::json& j, R& record, BindContext& ctx, const Fiel
       known = true;
       try {
         read(record, it.value(), ctx);
-      } catch (const std::runtime_error& e) {
+      } catch (const std::exception& e) {
         throw std::runtime_error("field " + it.key() + ": " + e.what());
       }
     }

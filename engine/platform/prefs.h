@@ -38,9 +38,11 @@ class Prefs {
   using Value = std::variant<float, std::string>;
   void Load();
   void Save();
+  void Store(const std::string& key, Value value);
 
   std::filesystem::path _file;
   std::map<std::string, Value> _values;
+  bool _saved = true;  // false while the file lags behind the values in memory
 };
 
 }  // namespace engine

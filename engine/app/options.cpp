@@ -1,0 +1,169 @@
+#include "engine/app/options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <functional>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+struct OptionSpec {
+  const char* name;
+  const char* value;  // nullptr: a flag without a value
+  const char* help;
+  // Stores the value; returns what is wrong with it, or "".
+  std::function<std::string(AppOptions&, std::string_view)> apply;
+};
+
+std::string PositiveSeconds(std::string_view text, std::optional<double>& into) {
+  std::optional<double> value = ParseDecimal(text);
+  if (!value || *value <= 0) return "wants a number of seconds above 0";
+  into = value;
+  return "";
+}
+
+template <class Integer>
+std::optional<Integer> ParseInteger(std::string_view text) {
+  Integer value{};
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool IsLanguageCode(std::string_view code) {
+  size_t letters = 0;
+  while (letters < code.size() && std::isalpha(static_cast<unsigned char>(code[letters]))) ++letters;
+  if (letters < 2 || letters > 3) return false;
+  if (letters == code.size()) return true;
+  if (code[letters] != '-' && code[letters] != '_') return false;
+  std::string_view region = code.substr(letters + 1);
+  if (region.empty()) return false;
+  for (char c : region) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+auto Flag(bool AppOptions::*member) {
+  return [member](AppOptions& o, std::string_view) {
+    o.*member = true;
+    return std::string();
+  };
+}
+
+auto PathValue(std::filesystem::path AppOptions::*member) {
+  return [member](AppOptions& o, std::string_view v) {
+    if (v.empty()) return std::string("wants a file or folder name");
+    o.*member = std::filesystem::path(v);
+    return std::string();
+  };
+}
+
+const std::vector<OptionSpec>& Specs() {
+  static const std::vector<OptionSpec> specs = {
+      {"--fullscreen", nullptr, "fill the whole screen",
+       [](AppOptions& o, std::string_view) {
+         o.fullscreen = true;
+         return std::string();
+       }},
+      {"--windowed", nullptr, "play in a window (the default)",
+       [](AppOptions& o, std::string_view) {
+         o.fullscreen = false;
+         return std::string();
+       }},
+      {"--lock", nullptr, "keep little fingers inside the game (no quitting by keys)", Flag(&AppOptions::lock)},
+      {"--mute", nullptr, "start with all sound off", Flag(&AppOptions::mute)},
+      {"--hide-cursor", nullptr, "hide the mouse pointer", Flag(&AppOptions::hideCursor)},
+      {"--lang", "CODE", "speak this language (en, ru, uk, ...) instead of the desktop's",
+       [](AppOptions& o, std::string_view v) {
+         if (!IsLanguageCode(v)) return std::string("wants a language code such as en, ru or uk");
+         o.language = std::string(v);
+         return std::string();
+       }},
+      {"--prefs-dir", "DIR", "keep the settings in DIR", PathValue(&AppOptions::prefsDir)},
+      {"--resources", "DIR", "read the game's sounds and pictures from DIR", PathValue(&AppOptions::resources)},
+      {"--headless", nullptr, "run without a window or sound, as fast as possible", Flag(&AppOptions::headless)},
+      {"--seconds", "N", "stop after N seconds of game time",
+       [](AppOptions& o, std::string_view v) { return PositiveSeconds(v, o.seconds); }},
+      {"--script", "FILE", "play the taps, slides and keys listed in FILE", PathValue(&AppOptions::script)},
+      {"--screenshot", "S=FILE.png", "save a picture of the screen at S seconds (may repeat)",
+       [](AppOptions& o, std::string_view v) {
+         size_t equals = v.find('=');
+         std::optional<double> seconds = ParseDecimal(v.substr(0, equals));
+         if (equals == std::string_view::npos || !seconds || *seconds < 0) {
+           return std::string("wants SECONDS=FILE.png, such as 12.5=colour.png");
+         }
+         std::string_view file = v.substr(equals + 1);
+         if (file.size() <= 4 || file.substr(file.size() - 4) != ".png") return std::string("wants a FILE.png");
+         o.screenshots.push_back({*seconds, std::filesystem::path(file)});
+         return std::string();
+       }},
+      {"--audio-log", "FILE", "write every sound started or stopped to FILE", PathValue(&AppOptions::audioLog)},
+      {"--seed", "N", "start the random numbers from N, for runs that repeat exactly",
+       [](AppOptions& o, std::string_view v) {
+         o.seed = ParseInteger<uint64_t>(v);
+         return o.seed ? std::string() : std::string("wants a whole number from 0");
+       }},
+      {"--monkey", "N", "make N random taps, to shake out bugs",
+       [](AppOptions& o, std::string_view v) {
+         std::optional<int> taps = ParseInteger<int>(v);
+         if (!taps || *taps <= 0) return std::string("wants a whole number above 0");
+         o.monkey = taps;
+         return std::string();
+       }},
+      {"--help", nullptr, "show this help and exit", Flag(&AppOptions::help)},
+  };
+  return specs;
+}
+
+const OptionSpec* FindSpec(std::string_view name) {
+  if (name == "-h") name = "--help";
+  for (const OptionSpec& spec : Specs()) {
+    if (name == spec.name) return &spec;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Parsed<AppOptions> ParseOptions(int argc, const char* const* argv) {
+  AppOptions options;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argument = argv[i];
+    size_t equals = argument.rfind("--", 0) == 0 ? argument.find('=') : std::string_view::npos;
+    std::string_view name = argument.substr(0, equals);
+    const OptionSpec* spec = FindSpec(name);
+    if (!spec) {
+      bool looksLikeOption = !argument.empty() && argument.front() == '-';
+      return {std::nullopt, (looksLikeOption ? "unknown option '" : "unexpected argument '") + std::string(argument) +
+                                "' (try --help)"};
+    }
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      if (!spec->value) return {std::nullopt, std::string(name) + " takes no value"};
+      value = argument.substr(equals + 1);
+    } else if (spec->value) {
+      if (i + 1 >= argc) return {std::nullopt, std::string(name) + " needs a value: " + spec->value};
+      value = argv[++i];
+    }
+    std::string problem = spec->apply(options, value);
+    if (!problem.empty()) return {std::nullopt, std::string(name) + " '" + std::string(value) + "': " + problem};
+  }
+  return {std::move(options), ""};
+}
+
+std::string HelpText() {
+  std::string text =
+      "Usage: toyphone [OPTION]...\n"
+      "A toy phone for little children: big buttons that speak, sing and dance.\n\n";
+  for (const OptionSpec& spec : Specs()) {
+    std::string left = std::string("  ") + spec.name + (spec.value ? std::string(" ") + spec.value : "");
+    left.resize(std::max<size_t>(left.size() + 1, 28), ' ');
+    text += left + spec.help + "\n";
+  }
+  return text;
+}
+
+}  // namespace engine

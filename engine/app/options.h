@@ -1,0 +1,47 @@
+// The toyphone program's command line: what a run should do, read from
+// argv, with one line naming the first option that is wrong.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/parsed.h"
+
+namespace engine {
+
+/// A picture of the frame at a moment of game time (--screenshot 12.5=colour.png).
+struct ScreenshotRequest {
+  double seconds = 0;
+  std::filesystem::path file;
+};
+
+struct AppOptions {
+  bool headless = false;                    // software renderer, silent audio, fixed 1/60 s frames
+  std::optional<double> seconds;            // game seconds to run, then exit with 0
+  std::filesystem::path script;             // empty: no script
+  std::vector<ScreenshotRequest> screenshots;  // in the order given
+  std::filesystem::path audioLog;           // empty: no audio log
+  std::filesystem::path prefsDir;           // empty: the platform's per-user folder
+  std::string language;                     // empty: the desktop's language
+  std::optional<uint64_t> seed;
+  std::optional<bool> fullscreen;           // --fullscreen / --windowed, the last one given wins
+  bool lock = false;                        // keep the child inside the game
+  bool mute = false;
+  bool hideCursor = false;
+  std::optional<int> monkey;                // random taps to make
+  std::filesystem::path resources;          // empty: the usual resource root
+  bool help = false;
+};
+
+/// Reads the options (argv[0] is the program). Values follow their option
+/// ("--seconds 20") or an equals sign ("--seconds=20"). The error names the
+/// option and what is wrong with it.
+Parsed<AppOptions> ParseOptions(int argc, const char* const* argv);
+
+/// The --help text: a usage line, then one line per option.
+std::string HelpText();
+
+}  // namespace engine

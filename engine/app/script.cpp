@@ -1,0 +1,114 @@
+#include "engine/app/script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <SDL.h>
+
+namespace engine {
+namespace {
+
+constexpr float kViewWidth = 720;
+constexpr float kViewHeight = 1280;
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (true) {
+    i = line.find_first_not_of(" \t\r", i);
+    if (i == std::string_view::npos) return words;
+    size_t end = line.find_first_of(" \t\r", i);
+    words.push_back(line.substr(i, end - i));
+    if (end == std::string_view::npos) return words;
+    i = end;
+  }
+}
+
+// The words from `first` on, as written (names may hold spaces).
+std::string Rest(const std::vector<std::string_view>& words, size_t first) {
+  if (first >= words.size()) return "";
+  const char* begin = words[first].data();
+  const char* end = words.back().data() + words.back().size();
+  return std::string(begin, end);
+}
+
+// Reads one action line into `action`; returns what is wrong, or "".
+std::string ReadAction(std::string_view line, ScriptAction& action) {
+  std::vector<std::string_view> words = Words(line);
+  std::optional<double> seconds = ParseDecimal(words[0]);
+  if (!seconds || *seconds < 0) return "'" + std::string(words[0]) + "' is not a time in seconds from 0";
+  action.seconds = *seconds;
+  if (words.size() < 2) return "a time needs an action: tap, slide or key";
+  std::string_view verb = words[1];
+  if (verb == "tap") {
+    if (words.size() < 3) return "tap needs an object name or X Y";
+    if (ParseDecimal(words[2])) {
+      std::optional<double> x = ParseDecimal(words[2]);
+      std::optional<double> y = words.size() == 4 ? ParseDecimal(words[3]) : std::nullopt;
+      if (!y) return "tap X Y wants two numbers";
+      if (*x < 0 || *x > kViewWidth || *y < 0 || *y > kViewHeight) return "tap X Y is outside the 720 x 1280 view";
+      action.kind = ScriptActionKind::TapAt;
+      action.x = static_cast<float>(*x);
+      action.y = static_cast<float>(*y);
+      return "";
+    }
+    action.kind = ScriptActionKind::Tap;
+    action.target = Rest(words, 2);
+    return "";
+  }
+  if (verb == "slide") {
+    std::optional<double> value = words.size() >= 4 ? ParseDecimal(words.back()) : std::nullopt;
+    if (!value) return "slide wants an object name and a number";
+    words.pop_back();
+    action.kind = ScriptActionKind::Slide;
+    action.target = Rest(words, 2);
+    action.value = static_cast<float>(*value);
+    return "";
+  }
+  if (verb == "key") {
+    std::string name = Rest(words, 2);
+    if (name.empty()) return "key needs a key name";
+    if (SDL_GetKeyFromName(name.c_str()) == SDLK_UNKNOWN) return "'" + name + "' is not a key name";
+    action.kind = ScriptActionKind::Key;
+    action.target = name;
+    return "";
+  }
+  return "unknown action '" + std::string(verb) + "' (tap, slide or key)";
+}
+
+}  // namespace
+
+Parsed<std::vector<ScriptAction>> ParseScript(std::string_view text, const std::string& fileName) {
+  std::vector<ScriptAction> actions;
+  int number = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++number;
+    line = line.substr(0, line.find('#'));
+    if (Words(line).empty()) continue;
+    ScriptAction action;
+    action.line = number;
+    std::string problem = ReadAction(line, action);
+    if (!problem.empty()) return {std::nullopt, fileName + ":" + std::to_string(number) + ": " + problem};
+    actions.push_back(std::move(action));
+  }
+  std::stable_sort(actions.begin(), actions.end(),
+                   [](const ScriptAction& a, const ScriptAction& b) { return a.seconds < b.seconds; });
+  return {std::move(actions), ""};
+}
+
+Parsed<std::vector<ScriptAction>> ReadScript(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return {std::nullopt, file.string() + ": no such script file"};
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  if (!in) return {std::nullopt, file.string() + ": can't be read"};
+  return ParseScript(text.str(), file.string());
+}
+
+}  // namespace engine

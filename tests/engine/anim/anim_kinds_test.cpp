@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/anim_kinds.h"
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/io/scene_file.h"
+#include "engine/platform/resources.h"
+#include "engine/platform/temp_folder.h"  // the platform tests' temporary folder
+
+TEST(AnimKinds, AnAnimatorReadsItsControllerAndSpeedFromASceneFile) {
+  test::TempFolder root;
+  root.Write("anim/wiggle.json", R"({"default": "A", "states": {"A": {"tracks": [
+      {"path": "", "property": "position", "keys": [{"time": 0, "value": [0, 0]}, {"time": 1, "value": [4, 0]}]}]}}})");
+  root.Write("anim/broken.json", "{ not json");
+  engine::SetResourceRoot(root.Path());
+  engine::RegisterAnimKinds();
+  engine::Engine engine;
+  engine::Scene& scene = engine.Scenes().ActiveScene();
+
+  engine::BuildSceneFromJson(nlohmann::json::parse(R"({"objects": [{"name": "Arrows", "components": [
+      {"kind": "Animator", "fields": {"controller": "anim/wiggle", "speed": 0.5}}]}]})"),
+                             scene, "test.json");
+  engine::SceneObject& arrows = scene.Root(0);
+  ASSERT_NE(arrows.GetComponent<engine::Animator>()->Controller(), nullptr);
+  engine.RunFrame(0);
+  engine.RunFrame(1);
+  EXPECT_FLOAT_EQ(arrows.GetTransform().LocalPosition().x, 2);
+
+  EXPECT_THROW(engine::BuildSceneFromJson(nlohmann::json::parse(R"({"objects": [{"name": "Bad", "components": [
+      {"kind": "Animator", "fields": {"controller": "anim/missing"}}]}]})"),
+                                          scene, "test.json"),
+               std::runtime_error);
+  EXPECT_EQ(engine::AssetLoader<engine::AnimatorController>::Load("anim/broken"), nullptr);
+  EXPECT_TRUE(engine::Log::Contains("broken.json: not valid JSON", engine::LogLevel::Error));
+}

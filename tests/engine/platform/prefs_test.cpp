@@ -1,0 +1,234 @@
+#include "engine/platform/prefs.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/platform/temp_folder.h"
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::LogLevel;
+using engine::Prefs;
+
+namespace {
+
+int WarningCount() {
+  int count = 0;
+  for (const auto& entry : Log::Entries()) count += entry.level >= LogLevel::Warning;
+  return count;
+}
+
+// Runs `body` in a child process that can't write where root could, and
+// returns its exit status (0: every check in it held).
+int InUnprivilegedChild(const std::function<int()>& body) {
+  pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && setuid(65534) != 0) _exit(90);
+    _exit(body());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+TEST(Prefs, ValuesSurviveReopening) {
+  test::TempFolder folder;
+  Log::Clear();
+  fs::path file = folder.Path() / "prefs.json";
+  {
+    Prefs prefs(file);
+    EXPECT_FALSE(prefs.HasKey("VoiceKey_uyhguygV&^"));
+    EXPECT_EQ(prefs.GetFloat("VoiceKey_uyhguygV&^", 1), 1);
+    prefs.SetFloat("VoiceKey_uyhguygV&^", 0.3f);
+    prefs.SetString("PlayerLocalization", "RUS");
+    prefs.SetString("Gone", "soon");
+    prefs.DeleteKey("Gone");
+  }
+  Prefs prefs(file);
+  EXPECT_EQ(prefs.GetFloat("VoiceKey_uyhguygV&^"), 0.3f) << "a float reads back exactly";
+  EXPECT_EQ(prefs.GetString("PlayerLocalization"), "RUS");
+  EXPECT_FALSE(prefs.HasKey("Gone"));
+  EXPECT_EQ(prefs.GetFloat("PlayerLocalization", 7), 7) << "a text read as a float is absent";
+  EXPECT_EQ(prefs.GetString("VoiceKey_uyhguygV&^", "none"), "none");
+  EXPECT_FALSE(fs::exists(folder.Path() / "prefs.json.tmp"));
+  EXPECT_EQ(WarningCount(), 0);
+}
+
+TEST(Prefs, ANumberThatIsNotFiniteIsRefused) {
+  test::TempFolder folder;
+  Prefs prefs(folder.Path() / "prefs.json");
+  prefs.SetFloat("volume", 0.5f);
+  prefs.SetFloat("volume", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(prefs.GetFloat("volume"), 0.5f);
+  EXPECT_TRUE(Log::Contains("not a finite number", LogLevel::Warning));
+}
+
+struct BadFile {
+  const char* what;
+  std::string bytes;
+  const char* logged;
+};
+void PrintTo(const BadFile& f, std::ostream* out) { *out << f.what; }
+
+class PrefsBadFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(PrefsBadFile, IsReportedOnceAndReadsAsAbsent) {
+  test::TempFolder folder;
+  fs::path file = folder.Write("prefs.json", GetParam().bytes);
+  Log::Clear();
+  Prefs prefs(file);
+  EXPECT_FALSE(prefs.HasKey("a"));
+  EXPECT_EQ(WarningCount(), 1);
+  EXPECT_TRUE(Log::Contains(GetParam().logged, LogLevel::Warning));
+  prefs.SetFloat("new", 2);
+  EXPECT_EQ(prefs.GetFloat("new"), 2);
+  EXPECT_EQ(Prefs(file).GetFloat("new"), 2) << "the next write replaces the damaged file";
+}
+
+std::string Garbage() {
+  std::string bytes;
+  std::mt19937 random(3);
+  for (int i = 0; i < 512; ++i) bytes += static_cast<char>(random());
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrefsBadFile,
+    ::testing::Values(BadFile{"empty", "", "damaged"}, BadFile{"truncated", "{\"a\": 1.5, \"b\": \"x", "damaged"},
+                      BadFile{"not an object", "[1, 2]", "not a JSON object"},
+                      BadFile{"wrong types", R"({"a": true, "b": null, "c": [1], "d": {"x": 1}, "e": "kept"})",
+                              "4 values"},
+                      BadFile{"bad text bytes", "{\"a\": \"\xff\xfe\"}", "damaged"},
+                      BadFile{"binary garbage", Garbage(), "damaged"}));
+
+TEST(Prefs, WrongTypesLeaveTheOtherValues) {
+  test::TempFolder folder;
+  Prefs prefs(folder.Write("prefs.json", R"({"a": true, "e": "kept", "f": 3})"));
+  EXPECT_EQ(prefs.GetString("e"), "kept");
+  EXPECT_EQ(prefs.GetFloat("f"), 3);
+}
+
+TEST(Prefs, AFolderInPlaceOfTheFileKeepsValuesInMemory) {
+  test::TempFolder folder;
+  fs::path file = folder.Path() / "prefs.json";
+  fs::create_directories(file / "inside");
+  Log::Clear();
+  Prefs prefs(file);
+  prefs.SetFloat("volume", 0.25f);
+  prefs.SetString("lang", "ENG");
+  EXPECT_EQ(prefs.GetFloat("volume"), 0.25f);
+  EXPECT_EQ(prefs.GetString("lang"), "ENG");
+  EXPECT_EQ(WarningCount(), 2) << "one line for the read, one for the failing writes";
+  EXPECT_TRUE(fs::is_directory(file / "inside"));
+}
+
+TEST(Prefs, AnUnwritableFolderKeepsTheOldFileAndTheNewValueInMemory) {
+  test::TempFolder folder;
+  fs::path file = folder.Path() / "prefs.json";
+  Prefs(file).SetFloat("volume", 0.5f);
+  std::string before = test::ReadFile(file);
+  fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  int status = InUnprivilegedChild([&] {
+    Log::Clear();
+    Prefs prefs(file);
+    if (prefs.GetFloat("volume") != 0.5f) return 1;
+    prefs.SetFloat("volume", 0.25f);
+    prefs.SetString("lang", "RUS");
+    if (prefs.GetFloat("volume") != 0.25f || prefs.GetString("lang") != "RUS") return 2;
+    return WarningCount() == 1 ? 0 : 3;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(test::ReadFile(file), before);
+}
+
+TEST(Prefs, TheStoreOpensInTheChosenFolder) {
+  test::TempFolder folder;
+  Prefs::SetFolder(folder.Path() / "first");
+  Prefs& prefs = Prefs::Instance();
+  prefs.SetString("k", "one");
+  EXPECT_EQ(prefs.File(), folder.Path() / "first" / "prefs.json");
+  Prefs::SetFolder(folder.Path() / "second");
+  EXPECT_EQ(&Prefs::Instance(), &prefs) << "reopened in place";
+  EXPECT_FALSE(prefs.HasKey("k"));
+  EXPECT_EQ(Prefs(folder.Path() / "first" / "prefs.json").GetString("k"), "one");
+}
+
+// What a killed writer left: the counter and the text written after it.
+struct Snapshot {
+  bool parsed = false;
+  int count = -1;
+  std::string text;
+};
+
+Snapshot Read(const fs::path& file) {
+  Snapshot s;
+  auto document = nlohmann::json::parse(test::ReadFile(file), nullptr, false);
+  if (document.is_discarded() || !document.is_object()) return s;
+  s.parsed = document.value("count", nlohmann::json()).is_number() && document.value("text", nlohmann::json()).is_string();
+  if (s.parsed) {
+    s.count = static_cast<int>(document["count"].get<double>());
+    s.text = document["text"].get<std::string>();
+  }
+  return s;
+}
+
+// Long enough that one write takes several system calls.
+std::string TextFor(int count) { return std::string(4000, static_cast<char>('a' + count % 26)) + std::to_string(count); }
+
+TEST(Prefs, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
+  test::TempFolder folder;
+  fs::path file = folder.Path() / "prefs.json";
+  {
+    Prefs prefs(file);
+    prefs.SetFloat("count", 0);
+    prefs.SetString("text", TextFor(0));
+  }
+  std::mt19937 random(11);
+  for (int round = 0; round < 200; ++round) {
+    Snapshot before = Read(file);
+    ASSERT_TRUE(before.parsed);
+    int ticks[2];
+    ASSERT_EQ(pipe(ticks), 0);
+    pid_t child = fork();
+    if (child == 0) {
+      close(ticks[0]);
+      Prefs prefs(file);
+      int count = static_cast<int>(prefs.GetFloat("count"));
+      for (int i = 1; i < 100000; ++i) {
+        prefs.SetFloat("count", static_cast<float>(count + i));
+        prefs.SetString("text", TextFor(count + i));
+        char tick = 1;
+        if (write(ticks[1], &tick, 1) != 1) break;
+      }
+      _exit(0);
+    }
+    close(ticks[1]);
+    // Let the child finish a few writes, then kill it somewhere in the next.
+    int finished = round % 4;
+    for (int i = 0; i < finished; ++i) {
+      char tick;
+      ASSERT_EQ(read(ticks[0], &tick, 1), 1);
+    }
+    volatile unsigned spin = random() % 3000000;
+    while (spin > 0) spin = spin - 1;
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ticks[0]);
+
+    Snapshot after = Read(file);
+    ASSERT_TRUE(after.parsed) << "round " << round << ": " << test::ReadFile(file).substr(0, 80);
+    ASSERT_GE(after.count, before.count + finished) << "round " << round;
+    ASSERT_TRUE(after.text == TextFor(after.count) || after.text == TextFor(after.count - 1))
+        << "round " << round << ": the text belongs to another write";
+  }
+}
+
+}  // namespace
