@@ -1,10 +1,9 @@
 #include "game/screens/image_loader.h"
 
-#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/kind_builder.h"
-#include "engine/platform/bytes_asset.h"
-#include "engine/render/image_decoder.h"
+#include "engine/io/bytes_asset.h"
+#include "engine/render/picture_loader.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 
@@ -13,9 +12,7 @@ namespace game {
 std::shared_ptr<engine::Sprite> ImageLoader::TryToLoadAsset(const std::shared_ptr<engine::BytesAsset>& asset,
                                                             engine::Vector2 pivot) {
   if (!asset || asset->bytes.empty()) return nullptr;
-  std::shared_ptr<engine::Sprite> made = engine::DecodeImage(asset->bytes, pivot);
-  if (!made) engine::Log::Error("picture '" + asset->path + "' could not be decoded");
-  return made;
+  return engine::DecodeImage(asset->bytes, pivot);
 }
 
 void ImageLoader::TryToLoadAsset() {

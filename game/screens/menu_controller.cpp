@@ -24,11 +24,8 @@ constexpr float kUncoverSeconds = 1;
 }  // namespace
 
 void MenuController::Start() {
-  if (auto* slot = Animation->Skeleton().FindSlot("rot2")) {
-    slot->SetAttachment("");
-  } else {
-    engine::Log::Error(Describe() + ": the character has no slot rot2");
-  }
+  // A character that can't be undressed must not keep the menu covered.
+  engine::Guard([&] { Animation->Skeleton().SetAttachment("rot2", ""); }, [&] { return Describe(); });
   engine::AnchoredY(*BPanel, kPanelY, kPanelSeconds).SetEase(engine::Ease::Linear);
   MenuAudioSource->SetVolume(GameSettings::SoundVolumeListener() * kMusicVolume);
   engine::KeepScreenAwake(true);

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/log.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/skeleton/skeletal_animation.h"
 
@@ -11,13 +11,10 @@ namespace game {
 void Dress(engine::SkeletalAnimation& character, const Outfit& outfit) {
   const std::pair<const char*, const std::string*> wear[] = {
       {"boot1", &outfit.boots}, {"boot2", &outfit.boots}, {"head_bow", &outfit.bow}, {"dress", &outfit.dress}};
-  for (const auto& [slotName, attachment] : wear) {
-    auto* slot = character.Skeleton().FindSlot(slotName);
-    if (!slot) {
-      engine::Log::Error("character '" + character.Object().Path() + "' has no slot " + slotName);
-      continue;
-    }
-    slot->SetAttachment(*attachment);
+  for (const auto& [slot, attachment] : wear) {
+    // One missing piece leaves the rest of the outfit on.
+    engine::Guard([&] { character.Skeleton().SetAttachment(slot, *attachment); },
+                  [&] { return "dressing '" + character.Object().Path() + "'"; });
   }
 }
 

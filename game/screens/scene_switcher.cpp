@@ -44,10 +44,7 @@ engine::Routine SceneSwitcher::Begin() {
 void SceneSwitcher::Fade() { LiftCover(FadeImage, kUncoverSeconds); }
 
 void SceneSwitcher::StartGame() {
-  if (auto* music = Object().GetComponent<engine::AudioSource>()) {
-    music->Stop();
-    music->SetClip(nullptr);
-  }
+  if (auto* music = Object().GetComponent<engine::AudioSource>()) music->SetClip(nullptr);
   IsPlay = true;
   Object().SendMessage("InitGamePanels");
   if (auto* carousel = Object().GetComponent<SwipeScript>()) carousel->CurrentPanel->Object().SetActive(true);

@@ -2,9 +2,9 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/io/kind_builder.h"
-#include "engine/physics/collider2d.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/collision.h"
-#include "engine/physics/rigidbody2d.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/skeleton/skeletal_animation.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/shortcuts.h"
@@ -22,7 +22,7 @@ engine::Rigidbody2D* Ball::Rigidbody() {
 }
 
 void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {
-  if (!collision.gameObject().CompareTag("Ground") || _actionLock) return;
+  if (!collision.object.CompareTag("Ground") || _actionLock) return;
   _actionLock = true;
   engine::Transform& transform = GetTransform();
   engine::MakeSequence()

@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/kind_builder.h"
-#include "engine/physics/rigidbody2d.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
 #include "game/toys/ball.h"
 
@@ -23,7 +23,7 @@ void Place(Ball& ball, engine::Vector2 position, bool kinematic) {
   }
   body->SetVelocity({0, 0});
   body->SetPosition(position);
-  body->SetKinematic(kinematic);
+  body->SetIsKinematic(kinematic);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace game {
 void Chimera::Start() {
   auto* character = Object().GetComponent<engine::SkeletalAnimation>();
   auto* slot = character ? character->Skeleton().FindSlot(targetSlot) : nullptr;
-  auto attachment = skeletonDataSource ? skeletonDataSource->FindAttachment(attachmentPath) : nullptr;
+  auto attachment = skeletonDataSource ? skeletonDataSource->FindAttachmentByPath(attachmentPath) : nullptr;
   if (!slot || !attachment) {
     engine::Log::Error(Describe() + ": no slot '" + targetSlot + "' or attachment '" + attachmentPath + "' to swap");
     return;

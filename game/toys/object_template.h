@@ -1,10 +1,6 @@
-// An object described in the scene file that a component copies at run
-// time (the ball pool's ball). The description is an object of the form
-//   {"name": "Ball", "tag": "Untagged", "active": true, "scale": [1, 1, 1],
-//    "components": [{"kind": "Ball", "fields": {"Time": 0.1}}, ...],
-//    "children": [ <descriptions> ]}
-// in which every key but "name" may be left out, and object paths in fields
-// are relative to the copy ("" is the copy itself).
+// An object described inside a scene file, in the scene file's own object
+// form ({"name": ..., "components": [...], "children": [...]}), that a
+// component copies at run time (the ball pool's ball).
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -27,7 +23,8 @@ class ObjectTemplate {
 
   /// Builds a copy at the root of the active scene, at world `position` with
   /// no rotation; its components get their fields, then wake. Throws
-  /// std::runtime_error naming what in the description is wrong.
+  /// std::runtime_error naming what in the description is wrong. Object
+  /// paths in its fields are read from the scene's roots, as in the file.
   engine::SceneObject& Instantiate(engine::Vector3 position) const;
 
  private:
