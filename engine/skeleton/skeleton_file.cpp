@@ -1,5 +1,7 @@
 #include "engine/skeleton/skeleton_file.h"
 
+#include "engine/platform/resources.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +15,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/platform/resources.h"
 #include "engine/io/kind_builder.h"
 
 namespace engine {
@@ -394,12 +397,6 @@ class FileReader {
   SkeletonData* _data = nullptr;
 };
 
-// Until the platform's resource lookup is merged: the root given by
-// TOYPHONE_RESOURCES, else "resources" beside the working folder.
-std::filesystem::path SkeletonFile(const std::string& resourcePath) {
-  const char* root = std::getenv("TOYPHONE_RESOURCES");
-  return std::filesystem::path(root && *root ? root : "resources") / (resourcePath + ".json");
-}
 
 }  // namespace
 
@@ -412,13 +409,14 @@ std::shared_ptr<SkeletonData> ReadSkeletonData(std::string_view text, const std:
 std::shared_ptr<SkeletonData> AssetLoader<SkeletonData>::Load(const std::string& resourcePath) {
   static std::map<std::string, std::weak_ptr<SkeletonData>> loaded;
   if (auto shared = loaded[resourcePath].lock()) return shared;
-  std::filesystem::path file = SkeletonFile(resourcePath);
-  std::ifstream in(file, std::ios::binary);
+  std::optional<std::filesystem::path> file = ResourcePath(resourcePath, {".json"});
+  if (!file) return nullptr;
+  std::ifstream in(*file, std::ios::binary);
   if (!in) return nullptr;
   std::stringstream text;
   text << in.rdbuf();
   try {
-    auto data = ReadSkeletonData(text.str(), file.filename().string());
+    auto data = ReadSkeletonData(text.str(), file->filename().string());
     loaded[resourcePath] = data;
     return data;
   } catch (const std::exception& e) {

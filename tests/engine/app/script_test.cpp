@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 using engine::ScriptAction;
 using engine::ScriptActionKind;

@@ -9,7 +9,7 @@
 #include "engine/io/bytes_asset.h"
 #include "engine/io/kind_builder.h"
 #include "engine/platform/resources.h"
-#include "engine/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace demo {
 

@@ -71,7 +71,8 @@ TEST(Feature, ADeadReferenceFailsOnlyThatAction) {
   Feature::Invoke(1, [ref] { ref->SetActive(false); });
   Feature::Invoke(1, [&] { other = true; });
   engine::Destroy(doomed);
-  engine.RunFrame(1);
+  engine.RunFrame(0.5f);  // reaped at the end of this frame
+  engine.RunFrame(0.5f);
   EXPECT_TRUE(other);
   EXPECT_EQ(engine::Log::ErrorCount(), 1);
   EXPECT_TRUE(engine::Log::Contains("Balloon"));

@@ -75,6 +75,12 @@ TEST_F(SoundFamiliesTest, SlidersReachTheirChannels) {
   music.AddComponent<VolumeChangeListener>();
   talk.AddComponent<VolumeChangeListener>();
 
+  // Families follow their channel from their first use on.
+  for (float v : {AdditiveNotesSoundController::Volume(), ButtonSoundController::Volume(),
+                  InstrumentSoundController::Volume(), VoicesController::Volume(), AnimalSoundController::Volume(),
+                  NoteSoundController::Volume()}) {
+    EXPECT_FLOAT_EQ(v, 1);
+  }
   GameSettings::SetSoundVolumeListener(0.3f);
   GameSettings::SetVoiceVolumeListener(0.6f);
   EXPECT_FLOAT_EQ(AdditiveNotesSoundController::Volume(), 0.3f);

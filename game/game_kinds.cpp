@@ -1,0 +1,11 @@
+#include "game/game_kinds.h"
+
+#include "game/sound_families/volume_change_listener.h"
+
+namespace game {
+
+void RegisterGameKinds() { VolumeChangeListener::RegisterKind(); }
+
+std::vector<std::string> SortingLayers() { return {"Background", "Default", "Character", "Foreground", "Effects"}; }
+
+}  // namespace game
