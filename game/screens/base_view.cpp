@@ -9,7 +9,8 @@
 namespace game {
 
 void BaseView::SetupCamera() {
-  engine::UnloadUnusedAssets();
+  // Clips and pictures are freed as soon as nothing holds them, so there are
+  // no unused resources left to release here.
   engine::KeepScreenAwake(true);
   auto* camera = Object().GetComponent<engine::Camera>();
   if (!camera) {

@@ -17,8 +17,8 @@ class BaseView : public engine::Component {
   static void RegisterKind();
 
  protected:
-  /// Frees unused resources, keeps the screen awake, and sets the camera on
-  /// this object to OrthographicSize and the aspect CameraWidth / CameraHeight.
+  /// Keeps the screen awake and sets the camera on this object to
+  /// OrthographicSize and the aspect CameraWidth / CameraHeight.
   virtual void SetupCamera();
 };
 

@@ -67,7 +67,8 @@ void Level::EnableCurrent() {
     r.SetColorOverride("_Color", kShownMesh);
   });
   ForEachIn<engine::ParticleSystem>(*item, true, [](engine::ParticleSystem& p) {
-    Feature::Invoke(kParticleDelay, [particles = engine::Ref<engine::ParticleSystem>(p)] { particles->Play(); });
+    // Each system is visited here, so none plays or stops its children.
+    Feature::Invoke(kParticleDelay, [particles = engine::Ref<engine::ParticleSystem>(p)] { particles->Play(false); });
   });
   ForEachIn<engine::Animator>(*item, true, [](engine::Animator& a) {
     if (a.Object().CompareTag("RandomAnim")) {
@@ -88,8 +89,8 @@ void Level::DisableCurrent() {
     r.SetEnabled(false);
   });
   ForEachIn<engine::ParticleSystem>(*item, false, [](engine::ParticleSystem& p) {
-    p.Clear();
-    p.Stop();
+    p.Clear(false);
+    p.Stop(false);
   });
   ForEachIn<engine::Animator>(*item, false, [](engine::Animator& a) { a.SetEnabled(false); });
   ForEachIn<CloudsAnimaton>(*item, false, [](CloudsAnimaton& c) { c.SetEnabled(false); });

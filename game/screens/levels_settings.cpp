@@ -54,9 +54,11 @@ void LevelsSettings::SetCurent(int index) {
   if (index == _lastIndex && _curent >= 0) return;
   Level* next = LevelAt(index);
   if (!next) return;
-  if (Level* last = LevelAt(_lastIndex)) {
-    SetActive(&last->LevelObject->Object(), false);
-    SetActive(last->CharacterObject(), false);
+  // A scene with fewer levels than the starting index has no last level to hide.
+  if (_lastIndex >= 0 && static_cast<size_t>(_lastIndex) < Levels.size()) {
+    Level& last = Levels[static_cast<size_t>(_lastIndex)];
+    SetActive(&last.LevelObject->Object(), false);
+    SetActive(last.CharacterObject(), false);
   }
   _lastIndex = index;
   SetActive(next->CharacterObject(), true);

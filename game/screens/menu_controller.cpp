@@ -7,6 +7,7 @@
 #include "engine/platform/system.h"
 #include "engine/skeleton/skeletal_animation.h"
 #include "engine/tween/shortcuts.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/base/feature.h"
 #include "game/screens/cover.h"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_system.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/io/kind_builder.h"
@@ -11,6 +13,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeleton_file.h"
+#include "engine/skeleton/skeleton_system.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -29,7 +33,47 @@ engine::RectTransform& AddRect(engine::SceneObject& object, engine::Vector2 at, 
   return rect;
 }
 
+constexpr const char* kGirl = R"({
+  "bones": [{"name": "root"}],
+  "slots": [
+    {"name": "boot1", "bone": "root", "attachment": "green/tyfel"},
+    {"name": "boot2", "bone": "root", "attachment": "green/tyfel"},
+    {"name": "head_bow", "bone": "root", "attachment": "green/bantik"},
+    {"name": "dress", "bone": "root", "attachment": "green/platie"},
+    {"name": "rot2", "bone": "root", "attachment": "rot"}],
+  "skins": {"default": {
+    "boot1": {"green/tyfel": {"type": "circle", "radius": 0.1}, "red/tyfel": {"type": "circle", "radius": 0.1},
+              "pink/tyfel": {"type": "circle", "radius": 0.1}},
+    "boot2": {"green/tyfel": {"type": "circle", "radius": 0.1}, "red/tyfel": {"type": "circle", "radius": 0.1},
+              "pink/tyfel": {"type": "circle", "radius": 0.1}},
+    "head_bow": {"green/bantik": {"type": "circle", "radius": 0.1}, "red/bantik": {"type": "circle", "radius": 0.1},
+                 "pink/bantik": {"type": "circle", "radius": 0.1}},
+    "dress": {"green/platie": {"type": "circle", "radius": 0.1}, "red/platie": {"type": "circle", "radius": 0.1},
+              "pink/plate": {"type": "circle", "radius": 0.1}},
+    "rot2": {"rot": {"type": "circle", "radius": 0.1}}}},
+  "animations": [{"name": "idle", "duration": 1, "timelines": []}]
+})";
+
 }  // namespace
+
+engine::SkeletalAnimation& ScreensTest::MakeCharacter(const std::string& name) {
+  return engine::CreateObject(name).AddComponent<engine::SkeletalAnimation>(engine::ReadSkeletonData(kGirl, "girl.json"));
+}
+
+std::string ScreensTest::Wearing(engine::SkeletalAnimation& character) {
+  std::string wearing;
+  for (const char* slot : {"boot1", "boot2", "head_bow", "dress"}) {
+    const engine::Attachment* attachment = character.Skeleton().FindSlot(slot)->GetAttachment();
+    wearing += (wearing.empty() ? "" : " ") + (attachment ? attachment->name : std::string("-"));
+  }
+  return wearing;
+}
+
+const std::vector<uint8_t> kRedPicture = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
+    0x02, 0x00, 0x00, 0x00, 0x03, 0x08, 0x06, 0x00, 0x00, 0x00, 0xb9, 0xea, 0xde, 0x81, 0x00, 0x00, 0x00, 0x11, 0x49,
+    0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x84, 0x19, 0x30, 0x18, 0x00, 0xa1, 0x79, 0x0b,
+    0xf5, 0x4d, 0xc4, 0x9a, 0x07, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 ScreensTest::ScreensTest() {
   engine::Prefs::SetFolder(prefs.Path());
@@ -38,6 +82,8 @@ ScreensTest::ScreensTest() {
   engine::Log::Clear();
   engine::InstallAudio(engine, device);
   engine::InstallTweens(engine);
+  engine::InstallAnimators(engine);
+  engine::InstallSkeletons(engine);
   engine::InstallRender(engine, nullptr);
   engine::InstallInput(engine);
   game::RegisterScreenAndToyKinds();
@@ -68,6 +114,10 @@ ScreensTest::LevelParts ScreensTest::MakeLevel(const std::string& name, int item
     auto& particles = scene.CreateObject("Sparks", &item).AddComponent<engine::ParticleSystem>();
     particles.playOnAwake = false;
     scene.CreateObject("Clouds", &item).AddComponent<game::CloudsAnimaton>();
+    engine::SceneObject& dancer = scene.CreateObject("Dancer", &item);
+    dancer.SetTag("RandomAnim");
+    dancer.AddComponent<engine::Animator>();
+    scene.CreateObject("Walker", &item).AddComponent<engine::Animator>();
     level.items[static_cast<size_t>(i)] = &item;
   }
   Clip("music/" + name, 20);
@@ -108,6 +158,9 @@ void ScreensTest::BuildGameScreen(int startPanel, bool withSwitcher) {
   cover = &coverObject.AddComponent<engine::Image>();
   cover->SetColor(engine::Color::Black());
 
+  girl1 = &MakeCharacter("Girl1");
+  girl3 = &MakeCharacter("Girl3");
+
   controller = &scene.CreateObject("GameController");
   Clip("music/Intro", 20);
   auto& intro = controller->AddComponent<engine::AudioSource>();
@@ -119,6 +172,8 @@ void ScreensTest::BuildGameScreen(int startPanel, bool withSwitcher) {
     level.LevelObject = &levelParts[static_cast<size_t>(i)].root->GetTransform();
     level.AudioSource = levelParts[static_cast<size_t>(i)].music;
     level.BackAudioClip = engine::AudioClip::Load("music/Level" + std::to_string(i));
+    if (i == 1) level.Animation = girl1;
+    if (i == 3) level.Animation = girl3;
     levels->Levels.push_back(level);
   }
   carousel = &controller->AddComponent<game::SwipeScript>();

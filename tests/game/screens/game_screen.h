@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "engine/audio/silent_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeletal_animation.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/screens/levels_settings.h"
@@ -40,6 +43,9 @@ class Probe : public engine::Component {
   void Update() override { onUpdate(); }
 };
 
+/// The PNG bytes of a 2 x 3 picture of red pixels.
+extern const std::vector<uint8_t> kRedPicture;
+
 inline const char* const kPanelNames[] = {"InstrumentPanel", "ColorPanel", "NumberPanel", "MusicPanel",
                                           "AnimalPanel"};
 
@@ -62,9 +68,15 @@ class ScreensTest : public ::testing::Test {
   /// when asked, so the carousel and levels can be driven by hand.
   void BuildGameScreen(int startPanel, bool withSwitcher);
   /// The level with `items` items named "0", ... created in reverse order;
-  /// each item holds a sprite, a sprite tagged "Ignore", a particle system
-  /// and clouds.
+  /// each item holds a sprite, a sprite tagged "Ignore", a particle system,
+  /// clouds, an animator tagged "RandomAnim" ("Dancer") and a plain one ("Walker").
   LevelParts MakeLevel(const std::string& name, int items);
+
+  /// A character with the dressed slots (boot1, boot2, head_bow, dress) in
+  /// green and both outfits in its skin, and a slot "rot2" wearing "rot".
+  engine::SkeletalAnimation& MakeCharacter(const std::string& name);
+  /// What the dressed slots show, in slot order, space-separated.
+  static std::string Wearing(engine::SkeletalAnimation& character);
 
   engine::SpriteRenderer& Sprite(const LevelParts& level, int item, bool ignored = false) const;
   /// Every item object that is active in the hierarchy, as "Level2/1".
@@ -83,6 +95,8 @@ class ScreensTest : public ::testing::Test {
   game::SceneSwitcher* switcher = nullptr;
   DispatcherStandIn* dispatcher = nullptr;
   std::vector<LevelParts> levelParts;
+  engine::SkeletalAnimation* girl1 = nullptr;  // the characters of levels 1 and 3
+  engine::SkeletalAnimation* girl3 = nullptr;
   engine::SceneObject* canvas = nullptr;
   engine::SceneObject* container = nullptr;
   std::vector<engine::SceneObject*> panels;

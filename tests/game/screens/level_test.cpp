@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+
 #include "engine/platform/prefs.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -27,6 +31,9 @@ class LevelTest : public ScreensTest {
     return *levelParts[level].items[item]->Find("Clouds")->GetComponent<game::CloudsAnimaton>();
   }
   engine::AudioSource& Music(int level) { return *levelParts[level].music; }
+  engine::Animator& Animator(int level, int item, const char* name) {
+    return *levelParts[level].items[item]->Find(name)->GetComponent<engine::Animator>();
+  }
 };
 
 using FirstFrameTest = ScreensTest;
@@ -42,6 +49,16 @@ TEST_F(FirstFrameTest, EndsWithEveryLevelHidden) {
   EXPECT_EQ(seen[1], 0u);
   for (const LevelParts& level : levelParts) EXPECT_FALSE(level.root->ActiveSelf());
   EXPECT_EQ(levels->Curent(), nullptr);
+}
+
+TEST_F(FirstFrameTest, DressesTheCharactersOfLevelsOneAndThree) {
+  BuildGameScreen(0, false);
+  EXPECT_EQ(Wearing(*girl1), "green/tyfel green/tyfel green/bantik green/platie");
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(Wearing(*girl1), "red/tyfel red/tyfel red/bantik red/platie");
+  EXPECT_EQ(Wearing(*girl3), "pink/tyfel pink/tyfel pink/bantik pink/plate");
+  EXPECT_FALSE(girl1->Object().ActiveSelf());
+  EXPECT_FALSE(girl3->Object().ActiveSelf());
 }
 
 TEST_F(LevelTest, DefaultObjectShowsTheDefaultItemAndStartsTheMusic) {
@@ -60,6 +77,24 @@ TEST_F(LevelTest, DefaultObjectShowsTheDefaultItemAndStartsTheMusic) {
   EXPECT_FLOAT_EQ(Sprite(levelParts[2], 0).Color().a, 1);
   EXPECT_FLOAT_EQ(Sprite(levelParts[2], 0, true).Color().a, 0) << "objects tagged Ignore are left alone";
   EXPECT_NEAR(Music(2).Volume(), 0.8f * 0.5f, 1e-5);
+}
+
+TEST_F(LevelTest, ShowingAnItemDrawsRandomSpeedsForItsRandomAnimators) {
+  levels->SetCurent(2);
+  Level(2).DefaultObject();
+  std::vector<float> speeds;
+  for (int show = 0; show < 8; ++show) {
+    Level(2).Item(0);
+    speeds.push_back(Animator(2, 0, "Dancer").Speed());
+    EXPECT_TRUE(Animator(2, 0, "Dancer").Enabled());
+    EXPECT_GE(speeds.back(), 0.2f);
+    EXPECT_LE(speeds.back(), 0.6f);
+    EXPECT_FLOAT_EQ(Animator(2, 0, "Walker").Speed(), 1) << "untagged animators keep their speed";
+  }
+  EXPECT_NE(*std::min_element(speeds.begin(), speeds.end()), *std::max_element(speeds.begin(), speeds.end()));
+  Level(2).Item(1);
+  EXPECT_FALSE(Animator(2, 0, "Dancer").Enabled());
+  EXPECT_FALSE(Animator(2, 0, "Walker").Enabled());
 }
 
 TEST_F(LevelTest, DefaultObjectOnTheShownDefaultChangesNothing) {
@@ -136,6 +171,8 @@ TEST_F(LevelTest, SetCurent) {
   for (const Step& step : steps) {
     levels->SetCurent(step.index);
     EXPECT_EQ(levels->Curent(), &Level(step.curent)) << "SetCurent(" << step.index << ")";
+    EXPECT_EQ(girl1->Object().ActiveSelf(), step.rootsActive[1]) << "the character follows its level";
+    EXPECT_EQ(girl3->Object().ActiveSelf(), step.rootsActive[3]);
     for (int i = 0; i < 5; ++i) {
       EXPECT_EQ(levelParts[i].root->ActiveSelf(), step.rootsActive[i]) << "SetCurent(" << step.index << ") root " << i;
     }

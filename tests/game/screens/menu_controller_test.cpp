@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/platform/prefs.h"
+#include "engine/platform/system.h"
 #include "engine/ui/canvas.h"
 #include "game/screens/menu_controller.h"
 #include "game/settings/game_settings.h"
@@ -36,6 +37,7 @@ class MenuTest : public ScreensTest {
     music = &menuObject.AddComponent<engine::AudioSource>();
     music->SetClip(engine::AudioClip::Load("music/Menu"));
     menu = &menuObject.AddComponent<game::MenuController>();
+    menu->Animation = &MakeCharacter("Bear");
     menu->BPanel = bottom;
     menu->MenuAudioSource = music;
     menu->msLoadingPanel = &loading;
@@ -44,7 +46,7 @@ class MenuTest : public ScreensTest {
     engine.ReleaseLifecycle();
     engine.RunFrame(0.1f);
   }
-  bool InGame() const { return engine.Scenes().ActiveScene().Name() == "Scene"; }
+  bool InGame() { return engine.Scenes().ActiveScene().Name() == "Scene"; }
 
   std::map<std::string, int> loads;
   engine::RectTransform* bottom = nullptr;
@@ -54,6 +56,7 @@ class MenuTest : public ScreensTest {
 };
 
 TEST_F(MenuTest, StartSlidesThePanelSetsTheMusicAndLiftsTheCover) {
+  EXPECT_EQ(menu->Animation->Skeleton().FindSlot("rot2")->GetAttachment(), nullptr);
   EXPECT_NEAR(music->Volume(), 0.4f, 1e-6) << "stored sound volume 0.5 times 0.8";
   Run(0.3);
   EXPECT_NEAR(bottom->AnchoredPosition().y, -300 + (135 + 300) * 0.6f, 1) << "linear";
@@ -67,6 +70,13 @@ struct PlayCase {
   double sound;    // seconds of the play sound; 0: no clip
   double opensAt;  // seconds after the press; loads are ready by the next frame
 };
+
+const char* PlayCaseName(size_t index) {
+  const char* names[] = {"SoundLongerThanLoad", "LoadLongerThanSound", "NoSound"};
+  return names[index];
+}
+
+void PrintTo(const PlayCase& c, std::ostream* out) { *out << c.sound << " s play sound"; }
 
 class MenuPlayTest : public MenuTest, public ::testing::WithParamInterface<PlayCase> {};
 
@@ -82,7 +92,8 @@ TEST_P(MenuPlayTest, TheGameOpensAtTheLaterOfItsLoadAndThePlaySound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, MenuPlayTest,
-                         ::testing::Values(PlayCase{0.7, 0.7}, PlayCase{0.05, 0.1}, PlayCase{0, 0.1}));
+                         ::testing::Values(PlayCase{0.7, 0.7}, PlayCase{0.05, 0.1}, PlayCase{0, 0.1}),
+                         [](const auto& info) { return std::string(PlayCaseName(info.index)); });
 
 TEST_F(MenuTest, ASecondPressDuringTheLoadOpensOneGame) {
   Clip("knopki/Play", 0.7);

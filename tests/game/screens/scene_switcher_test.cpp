@@ -29,7 +29,7 @@ class SceneSwitcherTest : public ScreensTest {
   /// A press and release at the middle of the back button (view point
   /// (100, 100)), through the UI.
   void TapBack() { engine.Input().Tap({100, 100}); }
-  bool OnMenu() const { return engine.Scenes().ActiveScene().Name() == "First"; }
+  bool OnMenu() { return engine.Scenes().ActiveScene().Name() == "First"; }
 
   int menuLoads = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/screens/outfit.h"
 #include "game_screen.h"
 
 namespace test {
@@ -69,9 +70,14 @@ TEST_F(SwipeScriptTest, TheChoiceHappensWhenTheSlideBegins) {
 }
 
 TEST_F(SwipeScriptTest, APressWithinASecondIsIgnored) {
+  const std::string red = "red/tyfel red/tyfel red/bantik red/platie";
+  game::Dress(*girl1, game::kPinkOutfit);
   carousel->OnSwipeButtonClick(1);
+  EXPECT_EQ(Wearing(*girl1), red) << "every accepted press dresses level 1 in red";
+  game::Dress(*girl1, game::kPinkOutfit);
   Run(0.5);
   carousel->OnSwipeButtonClick(1);
+  EXPECT_NE(Wearing(*girl1), red) << "a refused press does nothing at all";
   Run(1);
   EXPECT_EQ(Current(), "ColorPanel");
   EXPECT_EQ(dispatcher->stops.size(), 2u);

@@ -92,6 +92,8 @@ struct DropCase {
   std::vector<double> dropTimes;
 };
 
+void PrintTo(const DropCase& c, std::ostream* out) { *out << c.what; }
+
 class BallPoolDropTest : public BallPoolTest, public ::testing::WithParamInterface<DropCase> {};
 
 TEST_P(BallPoolDropTest, DropsOnSchedule) {
@@ -187,6 +189,23 @@ TEST_F(BallPoolTest, LandingSquashesOnceAtATime) {
   EXPECT_NEAR(*std::max_element(widths.begin(), widths.end()), 2 * 1.2f, 0.1f) << "squashed to 1.2 times its width";
   EXPECT_NEAR(*std::min_element(widths.begin(), widths.end()), 2 * 0.9f, 0.1f) << "then stretched";
   EXPECT_FLOAT_EQ(widths.back(), 2) << "back to its start scale 0.4 s after landing";
+}
+
+TEST_F(BallPoolTest, AFallingBallSetsOffTheCharacterItPassesThrough) {
+  std::vector<engine::SkeletalAnimation*> characters;
+  for (bool withCharacter : {true, false}) {
+    engine::SceneObject& zone = engine::CreateObject(withCharacter ? "Character" : "Cloud");
+    zone.GetTransform().SetPosition({withCharacter ? -2.0f : 2.0f, 0, 0});
+    zone.AddComponent<engine::BoxCollider2D>().SetIsTrigger(true);
+    if (withCharacter) characters.push_back(&zone.AddComponent<engine::SkeletalAnimation>(HatData("hat"), "idle", true));
+  }
+  MakePool(2, 0.5f, {-2, 2}, 1);
+  Play({{0, 2}}, 2.5);
+  engine::TrackEntry* playing = characters[0]->AnimationState().GetCurrent(0);
+  ASSERT_NE(playing, nullptr);
+  EXPECT_EQ(playing->Animation().name, "aidl");
+  EXPECT_FALSE(playing->Loop());
+  EXPECT_EQ(engine::Log::ErrorCount(), 0) << "a trigger without a character is left alone";
 }
 
 TEST_F(BallPoolTest, BadSettingsAreRefusedWhenTheSceneLoads) {

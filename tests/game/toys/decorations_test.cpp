@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/ui/image.h"
+#include "game/toys/chimera.h"
 #include "game/toys/clouds_animaton.h"
 #include "game/toys/pop_balloons.h"
 #include "game/toys/rain_bow_tap.h"
@@ -23,6 +27,8 @@ struct CloudCase {
   double seconds;
   engine::Vector3 expected;  // its y may differ by up to yExtends after a restart
 };
+
+void PrintTo(const CloudCase& c, std::ostream* out) { *out << c.what; }
 
 class CloudsTest : public ToysTest, public ::testing::WithParamInterface<CloudCase> {};
 
@@ -102,22 +108,29 @@ TEST_F(ToysTest, PulsingButtonsSwingInOppositePhase) {
   }
 }
 
-TEST_F(ToysTest, ABalloonPopsOnEveryTap) {
+TEST_F(ToysTest, ABalloonPopsAndRestartsItsParentsAnimationOnEveryTap) {
   Clip("music/PopBalloon", 0.3);
-  engine::SceneObject& balloon = engine::CreateObject("Balloon");
+  engine::SceneObject& flight = engine::CreateObject("Balloons");
+  auto& animator = flight.AddComponent<engine::Animator>();
+  animator.SetController(engine::AnimatorController::Parse(
+      nlohmann::json::parse(R"({"default": "Fly", "states": {"Fly": {"tracks": [
+        {"path": "", "property": "position", "keys": [{"time": 0, "value": [0, 0]}, {"time": 10, "value": [0, 1]}]}]}}})"),
+      "test"));
+  engine::SceneObject& balloon = engine.Scenes().ActiveScene().CreateObject("Balloon", &flight);
   balloon.AddComponent<engine::BoxCollider2D>();
   balloon.AddComponent<game::PopBalloons>();
-  engine.RunFrame(0.1f);
   for (int tap = 0; tap < 2; ++tap) {
-    engine.Input().Tap({360, 640});  // the middle of the view: the balloon at the origin
+    Run(0.5);
+    EXPECT_GT(animator.StateTime(), 0.3f);
+    engine.Input().Tap({360, 640});  // the middle of the view, where the balloon starts
     engine.RunFrame(0.1f);
+    EXPECT_LT(animator.StateTime(), 0.15f) << "tap " << tap << " restarts the flight";
   }
   int pops = 0;
   for (const auto& entry : engine.FindSystem<engine::AudioSystem>()->Journal().Entries()) {
     pops += entry.event == engine::AudioEvent::Start && entry.clip == "music/PopBalloon";
   }
   EXPECT_EQ(pops, 2);
-  EXPECT_TRUE(engine::Log::Contains("no parent animator"));
 }
 
 TEST_F(ToysTest, ARainbowTapIsAnnouncedOnceToItsListeners) {
@@ -133,6 +146,27 @@ TEST_F(ToysTest, ARainbowTapIsAnnouncedOnceToItsListeners) {
   engine.RunFrame(0.1f);
   EXPECT_EQ(heard, 1);
   game::RainBowTap::OnRainBowTap.UnsubscribeOwner(&heard);
+}
+
+TEST_F(ToysTest, ChimeraSwapsOneSlotAtStart) {
+  struct Case {
+    const char* path;
+    const char* wearing;
+    bool logged;
+  };
+  for (const Case& c : {Case{"hat/crown", "crown", false}, Case{"hat/tiara", "cap", true}, Case{"scarf/crown", "cap", true}}) {
+    engine::Log::Clear();
+    engine::SceneObject& object = engine::CreateObject("Character");
+    auto& character = object.AddComponent<engine::SkeletalAnimation>(HatData("own"));
+    auto& chimera = object.AddComponent<game::Chimera>();
+    chimera.skeletonDataSource = HatData("other");
+    chimera.attachmentPath = c.path;
+    chimera.targetSlot = "hat";
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(character.Skeleton().FindSlot("hat")->GetAttachment()->name, c.wearing) << c.path;
+    EXPECT_EQ(engine::Log::ErrorCount(), c.logged ? 1 : 0) << c.path;
+    engine::Destroy(object);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/animator_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_device.h"
 #include "engine/core/engine.h"
@@ -20,6 +21,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_kinds.h"
 #include "engine/render/render_system.h"
+#include "engine/skeleton/skeletal_animation.h"
+#include "engine/skeleton/skeleton_file.h"
+#include "engine/skeleton/skeleton_system.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/input_router.h"
 #include "game/screens/screen_kinds.h"
@@ -37,15 +41,32 @@ class ToysTest : public ::testing::Test {
     engine::Log::Clear();
     engine::InstallAudio(engine, device);
     engine::InstallTweens(engine);
+    engine::InstallAnimators(engine);
+    engine::InstallSkeletons(engine);
     engine::InstallPhysics(engine);
     engine::InstallRender(engine, nullptr);
-    engine::InstallInput(engine);
+    engine::InstallInput(engine).SetWorldCamera(
+        [](engine::Vector2 view) { return engine::Camera::Main()->ScreenToWorld(view); },
+        [](engine::Vector2 world) { return engine::Camera::Main()->WorldToScreen(world); });
     engine::RegisterPhysicsKinds();
     engine::RegisterRenderKinds();
     game::RegisterScreenAndToyKinds();
     engine::SceneObject& camera = engine::CreateObject("Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<engine::Camera>();
+  }
+
+  /// A character whose one slot "hat" wears `hat` (one of "cap", "crown")
+  /// and that knows the animations "idle" and "aidl".
+  static std::shared_ptr<engine::SkeletonData> HatData(const std::string& name) {
+    return engine::ReadSkeletonData(R"({
+      "bones": [{"name": "root"}],
+      "slots": [{"name": "hat", "bone": "root", "attachment": "cap"}],
+      "skins": {"default": {"hat": {"cap": {"type": "circle", "radius": 0.2},
+                                    "crown": {"type": "rect", "width": 0.4, "height": 0.2}}}},
+      "animations": [{"name": "idle", "duration": 1, "timelines": []},
+                     {"name": "aidl", "duration": 1, "timelines": []}]
+    })", name + ".json");
   }
 
   void Clip(const std::string& path, double seconds) { WriteWav(resources.Path() / (path + ".wav"), seconds); }
