@@ -78,7 +78,9 @@ void ShowRainbow(const engine::SceneObject& item) {
   for (engine::SpriteRenderer* sprite : RainbowParts<engine::SpriteRenderer>(item)) {
     engine::FadeAlpha(*sprite, 1, kRainbowFadeSeconds);
   }
-  for (engine::Collider2D* collider : item.GetComponentsInChildren<engine::Collider2D>(true)) collider->SetEnabled(true);
+  for (engine::Collider2D* collider : item.GetComponentsInChildren<engine::Collider2D>(true)) {
+    collider->SetEnabled(true);
+  }
 }
 
 /// Fades the rainbow away; the item's other parts stay shown.
@@ -88,7 +90,9 @@ void HideRainbow(const engine::SceneObject& item) {
   for (engine::SpriteRenderer* sprite : RainbowParts<engine::SpriteRenderer>(item)) {
     engine::FadeAlpha(*sprite, 0, kRainbowFadeSeconds);
   }
-  for (engine::Collider2D* collider : item.GetComponentsInChildren<engine::Collider2D>(true)) collider->SetEnabled(false);
+  for (engine::Collider2D* collider : item.GetComponentsInChildren<engine::Collider2D>(true)) {
+    collider->SetEnabled(false);
+  }
 }
 
 }  // namespace

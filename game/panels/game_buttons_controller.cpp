@@ -111,7 +111,9 @@ void GameButtonsController::PostponePrompt(float length) {
   _currentWaitTime = static_cast<float>(engine::GameTime()) + length + WaitTime;
 }
 
-void GameButtonsController::Start() { RainBowTap::OnRainBowTap.Subscribe(this, &GameButtonsController::CancelFollowUp); }
+void GameButtonsController::Start() {
+  RainBowTap::OnRainBowTap.Subscribe(this, &GameButtonsController::CancelFollowUp);
+}
 
 void GameButtonsController::OnDestroy() {
   RainBowTap::OnRainBowTap.Unsubscribe(this, &GameButtonsController::CancelFollowUp);

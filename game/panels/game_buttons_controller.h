@@ -34,9 +34,9 @@ class GameButtonsController : public engine::Component {
   CharLiderSounds Sounds;                                          // the number panel's cheers
   RockStudio Studio;                                               // the instrument panel's stage
   Notes NotesPanel;                                                // the music panel's notes and speakers
-  float WaitTime = 13;                                 // quiet seconds after a reaction before the idle prompt
-  std::vector<engine::Ref<engine::Animator>> Swipes;   // the two arrow buttons, wiggled by the prompt
-  engine::Ref<BallPool> Pool;                          // the balls the number panel drops
+  float WaitTime = 13;                                // quiet seconds after a reaction before the idle prompt
+  std::vector<engine::Ref<engine::Animator>> Swipes;  // the two arrow buttons, wiggled by the prompt
+  engine::Ref<BallPool> Pool;                         // the balls the number panel drops
 
   /// A game button (index 0 to 11) of the panel the carousel shows; any
   /// panel name but the five routes nowhere. The handlers ask the throttle.

@@ -19,10 +19,10 @@ namespace game {
 
 struct Notes {
   static constexpr float kJumpHeight = 0.5f;
-  static constexpr float kJumpSeconds = 0.5f;   // each way
+  static constexpr float kJumpSeconds = 0.5f;  // each way
   static constexpr float kPulseScale = 0.9f;
-  static constexpr float kPulseSeconds = 0.3f;  // shrinking
-  static constexpr float kSpringSeconds = 0.2f; // back to size
+  static constexpr float kPulseSeconds = 0.3f;   // shrinking
+  static constexpr float kSpringSeconds = 0.2f;  // back to size
 
   std::vector<engine::Ref<engine::Transform>> Note;  // the note symbols, in button order
   /// The speakers' bursts; each one's parent is the speaker body that pulses.

@@ -107,7 +107,8 @@ void GameButtonsController::NumberPanel(int index) {
   } else {
     tracks.SetAnimation(0, kFirstLongPose, false).Start.Subscribe(nullptr, jumpChance);
     for (int pass = 0; pass < kLongDancePasses; ++pass) {
-      for (const std::string& pose : kPoses) tracks.AddAnimation(0, pose, false, 0).Start.Subscribe(nullptr, jumpChance);
+      for (const std::string& pose : kPoses)
+        tracks.AddAnimation(0, pose, false, 0).Start.Subscribe(nullptr, jumpChance);
     }
   }
   tracks.AddAnimation(0, kIdle, true, 0);

@@ -19,9 +19,9 @@ class SpriteRenderer;
 namespace game {
 
 struct RockStudio {
-  engine::Ref<engine::SpriteRenderer> TopLight;    // the light cone from above
-  engine::Ref<engine::SpriteRenderer> FloorLight;  // the light pool on the floor
-  engine::Ref<engine::Animator> Animator;          // the stage show; on only during a full dance
+  engine::Ref<engine::SpriteRenderer> TopLight;                           // the light cone from above
+  engine::Ref<engine::SpriteRenderer> FloorLight;                         // the light pool on the floor
+  engine::Ref<engine::Animator> Animator;                                 // the stage show; on only during a full dance
   std::vector<engine::Ref<engine::ParticleSystem>> TopParticleSystems;    // sparkles while the lights are on
   std::vector<engine::Ref<engine::ParticleSystem>> FloorParticleSystems;  // floor effects of a full dance
 

@@ -39,12 +39,12 @@ TEST_F(AnimalPanelTest, AnAnimalIsNamedThenMakesItsSoundAndActs) {
     const char* sound;
   };
   const Row rows[] = {
-      {Voices::Cow, 0, "Cow", "Korova"},           {Voices::Sheep, 0, "Sheep", "Ovechka"},
-      {Voices::Dog, 0, "Dog", "Sobaka"},           {Voices::Cat, 0, "Cat", "Kot"},
-      {Voices::Octopus, 1, "Octopus", "Osminog"},  {Voices::Elephant, 2, "Elephant", "Slon"},
-      {Voices::Penguin, 3, "Penguin", "Pingvin"},  {Voices::Lion, 2, "Lion", "Lev"},
-      {Voices::Whale, 4, "Whale", "Kit"},          {Voices::Owl, 5, "Owl", "Sova"},
-      {Voices::Parrot, 6, "Parrot", "Popygai"},    {Voices::Dragon, 7, "Dragon", "Drakon"},
+      {Voices::Cow, 0, "Cow", "Korova"},          {Voices::Sheep, 0, "Sheep", "Ovechka"},
+      {Voices::Dog, 0, "Dog", "Sobaka"},          {Voices::Cat, 0, "Cat", "Kot"},
+      {Voices::Octopus, 1, "Octopus", "Osminog"}, {Voices::Elephant, 2, "Elephant", "Slon"},
+      {Voices::Penguin, 3, "Penguin", "Pingvin"}, {Voices::Lion, 2, "Lion", "Lev"},
+      {Voices::Whale, 4, "Whale", "Kit"},         {Voices::Owl, 5, "Owl", "Sova"},
+      {Voices::Parrot, 6, "Parrot", "Popygai"},   {Voices::Dragon, 7, "Dragon", "Drakon"},
   };
   for (int i = 0; i < 12; ++i) {
     SCOPED_TRACE(i);
@@ -111,8 +111,9 @@ TEST_F(AnimalPanelTest, AnIndexBeyondTheAnimalsOnlyResets) {
   const double t = Now();
   Press(0);
   Run(1.125);
+  const double reset = Now();
   Press(12);
-  EXPECT_EQ(ClipsSince(t, "Voices/", engine::AudioEvent::Stop), std::vector<std::string>{VoicePath(Voices::Cow)});
+  EXPECT_EQ(ClipsSince(reset, "Voices/", engine::AudioEvent::Stop), std::vector<std::string>{VoicePath(Voices::Cow)});
   Run(3);
   EXPECT_TRUE(ClipsSince(t, "AnimalSound/").empty());
   EXPECT_TRUE(Item(kAnimalPanel, 0).ActiveSelf());

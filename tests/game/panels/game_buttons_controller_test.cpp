@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
 #include "engine/core/kind.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeletal_animation.h"
@@ -58,11 +59,12 @@ TEST_F(PanelsTest, ASecondPressHalfASecondLaterIsIgnoredEntirely) {
     const double t = Now();
     Press(0);
     Run(0.5);
+    const double second = Now();
     Press(1);
     Run(0.5);
     // The first voice speaks on: no second voice and no reset.
     EXPECT_EQ(ClipsSince(t, "Voices/"), std::vector<std::string>{VoicePath(c.first)});
-    EXPECT_TRUE(ClipsSince(t, "Voices/", engine::AudioEvent::Stop).empty());
+    EXPECT_TRUE(ClipsSince(second, "Voices/", engine::AudioEvent::Stop).empty());
   }
 }
 

@@ -30,8 +30,8 @@ TEST_F(NumberPanelTest, ADigitSaysItsNumberShowsItAndDropsAsManyBalls) {
     const char* digit;
     size_t balls;
   };
-  const Case cases[] = {{0, Voices::One, "1", 1}, {2, Voices::Three, "3", 3}, {8, Voices::Nine, "9", 9},
-                        {9, Voices::Zero, "0", 0}};
+  const Case cases[] = {
+      {0, Voices::One, "1", 1}, {2, Voices::Three, "3", 3}, {8, Voices::Nine, "9", 9}, {9, Voices::Zero, "0", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
     const size_t before = BallsInPlay();

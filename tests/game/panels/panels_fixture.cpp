@@ -53,10 +53,14 @@ std::shared_ptr<engine::SkeletonData> MakeSkeleton(const std::string& name, cons
   j["skins"]["default"] = nlohmann::json::object();
   for (const auto& [slot, attachments] : slots) {
     j["slots"].push_back({{"name", slot}, {"bone", "root"}});
-    for (const std::string& a : attachments) j["skins"]["default"][slot][a] = {{"type", "rect"}, {"width", 0.1}, {"height", 0.1}};
+    for (const std::string& a : attachments) {
+      j["skins"]["default"][slot][a] = {{"type", "rect"}, {"width", 0.1}, {"height", 0.1}};
+    }
   }
   j["animations"] = nlohmann::json::array();
-  for (const auto& [animation, seconds] : animations) j["animations"].push_back({{"name", animation}, {"duration", seconds}});
+  for (const auto& [animation, seconds] : animations) {
+    j["animations"].push_back({{"name", animation}, {"duration", seconds}});
+  }
   return engine::ReadSkeletonData(j.dump(), name + ".json");
 }
 
@@ -76,7 +80,8 @@ std::shared_ptr<engine::AnimatorController> Wiggle() {
   return engine::AnimatorController::Parse(
       {{"default", "Idle"},
        {"triggers", {{"PlayAnim", "Wiggle"}}},
-       {"states", {{"Idle", {{"length", 1}, {"tracks", {still}}}}, {"Wiggle", {{"length", 0.5}, {"tracks", {still}}}}}}},
+       {"states",
+        {{"Idle", {{"length", 1}, {"tracks", {still}}}}, {"Wiggle", {{"length", 0.5}, {"tracks", {still}}}}}}},
       "wiggle");
 }
 
@@ -143,8 +148,12 @@ PanelsTest::PanelsTest() {
   for (int v = 0; v <= static_cast<int>(game::Voices::Trumpet); ++v) {
     clip(VoicePath(static_cast<game::Voices>(v)), VoiceLength(static_cast<game::Voices>(v)));
   }
-  for (std::string_view name : engine::EnumTraits<game::Instrument>::names) clip("instrument sound/" + std::string(name), kInstrumentTune);
-  for (std::string_view name : engine::EnumTraits<game::AnimalSound>::names) clip("AnimalSound/" + std::string(name), kAnimalSound);
+  for (std::string_view name : engine::EnumTraits<game::Instrument>::names) {
+    clip("instrument sound/" + std::string(name), kInstrumentTune);
+  }
+  for (std::string_view name : engine::EnumTraits<game::AnimalSound>::names) {
+    clip("AnimalSound/" + std::string(name), kAnimalSound);
+  }
   for (int n = 1; n <= 12; ++n) clip(fmt::format("notu sound/{:02}", n), kNoteLength);
   const std::pair<const char*, double> music[] = {
       {"Nota1_instrument_folk", kDanceTunes[0]}, {"Nota2_instrument_pop", kDanceTunes[1]},
@@ -171,7 +180,9 @@ PanelsTest::PanelsTest() {
 std::vector<game::Level> PanelsTest::BuildLevels() {
   engine::Scene& scene = engine.Scenes().ActiveScene();
   Animations musician;
-  for (const char* name : {"drum", "guitar", "synth", "cymbals", "violin", "contrabas", "saxophone", "trumpet", "buben"}) {
+  const char* const mains[] = {"drum",      "guitar",    "synth",   "cymbals", "violin",
+                               "contrabas", "saxophone", "trumpet", "buben"};
+  for (const char* name : mains) {
     const std::string idle = std::string(name) == "cymbals" ? "idle_cymb" : std::string("idle_") + name;
     musician.insert(musician.end(), {{name, kMainAnimation}, {idle, 2}});
   }
@@ -220,8 +231,8 @@ std::vector<game::Level> PanelsTest::BuildLevels() {
   tap.AddComponent<game::RainBowTap>();
 
   engine::SceneObject& stands = *levelRoots[kNumberPanel]->Find("0");
-  for (int s = 0; s < 2; ++s) {
-    engine::AudioSource& crowd = AddSource(Child(stands, "Crowd" + std::to_string(s)));
+  for (int s = 0; s < 2; ++s) {  // on the item itself
+    engine::AudioSource& crowd = AddSource(stands);
     crowd.SetClip(engine::AudioClip::Load("cheer/crowd"));
     crowd.SetLoop(true);
     itemSounds.push_back(&crowd);

@@ -114,8 +114,8 @@ class PanelsTest : public ::testing::Test {
   engine::SpriteRenderer* showBeam = nullptr;
   engine::ParticleSystem* sparkles = nullptr;
   engine::ParticleSystem* floorSparks = nullptr;
-  std::vector<engine::SceneObject*> speakers;  // the music panel's speaker bodies
-  std::vector<engine::ParticleSystem*> puffs;  // one per speaker
+  std::vector<engine::SceneObject*> speakers;    // the music panel's speaker bodies
+  std::vector<engine::ParticleSystem*> puffs;    // one per speaker
   std::vector<engine::AudioSource*> itemSounds;  // on the number level's default item
   std::vector<engine::AudioSource*> cheerSources;
 
