@@ -100,7 +100,9 @@ void GameButtonsController::StillSoundBoxes() {
 }
 
 void GameButtonsController::CancelFollowUp() {
-  if (_coroutine) Feature::_thiBehaviour()->StopRoutine(_coroutine);
+  // Stopped through the scheduler rather than Feature's host, which must not
+  // be made anew while the game screen is torn down.
+  if (_coroutine) engine::Engine::Current().Routines().Stop(_coroutine);
 }
 
 void GameButtonsController::FollowUp(float delay, std::function<void()> action) {
@@ -117,6 +119,9 @@ void GameButtonsController::Start() {
 
 void GameButtonsController::OnDestroy() {
   RainBowTap::OnRainBowTap.Unsubscribe(this, &GameButtonsController::CancelFollowUp);
+  // A follow-up outliving the game screen would sound on the menu (an
+  // animal's cry) or fail on its destroyed objects.
+  CancelFollowUp();
 }
 
 void GameButtonsController::Update() {

@@ -63,6 +63,7 @@ class GameButtonsController : public engine::Component {
   void Start() override;
   /// The idle prompt, once the game has started.
   void Update() override;
+  /// Stops listening and cancels the pending follow-up with the game screen.
   void OnDestroy() override;
 
   static void RegisterKind();

@@ -107,6 +107,15 @@ TEST_F(AnimalPanelTest, TheWhalesSprayComesEvenAfterAReset) {
   EXPECT_TRUE(whaleSpray->IsPlaying());
 }
 
+TEST_F(AnimalPanelTest, LeavingTheGameScreenDuringTheNameSilencesTheAnimal) {
+  const double t = Now();
+  Press(0);
+  Run(0.5);
+  engine::Destroy(*controller);
+  RunUntil(t + VoiceLength(Voices::Cow) + 1);
+  EXPECT_TRUE(ClipsSince(t, "AnimalSound/").empty());
+}
+
 TEST_F(AnimalPanelTest, AnIndexBeyondTheAnimalsOnlyResets) {
   const double t = Now();
   Press(0);

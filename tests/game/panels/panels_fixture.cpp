@@ -212,8 +212,9 @@ std::vector<game::Level> PanelsTest::BuildLevels() {
     level.BackAudioClip = engine::AudioClip::Load("music/Level" + std::to_string(i));
     level.AudioSource = &AddSource(scene.CreateObject("Level" + std::to_string(i) + "Music"));
     if (characters[i]) {
+      const char* idle = i == kNumberPanel ? "idlepompon" : "idle";
       level.Animation = &scene.CreateObject("Character" + std::to_string(i))
-                             .AddComponent<engine::SkeletalAnimation>(characters[i], "idle", true);
+                             .AddComponent<engine::SkeletalAnimation>(characters[i], idle, true);
     }
     list.push_back(std::move(level));
   }
@@ -332,6 +333,13 @@ void PanelsTest::BuildController(std::vector<game::Level> list) {
   dispatcher->Pool = pool;
 }
 
+void PanelsTest::TearDown() {
+  // Every road of a press runs without a failure on the way.
+  for (const engine::LogEntry& entry : engine::Log::Entries()) {
+    if (entry.level == engine::LogLevel::Error) ADD_FAILURE() << entry.text;
+  }
+}
+
 void PanelsTest::ShowPanel(Panel panel) {
   carousel->CurrentPanel = panels[panel]->GetComponent<engine::RectTransform>();
   carousel->InitGamePanels();
@@ -343,10 +351,19 @@ void PanelsTest::RunUntil(double time) {
   while (Now() < time - 1e-9) engine.RunFrame(kFrame);
 }
 
+std::vector<engine::AudioJournalEntry> PanelsTest::Heard(
+    engine::AudioEvent event, double since, const std::function<bool(const std::string&)>& clip) const {
+  std::vector<engine::AudioJournalEntry> heard;
+  for (const auto& entry : engine.FindSystem<engine::AudioSystem>()->Journal().Entries()) {
+    if (entry.event == event && entry.time >= since - 1e-9 && clip(entry.clip)) heard.push_back(entry);
+  }
+  return heard;
+}
+
 std::vector<double> PanelsTest::Starts(const std::string& clip) const {
   std::vector<double> times;
-  for (const auto& entry : engine.FindSystem<engine::AudioSystem>()->Journal().Entries()) {
-    if (entry.event == engine::AudioEvent::Start && entry.clip == clip) times.push_back(entry.time);
+  for (const auto& entry : Heard(engine::AudioEvent::Start, 0, [&](const std::string& c) { return c == clip; })) {
+    times.push_back(entry.time);
   }
   return times;
 }
@@ -354,20 +371,19 @@ std::vector<double> PanelsTest::Starts(const std::string& clip) const {
 std::vector<std::string> PanelsTest::ClipsSince(double since, const std::string& prefix,
                                                 engine::AudioEvent event) const {
   std::vector<std::string> clips;
-  for (const auto& entry : engine.FindSystem<engine::AudioSystem>()->Journal().Entries()) {
-    if (entry.event == event && entry.time >= since - 1e-9 && entry.clip.starts_with(prefix)) {
-      clips.push_back(entry.clip);
-    }
+  for (const auto& entry : Heard(event, since, [&](const std::string& c) { return c.starts_with(prefix); })) {
+    clips.push_back(entry.clip);
   }
   return clips;
 }
 
 std::vector<double> PanelsTest::PromptsSince(double since) const {
+  const std::string phrases[] = {VoicePath(game::Voices::LetsPlaySomeMore), VoicePath(game::Voices::HowFun)};
   std::vector<double> times;
-  for (const auto& entry : engine.FindSystem<engine::AudioSystem>()->Journal().Entries()) {
-    const bool prompt =
-        entry.clip == VoicePath(game::Voices::LetsPlaySomeMore) || entry.clip == VoicePath(game::Voices::HowFun);
-    if (entry.event == engine::AudioEvent::Start && prompt && entry.time >= since - 1e-9) times.push_back(entry.time);
+  for (const auto& entry : Heard(engine::AudioEvent::Start, since, [&](const std::string& c) {
+         return c == phrases[0] || c == phrases[1];
+       })) {
+    times.push_back(entry.time);
   }
   return times;
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ std::string VoicePath(game::Voices voice);
 class PanelsTest : public ::testing::Test {
  protected:
   PanelsTest();
+  void TearDown() override;
 
   /// Makes `panel` the carousel's current panel and its level current, as
   /// the game's start does, and lets the game run.
@@ -128,6 +130,9 @@ class PanelsTest : public ::testing::Test {
   engine::ParticleSystem* whaleSpray = nullptr;
 
  private:
+  /// The journal's entries of `event` since `since` whose clip passes `clip`.
+  std::vector<engine::AudioJournalEntry> Heard(engine::AudioEvent event, double since,
+                                               const std::function<bool(const std::string&)>& clip) const;
   std::vector<game::Level> BuildLevels();
   void BuildController(std::vector<game::Level> levelList);
 };
