@@ -1,5 +1,6 @@
 #include "game/sound_families/volume_change_listener.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/kind_builder.h"
 #include "game/settings/game_settings.h"
@@ -35,6 +36,21 @@ void VolumeChangeListener::RegisterKind() {
   engine::KindBuilder<VolumeChangeListener>("VolumeChangeListener")
       .Operation("VolumeChange", &VolumeChangeListener::VolumeChange)
       .Register();
+}
+
+void AttachVolumeChangeListeners() {
+  // Collected first: adding a listener changes the objects being walked.
+  std::vector<engine::AudioSource*> sources;
+  for (engine::Scene* scene : engine::Engine::Current().Scenes().LoadedScenes()) {
+    for (size_t i = 0; i < scene->RootCount(); ++i) {
+      for (engine::AudioSource* source : scene->Root(i).GetComponentsInChildren<engine::AudioSource>()) {
+        if (source->Enabled()) sources.push_back(source);
+      }
+    }
+  }
+  for (engine::AudioSource* source : sources) {
+    if (!source->Object().GetComponent<VolumeChangeListener>()) source->Object().AddComponent<VolumeChangeListener>();
+  }
 }
 
 }  // namespace game

@@ -28,4 +28,8 @@ class VolumeChangeListener : public engine::Component {
   std::vector<engine::Ref<engine::AudioSource>> _ass;
 };
 
+/// Gives every active audio source of the loaded scenes whose object has no
+/// VolumeChangeListener one.
+void AttachVolumeChangeListeners();
+
 }  // namespace game
