@@ -35,7 +35,6 @@
 #include "engine/ui/ui_kinds.h"
 
 namespace engine {
-namespace {
 
 void RegisterEngineKinds() {
   RegisterAudioKinds();
@@ -46,11 +45,8 @@ void RegisterEngineKinds() {
   RegisterAnimKinds();
 }
 
-/// Wires the subsystems that need each other: the canvas draws on the
-/// render system's screen layer, taps reach colliders through the main
-/// camera, and colliders rank by their renderers' draw order.
 void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBackend> backend,
-                    const GameDescription& game) {
+                    const std::vector<std::string>& sortingLayers) {
   SetSpriteLoader(&AssetLoader<Sprite>::Load);
   InputRouter& input = InstallInput(engine);
   InstallTweens(engine);
@@ -59,7 +55,7 @@ void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBa
   PhysicsSystem& physics = InstallPhysics(engine);
   InstallAudio(engine, audio);
   RenderSystem& render = InstallRender(engine, std::move(backend));
-  if (!game.sortingLayers.empty()) render.SetSortingLayers(game.sortingLayers);
+  if (!sortingLayers.empty()) render.SetSortingLayers(sortingLayers);
 
   render.AddScreenLayer([&input](DrawList& list) { input.CollectScreenQuads(list); });
   input.SetWorldCamera(
@@ -77,6 +73,8 @@ void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBa
     return std::pair{renderer->SortingLayer(), renderer->SortingOrder()};
   });
 }
+
+namespace {
 
 void ApplyPlatformOptions(const AppOptions& options) {
   if (!options.prefsDir.empty()) Prefs::SetFolder(options.prefsDir);
@@ -114,7 +112,7 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
     RegisterEngineKinds();
     if (game.registerKinds) game.registerKinds();
     SoftwareBackend* software = options.headless ? static_cast<SoftwareBackend*>(backend.get()) : nullptr;
-    InstallSystems(engine, *audio, std::move(backend), game);
+    InstallSystems(engine, *audio, std::move(backend), game.sortingLayers);
     engine.Scenes().SetSource(SceneFileSource());
     if (!engine.Scenes().LoadScene(game.firstScene)) {
       std::fprintf(stderr, "toyphone: the scene '%s' can't be loaded (see the log above)\n", game.firstScene.c_str());

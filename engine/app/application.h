@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/app/options.h"
@@ -17,6 +18,21 @@ struct GameDescription {
   std::string firstScene;               // the scene the program opens on
   std::vector<std::string> sortingLayers;  // back to front; empty: "Default" only
 };
+
+class AudioDevice;
+class Engine;
+class RenderBackend;
+
+/// Registers the component kinds of every engine module.
+void RegisterEngineKinds();
+
+/// Adds every subsystem to the engine and wires those that need each other:
+/// the canvas draws on the render system's screen layer, taps reach
+/// colliders through the main camera, colliders rank by their renderers'
+/// draw order, skeletons draw the game's pictures. `backend` may be null
+/// (nothing is drawn; visibility still runs), as in logic tests.
+void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBackend> backend,
+                    const std::vector<std::string>& sortingLayers);
 
 /// The whole program: parses argv and runs. Exit status 0 on a normal end
 /// (the game's quit, the window closed, --seconds elapsed), 1 when no window

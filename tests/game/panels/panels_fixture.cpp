@@ -129,22 +129,7 @@ double VoiceLength(game::Voices voice) { return 1.5 + 0.5 * (static_cast<int>(vo
 std::string VoicePath(game::Voices voice) { return fmt::format("Voices/ENG/{:02}", static_cast<int>(voice) + 1); }
 
 PanelsTest::PanelsTest() {
-  engine::Prefs::SetFolder(prefs.Path());
-  engine::SetResourceRoot(resources.Path());
-  engine::SetSystemLanguageOverride("en");
-  engine::Log::Clear();
-  engine::InstallAudio(engine, device);
-  engine::InstallTweens(engine);
-  engine::InstallSkeletons(engine);
-  engine::InstallAnimators(engine);
-  engine::InstallPhysics(engine);
-  engine::InstallRender(engine, nullptr);
-  engine::RegisterPhysicsKinds();
-  engine::RegisterRenderKinds();
-  game::RegisterScreenAndToyKinds();
-  game::RegisterPanelKinds();
-
-  auto clip = [&](const std::string& path, double seconds) { WriteWav(resources.Path() / (path + ".wav"), seconds); };
+  auto clip = [&](const std::string& path, double seconds) { Clip(path, seconds); };
   for (int v = 0; v <= static_cast<int>(game::Voices::Trumpet); ++v) {
     clip(VoicePath(static_cast<game::Voices>(v)), VoiceLength(static_cast<game::Voices>(v)));
   }

@@ -21,7 +21,7 @@
 #include "game/screens/levels_settings.h"
 #include "game/screens/swipe_script.h"
 #include "game/sound_families/voices_controller.h"
-#include "support/temp_dir.h"
+#include "support/headless_game.h"
 
 namespace engine {
 class Animator;
@@ -60,7 +60,7 @@ constexpr float kPose = 0.5f;        // each cheer pose and "nomer"
 /// The clip path of a voice in English, "Voices/ENG/05".
 std::string VoicePath(game::Voices voice);
 
-class PanelsTest : public ::testing::Test {
+class PanelsTest : public HeadlessGame {
  protected:
   PanelsTest();
   void TearDown() override;
@@ -98,10 +98,6 @@ class PanelsTest : public ::testing::Test {
   engine::SkeletalAnimation& Animal(const std::string& name) const;
   size_t BallsInPlay() const;
 
-  TempDir prefs;
-  TempDir resources;
-  engine::SilentDevice device;
-  engine::Engine engine;
 
   engine::SceneObject* controller = nullptr;
   game::LevelsSettings* levels = nullptr;
