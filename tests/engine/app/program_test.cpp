@@ -40,7 +40,7 @@ struct Result {
 
 class Program : public ::testing::Test {
  protected:
-  Program() : resources("resources") {
+  Program() : resources("resources"), work("work") {
     fs::create_directories(resources.Path() / "scenes");
     std::ofstream(resources.Path() / "scenes" / "First.json") << kScene;
     test::WriteWav(resources.Path() / "sounds" / "beep.wav", 0.5);
@@ -57,16 +57,16 @@ class Program : public ::testing::Test {
   }
 
   fs::path Write(const std::string& name, const std::string& text) {
-    fs::path file = resources.Path().parent_path() / name;
+    fs::path file = work.Path() / name;
     std::ofstream(file) << text;
     return file;
   }
 
   /// Runs toyphone headless with the scene's resources and `arguments`.
   Result Run(const std::string& arguments) {
-    fs::path errors = resources.Path().parent_path() / "stderr.txt";
+    fs::path errors = work.Path() / "stderr.txt";
     std::string command = std::string(TOYPHONE_BINARY) + " --headless --resources '" + resources.Path().string() +
-                          "' --prefs-dir '" + (resources.Path().parent_path() / "prefs").string() + "' " + arguments +
+                          "' --prefs-dir '" + (work.Path() / "prefs").string() + "' " + arguments +
                           " 2>'" + errors.string() + "'";
     int raw = std::system(command.c_str());
     std::ifstream in(errors);
@@ -83,11 +83,12 @@ class Program : public ::testing::Test {
   }
 
   test::TempFolder resources;
+  test::TempFolder work;  // scripts, logs and pictures of the runs
 };
 
 TEST_F(Program, AScriptedTapPlaysItsSoundInTheFrameOfItsTime) {
   fs::path script = Write("taps.txt", "# the play button, once\n0.5 tap PlayButton\n");
-  fs::path log = resources.Path().parent_path() / "audio.tsv";
+  fs::path log = work.Path() / "audio.tsv";
   Result run = Run("--seconds 1 --script '" + script.string() + "' --audio-log '" + log.string() + "'");
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(Read(log), "time\tevent\tsource\tclip\tvolume\n0.500\tstart\tSpeaker\tsounds/beep\t1.000\n");
@@ -97,7 +98,7 @@ TEST_F(Program, TheSameRunGivesTheSameAudioLog) {
   fs::path script = Write("taps.txt", "0.2 tap PlayButton\n0.4 tap 360 1040\n0.9 tap PlayButton\n");
   std::string logs[2];
   for (int i = 0; i < 2; ++i) {
-    fs::path log = resources.Path().parent_path() / ("audio" + std::to_string(i) + ".tsv");
+    fs::path log = work.Path() / ("audio" + std::to_string(i) + ".tsv");
     ASSERT_EQ(Run("--seconds 2 --seed 7 --script '" + script.string() + "' --audio-log '" + log.string() + "'").status, 0);
     logs[i] = Read(log);
   }
@@ -106,7 +107,7 @@ TEST_F(Program, TheSameRunGivesTheSameAudioLog) {
 }
 
 TEST_F(Program, AScreenshotShowsTheFrame) {
-  fs::path shot = resources.Path().parent_path() / "frame.png";
+  fs::path shot = work.Path() / "frame.png";
   ASSERT_EQ(Run("--seconds 0.5 --screenshot 0.25=" + shot.string()).status, 0);
   SDL_Surface* loaded = IMG_Load(shot.c_str());
   ASSERT_NE(loaded, nullptr);
