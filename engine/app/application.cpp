@@ -118,7 +118,7 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
       std::fprintf(stderr, "toyphone: the scene '%s' can't be loaded (see the log above)\n", game.firstScene.c_str());
       status = 2;
     } else if (options.headless) {
-      status = RunHeadless(engine, *software, options);
+      status = RunHeadless(engine, *software, options, game.checkInvariants);
     } else {
       status = RunWindowed(engine, *window, options);
     }

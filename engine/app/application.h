@@ -17,6 +17,9 @@ struct GameDescription {
   std::function<void()> registerKinds;  // registers the game's component kinds
   std::string firstScene;               // the scene the program opens on
   std::vector<std::string> sortingLayers;  // back to front; empty: "Default" only
+  // The game's invariants, checked after every frame of a monkey run: ""
+  // while they hold, else one line saying what broke. May be empty.
+  std::function<std::string()> checkInvariants;
 };
 
 class AudioDevice;

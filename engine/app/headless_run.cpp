@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/app/monkey.h"
 #include "engine/app/script.h"
 #include "engine/audio/audio_system.h"
 #include "engine/ui/input_router.h"
@@ -57,7 +58,8 @@ double RunLength(const AppOptions& options, const std::vector<ScriptAction>& act
 
 }  // namespace
 
-int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& options) {
+int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& options,
+                const std::function<std::string()>& checkInvariants) {
   std::vector<ScriptAction> actions;
   if (!options.script.empty()) {
     Parsed<std::vector<ScriptAction>> script = ReadScript(options.script);
@@ -79,22 +81,32 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
   std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
 
   const double length = RunLength(options, actions);
+  std::optional<Monkey> monkey;
+  if (options.monkey) monkey.emplace(options.seed.value_or(1), *options.monkey, checkInvariants, audioLog.is_open());
   size_t nextAction = 0, nextShot = 0;
   int status = 0;
+  double at = 0;
   for (uint64_t frame = 0;; ++frame) {
     // Frame k runs at game time k/60; what is due by then goes into it.
-    const double at = static_cast<double>(frame) * kFrame;
-    if (at > length + 1e-9) break;
+    at = static_cast<double>(frame) * kFrame;
+    if (monkey ? monkey->Finished(at) || (options.seconds && at > length + 1e-9) : at > length + 1e-9) break;
     while (nextAction < actions.size() && actions[nextAction].seconds <= at + 1e-9) {
       if (!Feed(engine, actions[nextAction++], options)) return 3;
     }
+    if (monkey) monkey->Feed(engine, at, nextShot < shots.size() && shots[nextShot].seconds <= at + 1e-9);
     engine.RunFrame(frame == 0 ? 0.0f : static_cast<float>(kFrame));
     while (nextShot < shots.size() && shots[nextShot].seconds <= at + 1e-9) {
       if (!surface.SavePng(shots[nextShot].file)) status = 2;
       ++nextShot;
     }
+    if (std::string broken = monkey ? monkey->AfterFrame(engine) : ""; !broken.empty()) {
+      std::fprintf(stderr, "toyphone: monkey: at %.3f s, after %d actions: %s\n", at, monkey->Played(), broken.c_str());
+      status = 4;
+      break;
+    }
     if (engine.QuitRequested()) break;
   }
+  if (monkey && status != 4) std::printf("toyphone: %s\n", monkey->Summary(at).c_str());
   if (audioLog.is_open()) {
     if (AudioSystem* audio = engine.FindSystem<AudioSystem>()) audio->WriteJournalTsv(audioLog);
   }

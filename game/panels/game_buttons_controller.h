@@ -66,6 +66,9 @@ class GameButtonsController : public engine::Component {
   /// Stops listening and cancels the pending follow-up with the game screen.
   void OnDestroy() override;
 
+  /// The game time at which the next idle prompt is due.
+  float CurrentWaitTime() const { return _currentWaitTime; }
+
   static void RegisterKind();
 
  private:

@@ -57,6 +57,8 @@ struct Level {
 
   /// The character's object, or nullptr for a level without one.
   engine::SceneObject* CharacterObject() const;
+  /// Whether this is the enabled level (its item shown, its music playing).
+  bool IsEnable() const { return _isEnable; }
 
  private:
   engine::SceneObject* Entry(int index) const;

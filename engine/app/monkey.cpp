@@ -1,0 +1,348 @@
+#include "engine/app/monkey.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input_router.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+
+namespace engine {
+namespace {
+
+// The scenes' object names the monkey reaches for by name, with how often.
+struct NamedTarget {
+  const char* name;
+  int weight;
+};
+constexpr NamedTarget kNamed[] = {
+    {"PlayButton", 4},          {"RateButton", 1},    {"BackButton", 1},     {"SettingsButton", 3},
+    {"SettingsCloseButton", 3}, {"LangSwitch", 3},    {"SiteButton", 1},     {"Rainbow", 2},
+    {"BottomButton0", 1},       {"BottomButton1", 1}, {"BottomButton2", 1},  {"ArrowLeft", 2},
+    {"ArrowRight", 2},
+};
+constexpr const char* kArrows[] = {"ArrowLeft", "ArrowRight"};
+constexpr const char* kSliders[] = {"VoiceSlider", "SoundSlider"};
+// The toddler may do anything but leave the game.
+constexpr const char* kQuitButton = "BottomButton3";
+constexpr float kQuitMargin = 8;
+
+constexpr int kWeights[] = {
+    20,  // TapAnywhere
+    30,  // TapButton
+    14,  // TapNamed
+    6,   // Burst
+    10,  // ArrowRun
+    8,   // Drag
+    4,   // Hold
+    1,   // Pause
+};
+static_assert(std::size(kWeights) == static_cast<size_t>(Monkey::Act::Count));
+constexpr const char* kActNames[] = {"anywhere", "button", "named", "burst", "arrow", "drag", "hold", "pause"};
+static_assert(std::size(kActNames) == static_cast<size_t>(Monkey::Act::Count));
+
+// Fingers: single taps use 0, a burst 1 to 5, holds and drags their own.
+constexpr int kHoldFinger = 6;
+constexpr int kDragFinger = 7;
+constexpr double kFrame = 1.0 / 60;
+constexpr uint64_t kFramesPerDrawing = 60;
+
+bool InView(Vector2 p) { return p.x >= 0 && p.y >= 0 && p.x < kViewWidth && p.y < kViewHeight; }
+
+SceneObject* FindActive(const std::string& name) {
+  for (Scene* scene : Engine::Current().Scenes().LoadedScenes()) {
+    if (SceneObject* found = scene->FindByPathSuffix(name)) return found;
+  }
+  return nullptr;
+}
+
+/// Whether the input router can point at the object without complaining:
+/// a UI object on a canvas, or an enabled collider.
+bool Tappable(SceneObject& object) {
+  if (auto* layout = object.GetComponent<RectTransform>(); layout && layout->GetCanvas()) return true;
+  auto* collider = object.GetComponent<Collider2D>();
+  return collider && collider->IsActiveAndEnabled();
+}
+
+}  // namespace
+
+std::optional<double> ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return std::nullopt;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+Monkey::Monkey(uint64_t seed, int actions, std::function<std::string()> checkInvariants, bool keepAudioJournal)
+    // Mixed so the monkey's numbers never mirror the engine's, seeded alike.
+    : _random(seed ^ 0x6D6F6E6B6579ull),
+      _actions(actions),
+      _check(std::move(checkInvariants)),
+      _keepJournal(keepAudioJournal) {
+  // Hundreds of thousands of presses would bury the one line that matters.
+  Log::SetEcho(false);
+}
+
+void Monkey::Feed(Engine& engine, double now, bool mustDraw) {
+  while (_played < _actions && _next <= now + 1e-9) Choose(now);
+  auto due = std::find_if(_pending.begin(), _pending.end(), [&](const Pending& p) { return p.at > now + 1e-9; });
+  for (auto it = _pending.begin(); it != due; ++it) engine.Input().Push(it->event);
+  _pending.erase(_pending.begin(), due);
+  if (RenderSystem* render = engine.FindSystem<RenderSystem>()) {
+    // Drawing is most of a headless frame's cost; a frame a second still
+    // puts every state the toddler reaches through the renderer.
+    render->SetDrawing(mustDraw || _frames % kFramesPerDrawing == 0);
+  }
+  ++_frames;
+}
+
+void Monkey::Choose(double now) {
+  int total = 0;
+  for (int w : kWeights) total += w;
+  int pick = _random.Range(0, total);
+  size_t act = 0;
+  while (pick >= kWeights[act]) pick -= kWeights[act++];
+
+  // Most taps come fast, some after a moment, a few after a while.
+  const float r = _random.Value();
+  double gap = r < 0.85f ? _random.Range(0.1f, 0.3f) : r < 0.98f ? _random.Range(0.3f, 1.2f) : _random.Range(1.2f, 3.0f);
+  auto buttonOrAnywhere = [&] { return AnyButton().value_or(AnyPoint()); };
+
+  switch (static_cast<Act>(act)) {
+    case Act::TapAnywhere:
+      Tap(AnyPoint(), now, 0);
+      Count(Act::TapAnywhere);
+      break;
+    case Act::TapButton:
+      Tap(buttonOrAnywhere(), now, 0);
+      Count(Act::TapButton);
+      break;
+    case Act::TapNamed: {
+      std::vector<std::pair<Vector2, int>> present;
+      int weights = 0;
+      for (const NamedTarget& target : kNamed) {
+        if (std::optional<Vector2> point = Named(target.name)) {
+          present.push_back({*point, target.weight});
+          weights += target.weight;
+        }
+      }
+      int chosen = _random.Range(0, weights);
+      Vector2 point = AnyPoint();
+      for (const auto& [at, weight] : present) {
+        if (chosen < weight) {
+          point = at;
+          break;
+        }
+        chosen -= weight;
+      }
+      Tap(point, now, 0);
+      Count(Act::TapNamed);
+      break;
+    }
+    case Act::Burst: {
+      const int fingers = std::min(_random.Range(2, 6), _actions - _played);
+      for (int finger = 1; finger <= fingers; ++finger) {
+        Tap(_random.Value() < 0.5f ? buttonOrAnywhere() : AnyPoint(), now, finger);
+      }
+      Count(Act::Burst, fingers);
+      break;
+    }
+    case Act::ArrowRun: {
+      std::optional<Vector2> arrow = Named(kArrows[_random.Range(0, 2)]);
+      if (!arrow) {
+        Tap(AnyPoint(), now, 0);
+        Count(Act::TapAnywhere);
+        break;
+      }
+      const int presses = std::min(_random.Range(2, 9), _actions - _played);
+      double at = now;
+      for (int i = 0; i < presses; ++i) {
+        Tap(*arrow, at, 0);
+        at += _random.Range(0.1f, 1.2f);
+      }
+      gap = at - now;
+      Count(Act::ArrowRun, presses);
+      break;
+    }
+    case Act::Drag: {
+      const char* name = kSliders[_random.Range(0, 2)];
+      SceneObject* object = FindActive(name);
+      InputRouter* router = CurrentInputRouter();
+      const float from = _random.Value(), to = _random.Value();
+      std::optional<Vector2> start, end;
+      if (object && object->GetComponent<Slider>() && router) {
+        start = router->FindSlidePoint(name, from);
+        end = router->FindSlidePoint(name, to);
+        if (start && !(InView(*start) && router->Raycast(*start).selectable == object->GetComponent<Slider>())) {
+          start.reset();
+        }
+      }
+      // No slider on screen: a swipe across the phone instead.
+      if (!start || !end) {
+        start = AnyPoint();
+        end = AnyPoint();
+      }
+      const int moves = _random.Range(3, 11);
+      double at = now;
+      Schedule(at, {PointerPhase::Press, *start, kDragFinger});
+      for (int i = 1; i <= moves; ++i) {
+        at += kFrame * _random.Range(1, 4);
+        const float t = static_cast<float>(i) / static_cast<float>(moves);
+        Schedule(at, {PointerPhase::Move, *start + (*end - *start) * t, kDragFinger});
+      }
+      Schedule(at, {PointerPhase::Release, *end, kDragFinger});
+      Count(Act::Drag);
+      break;
+    }
+    case Act::Hold:
+      Tap(buttonOrAnywhere(), now, kHoldFinger, _random.Range(0.2f, 2.5f));
+      Count(Act::Hold);
+      break;
+    case Act::Pause:
+      // Looking away: long enough for the idle prompt to come.
+      gap = _random.Range(3.0f, 20.0f);
+      Count(Act::Pause);
+      break;
+    case Act::Count:
+      break;
+  }
+  _next = now + gap;
+}
+
+void Monkey::Schedule(double at, PointerEvent event) {
+  auto later = std::upper_bound(_pending.begin(), _pending.end(), at, [](double t, const Pending& p) { return t < p.at; });
+  _pending.insert(later, {at, event});
+}
+
+void Monkey::Tap(Vector2 view, double now, int finger, double hold) {
+  Schedule(now, {PointerPhase::Press, view, finger});
+  Schedule(now + hold, {PointerPhase::Release, view, finger});
+}
+
+Vector2 Monkey::AnyPoint() {
+  for (;;) {
+    Vector2 p{_random.Range(0.0f, kViewWidth - 1), _random.Range(0.0f, kViewHeight - 1)};
+    if (!OnQuitButton(p)) return p;
+  }
+}
+
+std::optional<Vector2> Monkey::AnyButton() {
+  InputRouter* router = CurrentInputRouter();
+  if (!router) return std::nullopt;
+  std::vector<std::pair<Selectable*, Vector2>> seen;
+  for (Canvas* canvas : router->CanvasesInOrder()) {
+    canvas->Rebuild();
+    for (Selectable* selectable : canvas->Object().GetComponentsInChildren<Selectable>()) {
+      auto* layout = selectable->Object().GetComponent<RectTransform>();
+      if (!layout || !selectable->IsActiveAndEnabled()) continue;
+      Vector2 centre = layout->ScreenRect().Center();
+      if (InView(centre) && !OnQuitButton(centre)) seen.push_back({selectable, centre});
+    }
+  }
+  // Something may lie over the one drawn; a few draws find one that a press reaches.
+  for (int attempt = 0; attempt < 4 && !seen.empty(); ++attempt) {
+    const auto& [selectable, centre] = seen[static_cast<size_t>(_random.Range(0, static_cast<int>(seen.size())))];
+    if (router->Raycast(centre).selectable == selectable) return centre;
+  }
+  return std::nullopt;
+}
+
+std::optional<Vector2> Monkey::Named(const std::string& name) const {
+  SceneObject* object = FindActive(name);
+  InputRouter* router = CurrentInputRouter();
+  if (!object || !router || !Tappable(*object)) return std::nullopt;
+  std::optional<Vector2> point = router->FindTapPoint(name);
+  if (!point || !InView(*point) || OnQuitButton(*point)) return std::nullopt;
+  return point;
+}
+
+bool Monkey::OnQuitButton(Vector2 view) const {
+  SceneObject* quit = FindActive(kQuitButton);
+  auto* layout = quit ? quit->GetComponent<RectTransform>() : nullptr;
+  if (!layout) return false;
+  Rect rect = layout->ScreenRect();
+  rect.min = rect.min - Vector2{kQuitMargin, kQuitMargin};
+  rect.size = rect.size + Vector2{2 * kQuitMargin, 2 * kQuitMargin};
+  return rect.Contains(view);
+}
+
+void Monkey::Count(Act act, int times) {
+  _tally[static_cast<size_t>(act)] += times;
+  _played += times;
+}
+
+std::string Monkey::AfterFrame(Engine& engine) {
+  if (AudioSystem* audio = engine.FindSystem<AudioSystem>(); audio && !_keepJournal) audio->Journal().Clear();
+  if (Log::ErrorCount() > 0) {
+    const std::vector<LogEntry>& entries = Log::Entries();
+    auto last = std::find_if(entries.rbegin(), entries.rend(), [](const LogEntry& e) { return e.level == LogLevel::Error; });
+    return "an error reached the log: " + (last == entries.rend() ? std::string("?") : last->text);
+  }
+  // Without errors the log holds only warnings and notes, which the summary tallies.
+  constexpr size_t kDistinctWarnings = 200;
+  for (const LogEntry& entry : Log::Entries()) {
+    if (entry.level != LogLevel::Warning) continue;
+    ++_warningCount;
+    if (_warnings.size() < kDistinctWarnings || _warnings.count(entry.text)) ++_warnings[entry.text];
+  }
+  Log::Clear();
+  if (_check) {
+    if (std::string broken = _check(); !broken.empty()) return broken;
+  }
+  // One reading swings by several megabytes as the screens load and unload;
+  // the peaks of two long stretches of play compare like with like.
+  if (_frames % kFramesPerDrawing == 0 || _played >= _actions) {
+    std::optional<double>* peak = _played >= _actions * 9 / 10                       ? &_memoryLate
+                                  : _played >= _actions / 10 && _played < _actions / 5 ? &_memoryEarly
+                                                                                       : nullptr;
+    std::optional<double> now = peak ? ResidentMegabytes() : std::nullopt;
+    if (now) *peak = std::max(peak->value_or(0), *now);
+  }
+  if (_finishedAt < 0 && _played >= _actions && _pending.empty()) {
+    _finishedAt = engine.GetClock().time;
+    if (_memoryEarly && _memoryLate) {
+      const double bound = *_memoryEarly + std::max(kMemorySlackMegabytes, *_memoryEarly * kMemorySlackFraction);
+      if (*_memoryLate > bound) {
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "memory grew from a peak of %.1f MB early in the run to %.1f MB at its end (bound %.1f MB)",
+                      *_memoryEarly, *_memoryLate, bound);
+        return line;
+      }
+    }
+  }
+  return {};
+}
+
+bool Monkey::Finished(double now) const { return _finishedAt >= 0 && now >= _finishedAt + kSettleSeconds; }
+
+std::string Monkey::Summary(double now) const {
+  std::string line = "monkey: " + std::to_string(_played) + " actions (";
+  for (size_t i = 0; i < _tally.size(); ++i) {
+    line += (i ? ", " : "") + std::string(kActNames[i]) + " " + std::to_string(_tally[i]);
+  }
+  char rest[160];
+  std::snprintf(rest, sizeof rest, ") in %.1f s of game time, %llu frames; memory peaks %.1f MB early, %.1f MB late",
+                now, static_cast<unsigned long long>(_frames), _memoryEarly.value_or(0), _memoryLate.value_or(0));
+  line += rest;
+  line += "; " + std::to_string(_warningCount) + " warnings";
+  std::vector<std::pair<int, std::string>> often;
+  for (const auto& [text, count] : _warnings) often.push_back({-count, text});
+  std::sort(often.begin(), often.end());
+  constexpr size_t kShown = 5;
+  for (size_t i = 0; i < often.size() && i < kShown; ++i) {
+    line += (i ? ", " : ": ") + std::to_string(-often[i].first) + "x '" + often[i].second + "'";
+  }
+  return line;
+}
+
+}  // namespace engine

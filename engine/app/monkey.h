@@ -1,0 +1,107 @@
+// The monkey (--monkey N): a toddler let loose on the headless game, and the
+// watch kept over its run. It taps anywhere and on whatever button is on
+// screen, in bursts of several fingers in one frame, drags the sliders,
+// holds, presses one arrow again and again, goes to the settings and back,
+// to the menu and back, and looks away for a while now and then; it never
+// touches the quit button. Its input goes through the input queue like a
+// real finger's. It draws from a random generator of its own, so the game's
+// random numbers are the same as in a run without it, and one seed always
+// plays the same run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+
+namespace engine {
+
+class Monkey {
+ public:
+  /// What a toddler does; each kind counts as one action per tap, drag,
+  /// hold or pause.
+  enum class Act { TapAnywhere, TapButton, TapNamed, Burst, ArrowRun, Drag, Hold, Pause, Count };
+
+  /// Plays `actions` actions chosen with random numbers seeded from `seed`.
+  /// `checkInvariants` is the game's own check ("" while all holds), run
+  /// after every frame; it may be empty. Without `keepAudioJournal` the
+  /// audio journal is emptied after every frame, so a long run keeps no
+  /// record nobody reads.
+  Monkey(uint64_t seed, int actions, std::function<std::string()> checkInvariants, bool keepAudioJournal);
+
+  /// Before the frame at game time `now`: queues the presses, moves and
+  /// releases due by then, choosing new actions from what is on screen.
+  /// Also decides whether the frame is drawn: once a game second, or when
+  /// `mustDraw` (a screenshot is due).
+  void Feed(Engine& engine, double now, bool mustDraw);
+  /// After the frame: "" while every invariant holds, else one line saying
+  /// what broke. Checks that no error reached the log, the game's own
+  /// invariants and, once the last action is over, that memory stayed steady. The log's
+  /// warnings are tallied for the summary and the log emptied: a monkey run
+  /// echoes no log line (the constructor turns the echo off).
+  std::string AfterFrame(Engine& engine);
+  /// Every action played, its gesture over, and the settling time passed.
+  bool Finished(double now) const;
+
+  int Played() const { return _played; }
+  /// One line: actions per kind, game time, frames, the memory peaks early
+  /// and late, and the warnings the game logged, the most frequent first.
+  std::string Summary(double now) const;
+
+  /// How much the resident memory's peak over the last tenth of the actions
+  /// may exceed its peak over the second tenth: caches fill early; what
+  /// grows with play is a leak.
+  static constexpr double kMemorySlackMegabytes = 10;
+  static constexpr double kMemorySlackFraction = 0.05;
+  /// Game seconds after the last action before the run ends.
+  static constexpr double kSettleSeconds = 3;
+
+ private:
+  struct Pending {
+    double at;
+    PointerEvent event;
+  };
+
+  void Choose(double now);
+  /// Queues `event` for the frame at game time `at`, after what is queued for it.
+  void Schedule(double at, PointerEvent event);
+  /// Queues a tap (press now, release `hold` seconds later) with `finger`.
+  void Tap(Vector2 view, double now, int finger, double hold = 0);
+  /// A point in the view that is not on the quit button.
+  Vector2 AnyPoint();
+  /// The centre of a random button or slider that a press there reaches.
+  std::optional<Vector2> AnyButton();
+  /// The tap point of the named object, when it is active and on screen.
+  std::optional<Vector2> Named(const std::string& name) const;
+  bool OnQuitButton(Vector2 view) const;
+  void Count(Act act, int times = 1);
+
+  Random _random;
+  int _actions;
+  int _played = 0;
+  double _next = 0;  // game time of the next action
+  std::vector<Pending> _pending;  // in time order
+  std::array<int, static_cast<size_t>(Act::Count)> _tally{};
+  std::function<std::string()> _check;
+  bool _keepJournal;
+  uint64_t _frames = 0;
+  std::map<std::string, int> _warnings;  // by text
+  int _warningCount = 0;
+  // Peaks of the resident memory in megabytes, over the second tenth of the
+  // actions and over the last tenth.
+  std::optional<double> _memoryEarly;
+  std::optional<double> _memoryLate;
+  double _finishedAt = -1;  // game time of the last action's end, -1 until then
+};
+
+/// The resident set size of this process in megabytes; none where the
+/// platform doesn't tell.
+std::optional<double> ResidentMegabytes();
+
+}  // namespace engine
