@@ -13,6 +13,7 @@ standard library only."""
 
 import argparse
 import json
+import math
 import os
 import sys
 
@@ -408,18 +409,19 @@ def note_level():
     here = f"{STAGE}/Notes/Level/0"
     symbols = []
     for i, name in enumerate(NOTE_PICTURES):
-        x = 190 + i * 43.5
-        y = 232 - i * 7.5  # climbing the staff with the pitch
-        symbols.append(obj(f"Note{i:02d}", sprite(f"scenery/keys/note_{name}", "Foreground", i), at=world(x, y),
-                           scale=0.8))
+        # An arch over the girl's head, between the back and settings buttons.
+        x = 150 + i * 38.2
+        y = 142 - 22 * math.sin(math.pi * i / 11)
+        symbols.append(obj(f"Note{i:02d}", sprite(f"scenery/keys/note_{name}", "Foreground", i),
+                           at=world(round(x, 1), round(y, 1)), scale=0.66))
     burst = {"looping": False, "duration": 1, "bursts": [{"time": 0, "count": 5}], "rateOverTime": 0,
              "startLifetime": 1.3, "startSpeed": 2.2, "startSize": 0.55, "shape": "Cone", "radius": 0.3,
              "angle": 35, "gravityModifier": 0.12, "sprite": picture("scenery/fx/note_1"),
              "colorOverLifetime": fading(1)}
-    speakers = [obj(f"Speaker{side}", sprite("scenery/keys/speaker", "Default", 2), at=world(x, 330),
+    speakers = [obj(f"Speaker{side}", sprite("scenery/keys/speaker", "Default", 2), at=world(x, 350), scale=0.86,
                     children=[particles("NoteBurst", dict(burst, sprite=picture(f"scenery/fx/note_{n}")),
                                         at=[0, 0.9], tag=HIDDEN)])
-                for side, x, n in [("Left", 92, 2), ("Right", 628, 3)]]
+                for side, x, n in [("Left", 84, 2), ("Right", 636, 3)]]
     keys = item(0, backdrop("scenery/keys/backdrop"), *speakers, obj("Symbols", children=symbols))
     notes = {"Note": [Ref(f"{here}/Symbols/Note{i:02d}") for i in range(12)],
              "NoteParticleSystems": [Ref(f"{here}/SpeakerLeft/NoteBurst"), Ref(f"{here}/SpeakerRight/NoteBurst")]}
