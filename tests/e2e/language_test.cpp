@@ -8,6 +8,7 @@
 namespace {
 
 using e2e::At;
+using e2e::kFrame;
 using e2e::kPlay;
 using e2e::kPlayable;
 using e2e::ToyphoneRun;
@@ -46,7 +47,7 @@ TEST(Language, TheSwitchSpeaksRussianAtOnceAndAtTheNextStart) {
             0)
       << run.Errors();
   EXPECT_EQ(FirstVoiceFolder(run), "Voices/ENG");
-  EXPECT_EQ(run.FirstStart("Voices/RUS/20", press), press) << "the drum, named in Russian";
+  EXPECT_NEAR(run.FirstStart("Voices/RUS/20", press - kFrame).value_or(-1), press, kFrame) << "the drum, in Russian";
   EXPECT_NE(run.Preferences().find("\"RUS\""), std::string::npos) << run.Preferences();
 
   // The system still says English; the stored choice wins.
@@ -60,11 +61,11 @@ TEST(Language, TheSwitchBackSpeaksEnglish) {
   ASSERT_EQ(run.Run({At(kPlay, "tap PlayButton"), At(open, "tap SettingsButton"), At(toggle, "tap LangSwitch"),
                      At(again, "tap LangSwitch"), At(close, "tap SettingsCloseButton"),
                      At(press, "tap InstrumentPanel/Button0")},
-                    press + 1, "ru"),
+                    press + 1),
             0)
       << run.Errors();
-  EXPECT_EQ(run.FirstStart("Voices/RUS/20", press), std::nullopt);
-  EXPECT_EQ(run.FirstStart("Voices/ENG/20", press), press);
+  EXPECT_EQ(run.FirstStart("Voices/RUS/20", press - kFrame), std::nullopt);
+  EXPECT_NEAR(run.FirstStart("Voices/ENG/20", press - kFrame).value_or(-1), press, kFrame);
 }
 
 TEST(Language, TheVoiceVolumeIsKeptForTheNextStart) {

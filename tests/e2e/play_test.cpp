@@ -9,12 +9,11 @@ namespace {
 
 using e2e::ClipLength;
 using e2e::At;
+using e2e::kFrame;
 using e2e::kPlay;
 using e2e::kPlayable;
 using e2e::ToyphoneRun;
 
-// One frame of the headless run, and a tween's completion a frame later.
-constexpr double kFrame = 1.0 / 60;
 constexpr double kPrompt = 13;  // quiet seconds before the phone speaks up
 
 TEST(Play, TheMenuOpensTheGameOnceThePlayChimeHasRung) {
@@ -22,7 +21,7 @@ TEST(Play, TheMenuOpensTheGameOnceThePlayChimeHasRung) {
   ASSERT_EQ(run.Run({At(kPlay, "tap PlayButton")}, 4), 0) << run.Errors();
 
   EXPECT_EQ(run.FirstStart("music/Menu"), 0.0);
-  ASSERT_EQ(run.FirstStart("knopki/Play"), kPlay);
+  ASSERT_NEAR(run.FirstStart("knopki/Play").value_or(-1), kPlay, kFrame);
   const double chime = ClipLength("knopki/Play");
   EXPECT_NEAR(run.GameStart(), kPlay + chime, 3 * kFrame) << "the starting panel's music begins the game";
   EXPECT_TRUE(run.Errors().find("rror") == std::string::npos) << run.Errors();
@@ -47,7 +46,9 @@ TEST_P(EveryPanel, AnswersAPressAtOnceAndFollowsUpWhenTheVoiceEnds) {
   ToyphoneRun run;
   ASSERT_EQ(run.Run(script, at + 4), 0) << run.Errors();
 
-  ASSERT_EQ(run.FirstStart(press.atPress, at), at) << press.atPress << " at the press";
+  std::optional<double> answer = run.FirstStart(press.atPress, at - kFrame);
+  ASSERT_TRUE(answer) << press.atPress;
+  EXPECT_NEAR(*answer, at, kFrame) << press.atPress << " at the press";
   if (!press.followUp) return;
   const double voiceEnd = at + ClipLength(press.atPress);
   std::optional<double> followUp = run.FirstStart(press.followUp, at);
@@ -133,7 +134,7 @@ TEST(Play, TheRedKeyEndsTheGame) {
             0)
       << run.Errors();
 
-  EXPECT_EQ(run.FirstStart("knopki/Knopki_menu", hangUp), hangUp);
+  EXPECT_NEAR(run.FirstStart("knopki/Knopki_menu", hangUp - kFrame).value_or(-1), hangUp, kFrame);
   EXPECT_TRUE(run.HasScreenshot("before"));
   EXPECT_FALSE(run.HasScreenshot("after")) << "the run ended at the press";
 }

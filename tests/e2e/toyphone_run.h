@@ -18,6 +18,8 @@ namespace e2e {
 /// cover lifts a second after it opens).
 constexpr double kPlay = 1.5;
 constexpr double kPlayable = 4.0;
+/// One frame of a headless run.
+constexpr double kFrame = 1.0 / 60;
 
 /// One line of the audio log.
 struct AudioEvent {
