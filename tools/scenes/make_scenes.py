@@ -130,9 +130,13 @@ def sprite(path, layer, order=0, color=None):
     return comp("SpriteRenderer", fields)
 
 
-def character(skeleton, animation="idle", order=0):
-    return [comp("SkeletalAnimation", {"skeletonData": "skeletons/" + skeleton, "startingAnimation": animation,
-                                       "loop": True}),
+def character(skeleton, animation="idle", order=0, skin=None):
+    fields = {"skeletonData": "skeletons/" + skeleton}
+    if animation:
+        fields.update({"startingAnimation": animation, "loop": True})
+    if skin:
+        fields["initialSkin"] = skin
+    return [comp("SkeletalAnimation", fields),
             comp("SortingLayerSettings", {"LayerName": "Character", "sortingOrder": order})]
 
 
@@ -162,7 +166,7 @@ def fading(alpha=0.9):
 def clouds(name, at, pictures, speed, band, width=11):
     """Clouds drifting right from local x 0 (off the left edge) to `width`."""
     members = [obj(f"Cloud{i}", sprite(f"scenery/clouds/{p}", "Default", -1),
-                   comp("Animator", {"controller": "anim/breathe"}), tag="RandomAnim", at=[x, y])
+                   comp("Animator", {"controller": "anim/sway"}), tag="RandomAnim", at=[x, y])
                for i, (p, x, y) in enumerate(pictures)]
     drifting = [{"ObjTransform": Ref(f"{{here}}/Cloud{i}"), "Speed": speed * (1 + 0.25 * i)}
                 for i in range(len(pictures))]
@@ -239,11 +243,13 @@ def panel(index, name, folder, display, icons):
 
 
 def arrow(name, side, picture_path, opposite_phase):
-    return obj(name, image(picture_path),
-               button(call(CONTROLLER, "SwipeScript", "OnSwipeButtonClick", side)),
+    """The idle prompt wiggles the arrow; its picture pulses all the while,
+    the two arrows in turn."""
+    pulse = comp("ScrollButtons", {"SyncFlag": opposite_phase, "SpeedTime": 0.9, "ScaleKof": 1.1,
+                                   "FirstColor": "#ffffff", "SecondColor": "#fff2a8"})
+    return obj(name, button(call(CONTROLLER, "SwipeScript", "OnSwipeButtonClick", side)),
                comp("Animator", {"controller": "anim/arrow_wiggle"}),
-               comp("ScrollButtons", {"SyncFlag": opposite_phase, "SpeedTime": 0.9, "ScaleKof": 1.12,
-                                      "FirstColor": "#ffffff", "SecondColor": "#fff2a8"}),
+               children=[obj("Picture", image(picture_path), pulse, rect=FULL_SCREEN)],
                rect=rect(canvas(40 if side < 0 else 680, DISPLAY_CENTRE[1]), [64, 112]))
 
 
@@ -333,10 +339,14 @@ def item(index, *children, tag=None, components=()):
 
 def instrument_level():
     here = f"{STAGE}/Instruments/Level/0"
-    lamps = [("pink", 150, 14), ("blue", 290, 5), ("green", 430, -5), ("yellow", 570, -14)]
+    lamps = [("pink", 150), ("blue", 290), ("green", 430), ("yellow", 570)]
+    # The beams sweep behind the player; the star over the stage spins and
+    # stays lit when the show stops.
     show = obj("Show", comp("Animator", {"controller": "anim/stage_show"}, enabled=False), tag=HIDDEN, children=[
-        *[obj("Beam" + colour.capitalize(), sprite(f"scenery/stage/beam_{colour}", "Effects", 1, TRANSPARENT),
-              tag=HIDDEN, at=world(x, 30), rotation=turn) for colour, x, turn in lamps],
+        *[obj(f"beam_{colour}", sprite(f"scenery/stage/beam_{colour}", "Default", 2, TRANSPARENT),
+              tag=HIDDEN, at=world(x, 30)) for colour, x in lamps],
+        obj("svet_myzuka_2", sprite("scenery/fx/sparkle_star", "Default", 3), tag=HIDDEN, at=world(360, 118),
+            scale=1.6),
         particles("ConfettiLeft", confetti("#ff78b8"), at=world(220, 560), rotation=12, tag=HIDDEN),
         particles("ConfettiRight", confetti("#ffd62e"), at=world(500, 560), rotation=-12, tag=HIDDEN),
     ])
@@ -349,9 +359,9 @@ def instrument_level():
                  backdrop("scenery/stage/backdrop"),
                  obj("FloorLight", sprite("scenery/stage/floor_light", "Default", 1, TRANSPARENT), tag=HIDDEN,
                      at=world(360, 548)),
-                 obj("SpeakerLeft", *character("speaker"), at=world(112, 586)),
-                 obj("SpeakerRight", *character("speaker"), at=world(608, 586), scale=[-1, 1]),
-                 obj("TopLight", sprite("scenery/stage/top_light", "Effects", 0, TRANSPARENT), tag=HIDDEN,
+                 obj("SpeakerLeft", *character("speaker", animation=None), at=world(112, 586)),
+                 obj("SpeakerRight", *character("speaker", animation=None), at=world(608, 586), scale=[-1, 1]),
+                 obj("TopLight", sprite("scenery/stage/top_light", "Default", 1, TRANSPARENT), tag=HIDDEN,
                      at=world(360, 0), children=[sparkles]),
                  show)
     studio = {"TopLight": Ref(here + "/TopLight"), "FloorLight": Ref(here + "/FloorLight"),
@@ -366,8 +376,8 @@ def instrument_level():
 
 
 def confetti(colour):
-    return {"looping": True, "duration": 1, "rateOverTime": 22, "startLifetime": 2.2, "startSpeed": 5,
-            "startSize": 0.22, "startColor": colour, "shape": "Cone", "radius": 0.2, "angle": 28,
+    return {"looping": True, "duration": 1, "rateOverTime": 9, "startLifetime": 2.0, "startSpeed": 5,
+            "startSize": 0.15, "startColor": colour, "shape": "Cone", "radius": 0.2, "angle": 28,
             "gravityModifier": 0.35, "sprite": picture("scenery/fx/confetti"), "colorOverLifetime": fading()}
 
 
@@ -390,13 +400,20 @@ def colour_level():
     return obj("Colors", children=[obj("Level", children=items), girl])
 
 
+BALL_COLUMNS = [-1.55, 1.55]  # world x where the balls drop, beside the cheerleader
+
+
 def number_level():
     # The grass has a low crown, so landed balls roll off to the sides and leave the view.
     ground = obj("Ground", sprite("scenery/cheer/ground", "Default"),
                  comp("EdgeCollider2D", {"points": [[-3.3, -0.02], [-1.6, 0.1], [0, 0.14], [1.6, 0.1], [3.3, -0.02]],
                                          "friction": 0.3}),
                  tag="Ground", at=world(360, FEET))
-    field = item(0, backdrop("scenery/cheer/field"), ground, tag="Music",
+    # Clouds in the balls' columns squash and sparkle when a ball falls through.
+    puffs = [obj(f"BallCloud{i}", *character("ball_cloud", animation=None, order=1, skin=skin),
+                 comp("BoxCollider2D", {"isTrigger": True, "size": [1.6, 0.8]}), at=[x, 4.6])
+             for i, (x, skin) in enumerate([(BALL_COLUMNS[0], "small"), (BALL_COLUMNS[1], None)])]
+    field = item(0, backdrop("scenery/cheer/field"), *puffs, ground, tag="Music",
                  components=[comp("AudioSource", {"clip": "cheer/Pompon", "loop": False, "playOnAwake": False})])
     cheerleader = obj("Cheerleader", *character("cheerleader", "idlepompon", order=5), at=world(360, FEET))
     return obj("Numbers", children=[obj("Level", children=[field]), cheerleader])
@@ -498,7 +515,7 @@ def ball_pool():
         comp("Rigidbody2D", {"bodyType": "Dynamic", "gravityScale": 1}),
         comp("CircleCollider2D", {"radius": 0.38, "bounciness": 0.55, "friction": 0.4, "density": 1}),
         comp("Ball", {"Time": 0.08})]}
-    return obj("BallPool", comp("BallPool", {"Count": 12, "GenerateTime": 0.35, "SidesX": [-1.55, 1.55],
+    return obj("BallPool", comp("BallPool", {"Count": 12, "GenerateTime": 0.35, "SidesX": BALL_COLUMNS,
                                              "BallTemplate": ball}))
 
 
@@ -540,10 +557,10 @@ def game_scene():
 # The menu.
 
 
-def balloon(name, colour, x, speed):
+def balloon(name, colour, x, y, speed):
     """A balloon rising through the sky; a tap pops it and its parent's
     animator starts it again from the bottom."""
-    return obj(name, comp("Animator", {"controller": "anim/balloon_float", "speed": speed}), at=world(x, 1280),
+    return obj(name, comp("Animator", {"controller": "anim/balloon_float", "speed": speed}), at=world(x, y),
                children=[obj("Balloon", sprite(f"scenery/balloons/{colour}", "Default", 2),
                              comp("CircleCollider2D", {"radius": 0.45, "offset": [0, 1.05]}), comp("PopBalloons"))])
 
@@ -571,8 +588,8 @@ def menu_scene():
     ui = obj("Canvas", comp("Canvas", {"sortingOrder": 0}), children=[badge, panel, loading])
     return {"comment": "The menu: a bear cub, balloons and clouds over the hills, the bottom panel with the play "
                        "and rate buttons. Written by tools/scenes/make_scenes.py; docs/scenes.md tells its tree.",
-            "objects": [*cameras(), background, sky, balloon("RedBalloon", "red", 110, 0.9),
-                        balloon("YellowBalloon", "yellow", 620, 1.15), bear, music_source("MenuMusic", "music/Menu", True),
+            "objects": [*cameras(), background, sky, balloon("RedBalloon", "red", 110, 930, 0.9),
+                        balloon("YellowBalloon", "yellow", 620, 860, 1.1), bear, music_source("MenuMusic", "music/Menu", True),
                         controller, ui, cover()]}
 
 
