@@ -22,7 +22,7 @@ OUTPUT = os.path.join(ROOT, "content", "scenes")
 
 # The addresses behind the menu's rate button and the settings panel's
 # developer button: the game's page and its developer's page in the store.
-STORE_URL = "https://play.google.com/store/apps/details?id=org.toyphone.game"
+STORE_URL = "https://play.google.com/store/apps/details?id=org.toyphone.ToyPhone"
 DEVELOPER_URL = "https://play.google.com/store/apps/developer?id=ToyPhone"
 
 # ---------------------------------------------------------------------------
