@@ -83,6 +83,7 @@ TEST_F(DesktopInstall, PutsEachFileWhereDesktopsLookForIt) {
 }
 
 TEST_F(DesktopInstall, TheInstalledProgramFindsItsResourcesWhereverThePrefixIs) {
+  if (!fs::is_directory(kBuild / "resources")) GTEST_SKIP() << "no resources were built (TOYPHONE_CONTENT=OFF)";
   const bool haveScenes = fs::exists(kBuild / "resources/scenes/First.json");
   fs::path moved = folder.Path() / "moved";
   for (const fs::path& at : {prefix(), moved}) {
