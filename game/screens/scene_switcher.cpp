@@ -19,19 +19,7 @@ namespace game {
 
 bool SceneSwitcher::IsPlay = false;
 
-void SceneSwitcher::Awake() {
-  std::vector<engine::AudioSource*> sources;
-  for (engine::Scene* scene : engine::Engine::Current().Scenes().LoadedScenes()) {
-    for (size_t i = 0; i < scene->RootCount(); ++i) {
-      for (engine::AudioSource* source : scene->Root(i).GetComponentsInChildren<engine::AudioSource>()) {
-        if (source->Enabled()) sources.push_back(source);
-      }
-    }
-  }
-  for (engine::AudioSource* source : sources) {
-    if (!source->Object().GetComponent<VolumeChangeListener>()) source->Object().AddComponent<VolumeChangeListener>();
-  }
-}
+void SceneSwitcher::Awake() { AttachVolumeChangeListeners(); }
 
 void SceneSwitcher::Start() { StartRoutine(Begin(), "Begin"); }
 
