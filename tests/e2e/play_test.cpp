@@ -1,6 +1,6 @@
 // A child's road through the game, heard through the audio log of the real
-// program: the menu, a press on every panel, the idle prompt, back to the
-// menu, and the red key that ends the game.
+// program: the menu and its balloons, a press on every panel, the idle
+// prompt, back to the menu, and the red key that ends the game.
 #include <gtest/gtest.h>
 
 #include "e2e/toyphone_run.h"
@@ -25,6 +25,13 @@ TEST(Play, TheMenuOpensTheGameOnceThePlayChimeHasRung) {
   const double chime = ClipLength("knopki/Play");
   EXPECT_NEAR(run.GameStart(), kPlay + chime, 3 * kFrame) << "the starting panel's music begins the game";
   EXPECT_TRUE(run.Errors().find("rror") == std::string::npos) << run.Errors();
+}
+
+TEST(Play, ABalloonInTheMenuPopsWhenTapped) {
+  ToyphoneRun run;
+  ASSERT_EQ(run.Run({At(kPlay, "tap RedBalloon/Balloon"), At(kPlay + 1, "tap YellowBalloon/Balloon")}, kPlay + 2), 0)
+      << run.Errors();
+  EXPECT_EQ(run.Starts("music/PopBalloon").size(), 2u);
 }
 
 struct Press {

@@ -1,6 +1,6 @@
 // What the child sees, checked on pixels of the real program's screenshots:
-// the phone under the stage, and the colour level's scenery after a colour
-// button.
+// the phone under the stage, the colour level's scenery after a colour
+// button, and the rainbow that a tap keeps out.
 #include <gtest/gtest.h>
 
 #include "e2e/toyphone_run.h"
@@ -23,6 +23,7 @@ testing::AssertionResult Near(std::optional<Rgb> pixel, Rgb expected, int tolera
 }
 
 enum class Hue { Red, Green };
+constexpr double kFadeOut = 0.4;
 
 testing::AssertionResult Is(std::optional<Rgb> pixel, Hue hue) {
   if (!pixel) return testing::AssertionFailure() << "no screenshot";
@@ -71,5 +72,23 @@ TEST_P(ColourButton, PaintsTheSceneryAndTheDress) {
 INSTANTIATE_TEST_SUITE_P(Table, ColourButton,
                          ::testing::Values(Colour{"ColorPanel/Button4", Hue::Red},
                                            Colour{"ColorPanel/Button8", Hue::Green}));
+
+TEST(Screenshot, ATapOnTheRainbowKeepsItOutAfterItsTune) {
+  std::vector<std::string> script;
+  const double at = e2e::GoToPanel(1, script);
+  script.push_back(At(at, "tap ColorPanel/Button10"));
+  const double end = at + e2e::ClipLength("music/Nota1_color");
+  ToyphoneRun untapped;
+  ASSERT_EQ(untapped.Run(script, end + 1, "en", {{at + 1, "out"}, {end + 2 * kFadeOut, "after"}}), 0)
+      << untapped.Errors();
+  script.push_back(At(at + 1.2, "tap Rainbow"));
+  ToyphoneRun tapped;
+  ASSERT_EQ(tapped.Run(script, end + 1, "en", {{end + 2 * kFadeOut, "after"}}), 0) << tapped.Errors();
+
+  constexpr int x = 360, y = 130;  // the top of the arc's red band, over the girl's bow
+  EXPECT_TRUE(Is(untapped.Pixel("out", x, y), Hue::Red)) << "the tune brings the rainbow out";
+  EXPECT_FALSE(Is(untapped.Pixel("after", x, y), Hue::Red)) << "and takes it away at its end";
+  EXPECT_TRUE(Is(tapped.Pixel("after", x, y), Hue::Red)) << "unless it was tapped";
+}
 
 }  // namespace
