@@ -5,11 +5,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/platform/resources.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
@@ -63,12 +65,24 @@ std::string Format(double seconds) {
 
 }  // namespace
 
+ToyphoneRun::ToyphoneRun() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "toyphone-e2e-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("can't make a folder for a run");
+  _folder = pattern;
+}
+
+ToyphoneRun::~ToyphoneRun() {
+  std::error_code error;
+  std::filesystem::remove_all(_folder, error);
+}
+
 int ToyphoneRun::Run(const std::vector<std::string>& script, double seconds, const std::string& lang,
                      const std::vector<std::pair<double, std::string>>& screenshots) {
-  const std::filesystem::path& folder = _folder.Path();
-  std::string lines;
-  for (const std::string& line : script) lines += line + "\n";
-  _folder.Write("script.txt", lines);
+  const std::filesystem::path& folder = _folder;
+  {
+    std::ofstream lines(folder / "script.txt");
+    for (const std::string& line : script) lines << line << "\n";
+  }
   for (const auto& [at, name] : screenshots) std::filesystem::remove(Shot(name));
   std::vector<std::string> args = {TOYPHONE_BINARY,
                                    "--headless",
@@ -132,9 +146,9 @@ std::optional<Rgb> ToyphoneRun::Pixel(const std::string& screenshot, int x, int 
   return pixel;
 }
 
-std::string ToyphoneRun::Preferences() const { return test::ReadFile(_folder.Path() / "prefs" / "prefs.json"); }
+std::string ToyphoneRun::Preferences() const { return test::ReadFile(_folder / "prefs" / "prefs.json"); }
 
-std::string ToyphoneRun::Errors() const { return test::ReadFile(_folder.Path() / "stderr.txt"); }
+std::string ToyphoneRun::Errors() const { return test::ReadFile(_folder / "stderr.txt"); }
 
 std::string At(double seconds, const std::string& action) { return Format(seconds) + " " + action; }
 

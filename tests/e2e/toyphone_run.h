@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
 
 namespace e2e {
 
@@ -37,6 +36,13 @@ struct Rgb {
 
 class ToyphoneRun {
  public:
+  /// Makes the run's folder, unique even for several runs in one test.
+  ToyphoneRun();
+  /// Removes the folder with everything in it.
+  ~ToyphoneRun();
+  ToyphoneRun(const ToyphoneRun&) = delete;
+  ToyphoneRun& operator=(const ToyphoneRun&) = delete;
+
   /// Runs `seconds` of game time with the script lines ("4 tap ArrowRight")
   /// and the system language `lang`, saving a screenshot named `name.png`
   /// at each (time, name). Returns the exit status; the run's output is
@@ -63,9 +69,9 @@ class ToyphoneRun {
   std::string Errors() const;
 
  private:
-  std::filesystem::path Shot(const std::string& name) const { return _folder.Path() / (name + ".png"); }
+  std::filesystem::path Shot(const std::string& name) const { return _folder / (name + ".png"); }
 
-  test::TempFolder _folder;
+  std::filesystem::path _folder;
   std::vector<AudioEvent> _audio;
 };
 
