@@ -446,14 +446,14 @@ def note_level():
     return obj("Notes", children=[obj("Level", children=[keys]), girl]), notes
 
 
-def animal(name, at, shared=False, shown=True, order=5):
+def animal(name, at, shared=False, shown=True, order=5, scale=None):
     """An animal's skeleton on an object named after it. In an item shared by
     several animals each is tagged Ignore: the panel shows the pressed one."""
     components = [*character(name.lower(), order=order)]
     if shared:
         components.append(comp("MeshRenderer", {"sortingLayerName": "Character", "sortingOrder": order},
                                enabled=shown))
-    return obj(name, *components, tag=HIDDEN if shared else None, at=world(*at))
+    return obj(name, *components, tag=HIDDEN if shared else None, at=world(*at), scale=scale)
 
 
 def animal_level():
@@ -483,8 +483,9 @@ def animal_level():
         item(4, backdrop("scenery/animals/4_ocean"),
              clouds("Clouds", world(-150, 80), [("cloud_2", 4.5, 0)], 0.25, 0.25), animal("Whale", (360, FEET)),
              spout),
-        item(5, backdrop("scenery/animals/5_night"), fireflies, animal("Owl", (380, FEET))),
-        item(6, backdrop("scenery/animals/6_jungle"), animal("Parrot", (360, FEET))),
+        # The owl and the parrot sit on their branches.
+        item(5, backdrop("scenery/animals/5_night"), fireflies, animal("Owl", (250, 346), scale=0.85)),
+        item(6, backdrop("scenery/animals/6_jungle"), animal("Parrot", (400, 372))),
         item(7, backdrop("scenery/animals/7_mountains"), animal("Dragon", (360, FEET))),
     ]
     return obj("Animals", children=[obj("Level", children=items)])
