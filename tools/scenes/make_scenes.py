@@ -49,6 +49,11 @@ class Ref(str):
     """An object path; every one is checked against the finished tree."""
 
 
+# Stands in a Ref for the path of the object whose component holds it, for
+# parts built before they know where they go (a cloud group names its clouds).
+HERE = "{here}"
+
+
 def obj(name, *components, children=(), tag=None, active=None, at=None, rotation=None, scale=None, rect=None):
     o = {"name": name}
     if tag:
@@ -168,7 +173,7 @@ def clouds(name, at, pictures, speed, band, width=11):
     members = [obj(f"Cloud{i}", sprite(f"scenery/clouds/{p}", "Default", -1),
                    comp("Animator", {"controller": "anim/sway"}), tag="RandomAnim", at=[x, y])
                for i, (p, x, y) in enumerate(pictures)]
-    drifting = [{"ObjTransform": Ref(f"{{here}}/Cloud{i}"), "Speed": speed * (1 + 0.25 * i)}
+    drifting = [{"ObjTransform": Ref(f"{HERE}/Cloud{i}"), "Speed": speed * (1 + 0.25 * i)}
                 for i in range(len(pictures))]
     return obj(name, comp("CloudsAnimaton", {"Clouds": drifting, "YExtends": band, "XExtends": width,
                                              "Mode": "Right"}),
@@ -433,8 +438,7 @@ def note_level():
                            at=world(round(x, 1), round(y, 1)), scale=0.66))
     burst = {"looping": False, "duration": 1, "bursts": [{"time": 0, "count": 5}], "rateOverTime": 0,
              "startLifetime": 1.3, "startSpeed": 2.2, "startSize": 0.55, "shape": "Cone", "radius": 0.3,
-             "angle": 35, "gravityModifier": 0.12, "sprite": picture("scenery/fx/note_1"),
-             "colorOverLifetime": fading(1)}
+             "angle": 35, "gravityModifier": 0.12, "colorOverLifetime": fading(1)}
     speakers = [obj(f"Speaker{side}", sprite("scenery/keys/speaker", "Default", 2), at=world(x, 350), scale=0.86,
                     children=[particles("NoteBurst", dict(burst, sprite=picture(f"scenery/fx/note_{n}")),
                                         at=[0, 0.9], tag=HIDDEN)])
@@ -599,12 +603,21 @@ def menu_scene():
 
 
 def resolve_here(node, path=""):
-    """Clouds name their members relative to the cloud group: {here}."""
+    """Puts each object's own path for HERE in the references its components hold."""
     here = f"{path}/{node['name']}" if path else node["name"]
+
+    def resolve(value):
+        if isinstance(value, Ref):
+            return Ref(value.replace(HERE, here))
+        if isinstance(value, dict):
+            return {k: resolve(v) for k, v in value.items()}
+        if isinstance(value, list):
+            return [resolve(v) for v in value]
+        return value
+
     for c in node.get("components", []):
-        fields = c.get("fields", {})
-        for cloud in fields.get("Clouds", []):
-            cloud["ObjTransform"] = Ref(cloud["ObjTransform"].replace("{here}", here))
+        if "fields" in c:
+            c["fields"] = resolve(c["fields"])
     for child in node.get("children", []):
         resolve_here(child, here)
 
@@ -632,8 +645,6 @@ def references(value):
 
 
 def check_references(scene, name):
-    for root in scene["objects"]:
-        resolve_here(root)
     missing = [r for r in references(scene) if find(scene["objects"], r) is None]
     if missing:
         raise ValueError(f"{name}: no object at " + ", ".join(sorted(set(missing))))
@@ -656,6 +667,8 @@ def compact(value, indent=0, lead=0, width=120):
 def scenes():
     built = {"First": menu_scene(), "Scene": game_scene()}
     for name, scene in built.items():
+        for root in scene["objects"]:
+            resolve_here(root)
         check_references(scene, name)
     return {name: compact(scene) + "\n" for name, scene in built.items()}
 
