@@ -70,10 +70,21 @@ def idle_pose(c, name, hold, attachments):
     a.blink(1.4)
 
 
-def beat_bob(a, times, depth=0.035, nod=4.0):
-    """A dip of the hips and a nod of the head on each time."""
+def beat_bob(a, times, depth=0.05, nod=6.0):
+    """A dip of the hips, a nod of the head and a tap of the right foot on
+    each time."""
     a.hits("hips.t", times, (0.0, -depth), 0.1, 0.25)
     a.hits("head", times, -nod, 0.1, 0.25)
+    a.hits("foot_r", times, 12.0, 0.08, 0.2)
+
+
+def finale_jump(a, c, at, height=0.22, until=None):
+    """A jump that lands on the last note at `at`, back down by `until`."""
+    until = until if until is not None else at + 0.45
+    a.poses((0.0, {}), (at - 0.25, {}), (at - 0.1, humans.crouch(c, 0.08), "out"),
+            (at + 0.12, humans.airborne(height, 6), "in"), (at + 0.32, humans.crouch(c, 0.06), "out"), (until, {}))
+    if c.bone_index("shadow") is not None:
+        a.keys("shadow.s", (at - 0.1, (1, 1)), (at + 0.12, (0.75, 0.85)), (at + 0.32, (1, 1)))
 
 
 def drum(c):
@@ -111,15 +122,16 @@ def guitar(c):
 
     def mime(a):
         strums = tune.at(0, 0.5, 1.5, 2, 2.5, 3.5, 4, 4.5, 5.5, 6, 7)
-        a.hits("upper_arm_r", strums, -14, 0.06, 0.18)
-        a.hits("lower_arm_r", strums, -22, 0.06, 0.18)
+        a.hits("upper_arm_r", strums, -20, 0.06, 0.18)
+        a.hits("lower_arm_r", strums, -30, 0.06, 0.18)
         # The fretting hand slides to each chord.
         changes = [(0, "G"), (2, "C"), (4, "D"), (5.5, "C"), (6, "H"), (7, "G")]
         keys = [(0.0, neck["G"])] + [(tune.t(b) - 0.06, neck[g]) for b, g in changes[1:]] + [(4.5, hold)]
         a.poses_over(hold, *keys)
         # Rock-star lean back on the last chord, rocking with the beat before.
-        a.poses((0.0, {}), (tune.t(6.8), {}), (tune.t(7), {"body": -8, "head": 10, **humans.crouch(c, 0.06)}, "out"),
+        a.poses((0.0, {}), (tune.t(6.8), {}), (tune.t(7) + 0.3, {"body": -8, "head": 10}, "out"),
                 (tune.t(8), {"body": -6, "head": 6}), (4.5, {}))
+        finale_jump(a, c, tune.t(7), 0.25, tune.t(7) + 0.6)
         a.wave("body", 3.0, tune.t(2), 0.0, end=tune.t(6))
         beat_bob(a, tune.at(0, 1, 2, 3, 4, 5, 6), nod=7)
 
@@ -147,6 +159,7 @@ def synth(c):
         a.wave("hand_r", 6.0, tune.t(1), end=tune.t(6))
         a.poses((0.0, {}), (tune.t(6.7), {}), (tune.t(7), {"instrument": 12, "body": -4, "head": 8}, "out"),
                 (tune.t(7.8), {"instrument": 8}), (4.25, {}))
+        finale_jump(a, c, tune.t(7), 0.2)
         a.wave("body", 3.0, tune.t(2), 0.25, end=tune.t(6))
         beat_bob(a, tune.at(0, 1, 2, 3, 4, 5, 6))
 
@@ -193,7 +206,9 @@ def violin(c):
         keys = [(0.0, up)]
         for i, (b, nxt) in enumerate(zip(notes, notes[1:] + [8])):
             keys.append((tune.t(nxt) - 0.02, down if i % 2 == 0 else up, "linear"))
-        keys.append((4.6, hold))
+        flourish = {**base, **hands(c, (-140, 235), (125, 255), 0, 15)}
+        keys[-1] = (tune.t(7.6), down, "smooth")
+        keys += [(tune.t(7.95), flourish, "out"), (4.35, flourish), (4.6, hold)]
         a.poses_over(hold, *keys, ease="linear")
         # Vibrato on the long notes; the body sways with the phrase.
         a.wave("hand_l", 5.0, 0.16, start=tune.t(2), end=tune.t(4))
@@ -292,7 +307,7 @@ def buben(c):
         a.hits("hand_l", tune.at(*shakes), 18, 0.04, 0.08)
         a.hits("hand_r", tune.at(*shakes[::2]), -18, 0.04, 0.08)
         a.wave("hips.t", (0.03, 0.0), tune.t(2), 0.0, end=tune.t(6))
-        a.hits("hips.t", tune.at(7), (0.0, 0.12), 0.1, 0.35)
+        finale_jump(a, c, tune.t(7), 0.25)
         beat_bob(a, tune.at(0, 1, 2, 3, 4, 5, 6), nod=5)
 
     return "buben", "idle_buben", hold, {"item_l": "tambourine_l", "item_r": "tambourine_r"}, \

@@ -23,6 +23,18 @@ def r(value, digits=4):
     return 0.0 if v == 0 else v
 
 
+def unwrapped(points):
+    """Turn keys in time order, each moved by whole turns to lie within half
+    a turn of the one before, so a blend never spins the long way round."""
+    out = []
+    for p in sorted(points, key=lambda p: p[0]):
+        v = p[1]
+        if out:
+            v -= 360 * round((v - out[-1][1]) / 360)
+        out.append((p[0], v) + tuple(p[2:]))
+    return out
+
+
 def parse_colour(text):
     text = text.lstrip("#")
     channels = [int(text[i:i + 2], 16) / 255.0 for i in range(0, len(text), 2)]
@@ -52,6 +64,8 @@ class Animation:
         kind, _ = self._channel(channel)
         if kind == "scale":
             points = [(p[0], (p[1][0] - 1, p[1][1] - 1)) + tuple(p[2:]) for p in points]
+        if kind == "rotate":
+            points = unwrapped(points)
         return self.add(channel, motion.Keys(points, ease))
 
     def wave(self, channel, amp, period, phase=0.0, **window):

@@ -1,7 +1,9 @@
 // The game's characters as committed under content/skeletons: every file
 // reads through the skeleton file reader, has the animations, slots and
 // attachments the game asks for by name, draws only pictures the content
-// build makes, and leaves alone the slots the game dresses.
+// build makes, and leaves alone the slots the game dresses. And the
+// animator controllers of content/anim, each on the objects that
+// docs/characters.md tells the scenes to build for it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_file.h"
 
 namespace fs = std::filesystem;
@@ -180,6 +188,45 @@ TEST(Characters, TheDigitsPopOnTheirOwnTrackWithoutFightingThePoses) {
         EXPECT_NE(line.target, digit) << animation.name << " moves the digit";
       }
     }
+  }
+}
+
+struct Controller {
+  std::string name;
+  std::vector<std::string> sprites;  // children with a sprite renderer, by path from the animator's object
+  std::string trigger;               // "" for none
+};
+
+TEST(AnimatorControllers, RunOnTheObjectsTheDocsDescribe) {
+  const Controller controllers[] = {
+      {"arrow_wiggle", {}, "PlayAnim"},
+      {"balloon_float", {"Balloon"}, ""},
+      {"stage_show", {"beam_pink", "beam_blue", "beam_green", "beam_yellow", "svet_myzuka_2"}, ""},
+      {"sway", {}, ""},
+      {"rainbow_glow", {}, ""},
+  };
+  size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(kSource / "content" / "anim")) files += entry.path().extension() == ".json";
+  EXPECT_EQ(files, std::size(controllers)) << "a controller the docs don't describe";
+  for (const Controller& c : controllers) {
+    SCOPED_TRACE(c.name);
+    engine::Log::Clear();
+    engine::Engine engine;
+    engine::InstallAnimators(engine);
+    engine::SceneObject& object = engine::CreateObject("Holder");
+    for (const std::string& child : c.sprites) {
+      object.GetScene().CreateObject(child, &object).AddComponent<engine::SpriteRenderer>();
+    }
+    auto& animator = object.AddComponent<engine::Animator>();
+    animator.SetController(engine::AnimatorController::LoadFile(kSource / "content" / "anim" / (c.name + ".json")));
+    ASSERT_NE(animator.Controller(), nullptr);
+    for (int frame = 0; frame < 30; ++frame) engine.RunFrame(1 / 30.0f);
+    if (!c.trigger.empty()) {
+      animator.SetTrigger(c.trigger);
+      for (int frame = 0; frame < 6; ++frame) engine.RunFrame(1 / 30.0f);
+      EXPECT_NE(object.GetTransform().LocalScale().x, 1) << "the trigger's state moves the object";
+    }
+    EXPECT_FALSE(engine::Log::Contains("", engine::LogLevel::Warning)) << "a track found nothing to animate";
   }
 }
 
