@@ -33,9 +33,10 @@ def idle_pompon(c):
     a = c.animation("idlepompon", 1.6)
     stance = rest(c)
     a.poses((0.0, stance), (1.6, stance))
-    bounces = [0.0, 0.4, 0.8, 1.2, 1.6]
-    a.hits("hips.t", bounces, (0.0, -0.035), 0.12, 0.25)
-    a.hits("head", bounces, -3, 0.12, 0.25)
+    # The dips fall between the loop's ends, so a pose queued after it starts from the plain stance.
+    bounces = [0.2, 0.6, 1.0, 1.4]
+    a.hits("hips.t", bounces, (0.0, -0.035), 0.12, 0.2)
+    a.hits("head", bounces, -3, 0.12, 0.2)
     a.wave("hand_l", 9.0, 0.2)
     a.wave("hand_r", -9.0, 0.2, 0.5)
     a.wave("pompon_l.s", (0.05, 0.05), 0.2)

@@ -34,19 +34,19 @@ def bounce(a, off_beat):
     keys = []
     for i, (t_accent, t_between) in enumerate(zip(accent, between)):
         side = 1 if i == 0 else -1
-        keys.append((t_accent, {"cabinet.s": (1.1, 0.88), "cabinet": 3 * side, "foot_l.t": (0, 0), "foot_r.t": (0, 0)}))
+        keys.append((t_accent, {"cabinet.s": (1.1, 0.88), "cabinet": 3 * side}))
         lift = "foot_l.t" if side > 0 else "foot_r.t"
         keys.append((t_between, {"cabinet.s": (0.95, 1.07), "cabinet.t": (0.0, 0.1), "cabinet": -2 * side,
                                  lift: (0.0, 0.06)}))
-    keys.sort(key=lambda k: k[0])
-    keys = [(0.0, keys[-1][1])] + keys if keys[0][0] > 0 else keys
+    keys.sort(key=lambda k: k[0])  # the first lands on 0: one of the two falls on the beat
     keys.append((d, keys[0][1]))
     a.poses(*keys)
-    a.hits("woofer.s", accent, (0.16, 0.16), 0.05, beat * 0.6)
-    a.hits("tweeter.s", between, (0.25, 0.25), 0.04, beat * 0.4)
-    a.hits("eyes.t", accent, (0.0, -0.03), 0.05, beat * 0.5)
-    a.keys("shadow.s", *[(t, (1.08, 1.0)) for t in accent] + [(t, (0.85, 0.9)) for t in between]
-           + [(0.0, (0.85, 0.9) if not off_beat else (1.08, 1.0)), (d, (0.85, 0.9) if not off_beat else (1.08, 1.0))])
+    # Hits just before the loop's end carry on across it, so the loop has no seam.
+    a.hits("woofer.s", around(accent, d), (0.16, 0.16), 0.05, beat * 0.6)
+    a.hits("tweeter.s", around(between, d), (0.25, 0.25), 0.04, beat * 0.4)
+    a.hits("eyes.t", around(accent, d), (0.0, -0.03), 0.05, beat * 0.5)
+    shadow = sorted([(t, (1.08, 1.0)) for t in accent] + [(t, (0.85, 0.9)) for t in between])
+    a.keys("shadow.s", *shadow, (d, shadow[0][1]))
     for i, note in enumerate(NOTES):
         start, end = beat * i, beat * (i + 1)
         drift = -1 if i == 0 else 1
@@ -55,3 +55,8 @@ def bounce(a, off_beat):
         a.keys(note + ".s", (start, (0.3, 0.3)), (start + 0.15, (0.9, 0.9)), (end, (0.7, 0.7)))
         a.attach(note, (start, note), (end - 0.01, None))
         a.colour(note, (start, "#ffffffff"), (start + beat * 0.6, "#ffffffff"), (end - 0.01, "#ffffff00"))
+
+
+def around(times, length):
+    """`times` in a loop of `length`, with their repeats one loop before and after."""
+    return sorted({t + k * length for t in times for k in (-1, 0, 1)})
