@@ -22,18 +22,18 @@ def _sub(a, b):
     return (a[0] - b[0], a[1] - b[1])
 
 
-def reach(c, side, target, hand=0.0, elbow_out=True):
+def reach(c, side, target, hand=0.0):
     """Turns of upper_arm_<side>, lower_arm_<side> and hand_<side> that put
     the wrist at `target`, in the character's rest pixels (the body's space),
     with the hand (and what it holds) turned `hand` degrees from its rest
-    direction. The elbow bends outwards unless told not to."""
+    direction. The elbow bends outwards."""
     s, e, w = (c.joint(f"{part}_{side}") for part in ("upper_arm", "lower_arm", "hand"))
     l1, l2 = math.dist(s, e), math.dist(e, w)
     to = _sub(target, s)
     d = min(max(math.hypot(*to), abs(l1 - l2) + 1e-3), l1 + l2 - 1e-3)
     bend = math.degrees(math.acos((l1 * l1 + d * d - l2 * l2) / (2 * l1 * d)))
     # Outwards: away from the middle, so the left arm's elbow turns clockwise of the line.
-    sign = 1 if (side == "l") == elbow_out else -1
+    sign = 1 if side == "l" else -1
     upper = _angle(to) + sign * bend
     elbow = (s[0] + l1 * math.cos(math.radians(upper)), s[1] + l1 * math.sin(math.radians(upper)))
     lower = _angle(_sub(target, elbow))
@@ -85,15 +85,14 @@ def merge(*poses):
     return out
 
 
-def breathe(a, period, amount=0.018, start=None, end=None):
+def breathe(a, period, amount=0.018):
     """The chest rising and falling: the body stretches a little, the head
     rides on it and the arms sway with it."""
-    window = {"start": start, "end": end}
-    a.wave("body.s", (-amount * 0.4, amount), period, 0.0, **window)
-    a.wave("head.t", (0.0, 0.012), period, 0.0, **window)
-    a.wave("head", 2.5, period, 0.15, **window)
-    a.wave("upper_arm_l", -1.8, period, 0.0, **window)
-    a.wave("upper_arm_r", 1.8, period, 0.0, **window)
+    a.wave("body.s", (-amount * 0.4, amount), period)
+    a.wave("head.t", (0.0, 0.012), period)
+    a.wave("head", 2.5, period, 0.15)
+    a.wave("upper_arm_l", -1.8, period)
+    a.wave("upper_arm_r", 1.8, period)
     return a
 
 

@@ -31,7 +31,6 @@ EASES = {
     "smooth": lambda f: f * f * (3 - 2 * f),
     "in": lambda f: f * f,
     "out": lambda f: 1 - (1 - f) * (1 - f),
-    "hold": lambda f: 0.0,
 }
 
 
@@ -123,14 +122,6 @@ class Hits(Curve):
 
     def corners(self):
         return [c for h in self.times for c in (h - self.rise, h, h + self.fall)]
-
-
-def keys(*points, ease="smooth"):
-    return Keys(points, ease)
-
-
-def zero_like(value):
-    return _scaled(value, 0.0)
 
 
 def sample(curve, duration, rate=30):

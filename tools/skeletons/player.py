@@ -316,11 +316,6 @@ def buben(c):
 
 # ---------------------------------------------------------------- dances
 
-def dance(c, name, duration):
-    a = c.animation(name, duration)
-    return a
-
-
 def on_hips(c):
     return hands(c, (-78, 140), (78, 140), 30, -30)
 
@@ -348,7 +343,7 @@ def dance_folk(c):
     """A polka, 2/4 at 120: hops with hands on the hips, squat kicks with
     crossed arms, claps and a twirl, a wide ta-da."""
     tune = Tune(120)
-    a = dance(c, "full_dance_folk", 11.9)
+    a = c.animation("full_dance_folk", 11.9)
     keys = [(0.0, {})]
     hips = on_hips(c)
     for b in range(8):  # hop-steps
@@ -368,14 +363,13 @@ def dance_folk(c):
              (11.4, hands(c, (-160, 250), (160, 250), -20, 20)), (11.9, {})]
     a.poses(*keys)
     a.blink(3.2, 8.1)
-    # The two wheels of the twirl turn the head with the body, so no extra head keys.
 
 
 def dance_pop(c):
     """Pop at 116: step-touch with claps, disco points, waving arms overhead,
     a twirl and a star finish on the crash."""
     tune = Tune(116)
-    a = dance(c, "full_dance_pop", 12.99)
+    a = c.animation("full_dance_pop", 12.99)
     keys = [(0.0, {})]
     low = hands(c, (-80, 150), (80, 150))
     for b in range(8):  # step-touch, claps on 1 and 3
@@ -416,7 +410,7 @@ def dance_ska(c):
     """Ska at 130: skanking with running arms, air drums on the fill, skanks
     with punches, two hops and a jump on the last kick."""
     tune = Tune(130)
-    a = dance(c, "full_dance_ska", 13.46)
+    a = c.animation("full_dance_ska", 13.46)
     keys = [(0.0, {})]
     for b in range(12):
         side = -1 if b % 2 == 0 else 1

@@ -15,6 +15,8 @@ ART = os.path.join(ROOT, "content", "art")
 # How closely thinned keys follow their curve, by timeline type.
 TOLERANCE = {"rotate": 0.8, "translate": 0.004, "scale": 0.006, "color": 0.015}
 SUFFIX = {"": "rotate", "t": "translate", "s": "scale"}
+# A bone's channels at rest: no turn, no move, a scale of 1.
+REST = {"rotate": 0.0, "translate": (0.0, 0.0), "scale": (1.0, 1.0)}
 
 
 def r(value, digits=4):
@@ -79,8 +81,7 @@ class Animation:
         is at rest there (no turn, no move, a scale of 1)."""
         channels = sorted({c for _, pose, *_ in points for c in pose})
         for channel in channels:
-            kind, _ = self._channel(channel)
-            rest = {"rotate": 0.0, "translate": (0.0, 0.0), "scale": (1.0, 1.0)}[kind]
+            rest = REST[self._channel(channel)[0]]
             self.keys(channel, *[(p[0], p[1].get(channel, rest)) + tuple(p[2:]) for p in points], ease=ease)
         return self
 
@@ -95,12 +96,11 @@ class Animation:
         out = {}
         for channel in set(base) | set(pose):
             kind, _ = self._channel(channel)
+            p, b = pose.get(channel, REST[kind]), base.get(channel, REST[kind])
             if kind == "rotate":
-                out[channel] = pose.get(channel, 0.0) - base.get(channel, 0.0)
+                out[channel] = p - b
             else:
-                rest = 0.0 if kind == "translate" else 1.0
-                p, b = pose.get(channel, (rest, rest)), base.get(channel, (rest, rest))
-                out[channel] = tuple(x - y + rest for x, y in zip(p, b))
+                out[channel] = tuple(x - y + rest for x, y, rest in zip(p, b, REST[kind]))
         return out
 
     def attach(self, slot, *points):
@@ -131,7 +131,8 @@ class Animation:
                     v = (1 + v[0], 1 + v[1])
                 value = [r(x) for x in v] if isinstance(v, tuple) else r(v, 2)
                 keys.append({"time": r(t), "value": value})
-            if all(k["value"] == keys[0]["value"] for k in keys) and keys[0]["value"] in (0.0, [0.0, 0.0], [1.0, 1.0]):
+            rest = list(REST[kind]) if kind != "rotate" else REST[kind]
+            if all(k["value"] == rest for k in keys):
                 continue  # a channel that never leaves rest
             timelines.append({"type": kind, "bone": bone, "keys": keys})
         attachments = {}
