@@ -347,7 +347,7 @@ def instrument_level():
     lamps = [("pink", 150), ("blue", 290), ("green", 430), ("yellow", 570)]
     # The beams sweep behind the player; the star over the stage spins and
     # stays lit when the show stops.
-    show = obj("Show", comp("Animator", {"controller": "anim/stage_show"}, enabled=False), tag=HIDDEN, children=[
+    show = obj("StageShow", comp("Animator", {"controller": "anim/stage_show"}, enabled=False), tag=HIDDEN, children=[
         *[obj(f"beam_{colour}", sprite(f"scenery/stage/beam_{colour}", "Default", 2, TRANSPARENT),
               tag=HIDDEN, at=world(x, 30)) for colour, x in lamps],
         obj("svet_myzuka_2", sprite("scenery/fx/sparkle_star", "Default", 3), tag=HIDDEN, at=world(360, 118),
@@ -370,8 +370,8 @@ def instrument_level():
                      at=world(360, 0), children=[sparkles]),
                  show)
     studio = {"TopLight": Ref(here + "/TopLight"), "FloorLight": Ref(here + "/FloorLight"),
-              "Animator": Ref(here + "/Show"), "TopParticleSystems": [Ref(here + "/TopLight/Sparkles")],
-              "FloorParticleSystems": [Ref(here + "/Show/ConfettiLeft"), Ref(here + "/Show/ConfettiRight")]}
+              "Animator": Ref(here + "/StageShow"), "TopParticleSystems": [Ref(here + "/TopLight/Sparkles")],
+              "FloorParticleSystems": [Ref(here + "/StageShow/ConfettiLeft"), Ref(here + "/StageShow/ConfettiRight")]}
     boxes = [Ref(here + "/SpeakerLeft"), Ref(here + "/SpeakerRight")]
     player = obj("Player", *character("player", order=5),
                  comp("Chimera", {"skeletonDataSource": "skeletons/player",
@@ -416,8 +416,9 @@ def number_level():
                  tag="Ground", at=world(360, FEET))
     # Clouds in the balls' columns squash and sparkle when a ball falls through.
     puffs = [obj(f"BallCloud{i}", *character("ball_cloud", animation=None, order=1, skin=skin),
-                 comp("BoxCollider2D", {"isTrigger": True, "size": [1.6, 0.8]}), at=[x, 4.6])
-             for i, (x, skin) in enumerate([(BALL_COLUMNS[0], "small"), (BALL_COLUMNS[1], None)])]
+                 comp("BoxCollider2D", {"isTrigger": True, "size": size}), at=[x, 4.6])
+             for i, (x, skin, size) in enumerate([(BALL_COLUMNS[0], "small", [1.7, 1.0]),
+                                                  (BALL_COLUMNS[1], None, [2.4, 1.4])])]
     field = item(0, backdrop("scenery/cheer/field"), *puffs, ground, tag="Music",
                  components=[comp("AudioSource", {"clip": "cheer/Pompon", "loop": False, "playOnAwake": False})])
     cheerleader = obj("Cheerleader", *character("cheerleader", "idlepompon", order=5), at=world(360, FEET))
@@ -463,10 +464,10 @@ def animal(name, at, shared=False, shown=True, order=5, scale=None):
 def animal_level():
     farm = (300, FEET)
     spout = particles("Spout", {
-        "looping": False, "duration": 1, "bursts": [{"time": 0, "count": 40}], "rateOverTime": 0,
-        "startLifetime": 1.3, "startSpeed": 4.2, "startSize": 0.2, "startColor": "#bfeaff", "shape": "Cone",
-        "radius": 0.1, "angle": 14, "gravityModifier": 0.55, "sprite": picture("scenery/fx/sparkle_dot"),
-        "colorOverLifetime": fading()}, at=world(330, 360), tag=HIDDEN)
+        "looping": False, "duration": 1, "bursts": [{"time": 0, "count": 36}], "rateOverTime": 0,
+        "startLifetime": 1.1, "startSpeed": 3.8, "startSize": 0.2, "startColor": "#5aaaf5", "shape": "Cone",
+        "radius": 0.15, "angle": 32, "gravityModifier": 0.8, "sprite": picture("scenery/fx/sparkle_dot"),
+        "colorOverLifetime": fading()}, at=world(420, 210), tag=HIDDEN)  # the top of the whale's spout
     bubbles = particles("Bubbles", {
         "looping": True, "duration": 2, "rateOverTime": 2.5, "startLifetime": 4, "startSpeed": 0.7,
         "startSize": 0.26, "startColor": [1, 1, 1, 0.75], "shape": "Cone", "radius": 3.2, "angle": 6,
