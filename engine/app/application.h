@@ -1,7 +1,9 @@
 // Runs a game on the engine: sets the platform up from the command line,
-// makes the engine with every subsystem, loads the first scene and steps
-// frames, headless (fixed 1/60 s frames as fast as it can, scripted input,
-// screenshots, audio log, deterministic) or in a window (real time, vsync).
+// makes the engine with every subsystem, keyboard play and (when asked, or
+// in full screen) the toddler lock, loads the first scene and steps frames,
+// headless (fixed 1/60 s frames as fast as it can, scripted input,
+// screenshots, audio log, deterministic) or in a window (real time, vsync,
+// the view letterboxed to keep its shape).
 #pragma once
 
 #include <functional>
