@@ -7,6 +7,7 @@
 #include "engine/app/monkey.h"
 #include "engine/app/script.h"
 #include "engine/audio/audio_system.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/input_router.h"
 
 namespace engine {
@@ -84,6 +85,7 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
   std::optional<Monkey> monkey;
   if (options.monkey) monkey.emplace(options.seed.value_or(1), *options.monkey, checkInvariants, audioLog.is_open());
   size_t nextAction = 0, nextShot = 0;
+  RenderSystem* render = FindRenderSystem();
   int status = 0;
   double at = 0;
   for (uint64_t frame = 0;; ++frame) {
@@ -93,7 +95,9 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
     while (nextAction < actions.size() && actions[nextAction].seconds <= at + 1e-9) {
       if (!Feed(engine, actions[nextAction++], options)) return 3;
     }
-    if (monkey) monkey->Feed(engine, at, nextShot < shots.size() && shots[nextShot].seconds <= at + 1e-9);
+    // Only the frames that are saved are drawn: nothing else looks at them.
+    if (render) render->SetDrawing(nextShot < shots.size() && shots[nextShot].seconds <= at + 1e-9);
+    if (monkey) monkey->Feed(engine, at);
     engine.RunFrame(frame == 0 ? 0.0f : static_cast<float>(kFrame));
     while (nextShot < shots.size() && shots[nextShot].seconds <= at + 1e-9) {
       if (!surface.SavePng(shots[nextShot].file)) status = 2;
