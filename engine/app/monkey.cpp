@@ -92,16 +92,15 @@ Monkey::Monkey(uint64_t seed, int actions, std::function<std::string()> checkInv
   Log::SetEcho(false);
 }
 
-void Monkey::Feed(Engine& engine, double now, bool mustDraw) {
+void Monkey::Feed(Engine& engine, double now) {
   while (_played < _actions && _next <= now + 1e-9) Choose(now);
   auto due = std::find_if(_pending.begin(), _pending.end(), [&](const Pending& p) { return p.at > now + 1e-9; });
   for (auto it = _pending.begin(); it != due; ++it) engine.Input().Push(it->event);
   _pending.erase(_pending.begin(), due);
-  if (RenderSystem* render = engine.FindSystem<RenderSystem>()) {
-    // Drawing is most of a headless frame's cost; a frame a second still
-    // puts every state the toddler reaches through the renderer.
-    render->SetDrawing(mustDraw || _frames % kFramesPerDrawing == 0);
-  }
+  // Drawing is most of a headless frame's cost; a frame a second still
+  // puts the states the toddler reaches through the renderer.
+  RenderSystem* render = FindRenderSystem();
+  if (render && _frames % kFramesPerDrawing == 0) render->SetDrawing(true);
   ++_frames;
 }
 

@@ -37,9 +37,8 @@ class Monkey {
 
   /// Before the frame at game time `now`: queues the presses, moves and
   /// releases due by then, choosing new actions from what is on screen.
-  /// Also decides whether the frame is drawn: once a game second, or when
-  /// `mustDraw` (a screenshot is due).
-  void Feed(Engine& engine, double now, bool mustDraw);
+  /// Has the frame drawn once a game second.
+  void Feed(Engine& engine, double now);
   /// After the frame: "" while every invariant holds, else one line saying
   /// what broke. Checks that no error reached the log, the game's own
   /// invariants and, once the last action is over, that memory stayed steady. The log's
