@@ -1,5 +1,6 @@
 #include "game/screens/swipe_script.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -104,7 +105,20 @@ void SwipeScript::OnSwipeButtonClick(int side) {
         if ((tempIndex == n - 1 && side == 1) || (tempIndex == 0 && side == -1)) {
           self->PanelTransform(tempIndex).SetLocalPosition(tempPos);
         }
+        if (std::fabs(self->CurrentPanel->GetTransform().LocalPosition().x) > kFarthest) self->Recentre();
       });
+}
+
+void SwipeScript::Recentre() {
+  const float offset = CurrentPanel->GetTransform().LocalPosition().x;
+  for (const auto& panel : _panels) {
+    engine::Transform& transform = panel->GetTransform();
+    engine::Vector3 at = transform.LocalPosition();
+    transform.SetLocalPosition({at.x - offset, at.y, at.z});
+  }
+  engine::RectTransform& container = Container();
+  engine::Vector2 strip = container.AnchoredPosition();
+  container.SetAnchoredPosition({strip.x + offset, strip.y});
 }
 
 void SwipeScript::RegisterKind() {

@@ -19,6 +19,11 @@ class SwipeScript : public engine::Component {
  public:
   static constexpr float kSpacing = 800;
   static constexpr float kSlideSeconds = 0.5f;
+  /// How far the strip may wander before a slide's end moves it back to the
+  /// origin, invisibly. Wrapping one way moves it 800 units per panel for
+  /// good; far out a float's steps grow until a slide visibly judders (a
+  /// pixel at 2^23 units), while here they are 1/128 of a unit.
+  static constexpr float kFarthest = 65536;
 
   engine::Ref<engine::SceneObject> GamePanels;      // the container; its rect transform slides
   engine::Ref<engine::RectTransform> CurrentPanel;  // the panel shown; changes when a slide ends
@@ -49,6 +54,9 @@ class SwipeScript : public engine::Component {
  private:
   engine::RectTransform& Container() const;
   engine::Transform& PanelTransform(int index) const;
+  /// Moves the strip and its panels together so the panel shown sits at the
+  /// origin: nothing changes on screen.
+  void Recentre();
 
   std::vector<engine::Ref<engine::RectTransform>> _panels;
 };

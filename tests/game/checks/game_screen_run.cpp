@@ -1,0 +1,36 @@
+#include "game_screen_run.h"
+
+#include <cmath>
+
+#include "engine/io/scene_file.h"
+#include "engine/platform/resources.h"
+#include "engine/ui/input_router.h"
+
+namespace test {
+
+void GameScreenRun::SetUp() {
+  engine::SetResourceRoot({});  // back to the built resources
+  if (!engine::ResourcePath("scenes/Scene", {".json"})) GTEST_SKIP() << "no built scenes under " << engine::ResourceRoot();
+  engine.Scenes().SetSource(engine::SceneFileSource());
+  ASSERT_TRUE(engine.Scenes().LoadScene("Scene"));
+  ASSERT_EQ(Play(1.5), "");
+}
+
+engine::Vector2 GameScreenRun::TapPoint(const std::string& name) {
+  std::optional<engine::Vector2> point = engine::CurrentInputRouter()->FindTapPoint(name);
+  EXPECT_TRUE(point) << name;
+  return point.value_or(engine::Vector2{-1, -1});
+}
+
+void GameScreenRun::Tap(engine::Vector2 point) { engine.Input().Tap(point); }
+
+std::string GameScreenRun::Play(double seconds) {
+  const long frames = std::lround(seconds / kFrame);
+  for (long i = 0; i < frames; ++i) {
+    engine.RunFrame(kFrame);
+    if (std::string broken = invariants.Check(); !broken.empty()) return broken;
+  }
+  return {};
+}
+
+}  // namespace test
