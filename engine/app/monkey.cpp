@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/scene_object.h"
@@ -44,17 +45,24 @@ constexpr int kWeights[] = {
     10,  // ArrowRun
     8,   // Drag
     4,   // Hold
+    5,   // Keys
     1,   // Pause
 };
 static_assert(std::size(kWeights) == static_cast<size_t>(Monkey::Act::Count));
-constexpr const char* kActNames[] = {"anywhere", "button", "named", "burst", "arrow", "drag", "hold", "pause"};
+constexpr const char* kActNames[] = {"anywhere", "button", "named", "burst", "arrow", "drag", "hold", "keys", "pause"};
+// Keys a child's hands land on; no Q, so that "quit" is never typed under
+// the toddler lock, and no Escape, the grown-up's key.
+constexpr const char* kKeys[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+                                 "N", "O", "P", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "0",
+                                 "1", "2", "3", "4", "5", "6", "7", "8", "9", "Left", "Right", "Up",
+                                 "Down", "Space", "Return", "Keypad 5", "F1", "Tab"};
 static_assert(std::size(kActNames) == static_cast<size_t>(Monkey::Act::Count));
 
 // Fingers: single taps use 0, a burst 1 to 5, holds and drags their own.
 constexpr int kHoldFinger = 6;
 constexpr int kDragFinger = 7;
 constexpr double kFrame = 1.0 / 60;
-constexpr uint64_t kFramesPerDrawing = 60;
+constexpr uint64_t kFramesPerDrawing = 120;
 
 bool InView(Vector2 p) { return p.x >= 0 && p.y >= 0 && p.x < kViewWidth && p.y < kViewHeight; }
 
@@ -95,10 +103,12 @@ Monkey::Monkey(uint64_t seed, int actions, std::function<std::string()> checkInv
 void Monkey::Feed(Engine& engine, double now) {
   while (_played < _actions && _next <= now + 1e-9) Choose(now);
   auto due = std::find_if(_pending.begin(), _pending.end(), [&](const Pending& p) { return p.at > now + 1e-9; });
-  for (auto it = _pending.begin(); it != due; ++it) engine.Input().Push(it->event);
+  for (auto it = _pending.begin(); it != due; ++it) {
+    std::visit([&](const auto& event) { engine.Input().Push(event); }, it->event);
+  }
   _pending.erase(_pending.begin(), due);
-  // Drawing is most of a headless frame's cost; a frame a second still
-  // puts the states the toddler reaches through the renderer.
+  // Drawing is most of a headless frame's cost; a frame every other second
+  // still puts the states the toddler reaches through the renderer.
   RenderSystem* render = FindRenderSystem();
   if (render && _frames % kFramesPerDrawing == 0) render->SetDrawing(true);
   ++_frames;
@@ -192,13 +202,13 @@ void Monkey::Choose(double now) {
       }
       const int moves = _random.Range(3, 11);
       double at = now;
-      Schedule(at, {PointerPhase::Press, *start, kDragFinger});
+      Schedule(at, PointerEvent{PointerPhase::Press, *start, kDragFinger});
       for (int i = 1; i <= moves; ++i) {
         at += kFrame * _random.Range(1, 4);
         const float t = static_cast<float>(i) / static_cast<float>(moves);
-        Schedule(at, {PointerPhase::Move, *start + (*end - *start) * t, kDragFinger});
+        Schedule(at, PointerEvent{PointerPhase::Move, *start + (*end - *start) * t, kDragFinger});
       }
-      Schedule(at, {PointerPhase::Release, *end, kDragFinger});
+      Schedule(at, PointerEvent{PointerPhase::Release, *end, kDragFinger});
       Count(Act::Drag);
       break;
     }
@@ -206,6 +216,17 @@ void Monkey::Choose(double now) {
       Tap(buttonOrAnywhere(), now, kHoldFinger, _random.Range(0.2f, 2.5f));
       Count(Act::Hold);
       break;
+    case Act::Keys: {
+      // A hand on the keyboard: a few keys at once, let go a moment later.
+      const int keys = std::min(_random.Range(1, 5), _actions - _played);
+      for (int i = 0; i < keys; ++i) {
+        const char* key = kKeys[_random.Range(0, static_cast<int>(std::size(kKeys)))];
+        Schedule(now, KeyEvent{key, true});
+        Schedule(now + _random.Range(0.05f, 0.4f), KeyEvent{key, false});
+      }
+      Count(Act::Keys, keys);
+      break;
+    }
     case Act::Pause:
       // Looking away: long enough for the idle prompt to come.
       gap = _random.Range(3.0f, 20.0f);
@@ -217,14 +238,14 @@ void Monkey::Choose(double now) {
   _next = now + gap;
 }
 
-void Monkey::Schedule(double at, PointerEvent event) {
+void Monkey::Schedule(double at, Input event) {
   auto later = std::upper_bound(_pending.begin(), _pending.end(), at, [](double t, const Pending& p) { return t < p.at; });
   _pending.insert(later, {at, event});
 }
 
 void Monkey::Tap(Vector2 view, double now, int finger, double hold) {
-  Schedule(now, {PointerPhase::Press, view, finger});
-  Schedule(now + hold, {PointerPhase::Release, view, finger});
+  Schedule(now, PointerEvent{PointerPhase::Press, view, finger});
+  Schedule(now + hold, PointerEvent{PointerPhase::Release, view, finger});
 }
 
 Vector2 Monkey::AnyPoint() {

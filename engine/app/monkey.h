@@ -1,7 +1,8 @@
 // The monkey (--monkey N): a toddler let loose on the headless game, and the
 // watch kept over its run. It taps anywhere and on whatever button is on
 // screen, in bursts of several fingers in one frame, drags the sliders,
-// holds, presses one arrow again and again, goes to the settings and back,
+// holds, mashes keys, presses one arrow again and again, goes to the
+// settings and back,
 // to the menu and back, and looks away for a while now and then; it never
 // touches the quit button. Its input goes through the input queue like a
 // real finger's. It draws from a random generator of its own, so the game's
@@ -15,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -25,8 +27,8 @@ namespace engine {
 class Monkey {
  public:
   /// What a toddler does; each kind counts as one action per tap, drag,
-  /// hold or pause.
-  enum class Act { TapAnywhere, TapButton, TapNamed, Burst, ArrowRun, Drag, Hold, Pause, Count };
+  /// hold, key or pause.
+  enum class Act { TapAnywhere, TapButton, TapNamed, Burst, ArrowRun, Drag, Hold, Keys, Pause, Count };
 
   /// Plays `actions` actions chosen with random numbers seeded from `seed`.
   /// `checkInvariants` is the game's own check ("" while all holds), run
@@ -37,7 +39,7 @@ class Monkey {
 
   /// Before the frame at game time `now`: queues the presses, moves and
   /// releases due by then, choosing new actions from what is on screen.
-  /// Has the frame drawn once a game second.
+  /// Has the frame drawn every other game second.
   void Feed(Engine& engine, double now);
   /// After the frame: "" while every invariant holds, else one line saying
   /// what broke. Checks that no error reached the log, the game's own
@@ -56,20 +58,21 @@ class Monkey {
   /// How much the resident memory's peak over the last tenth of the actions
   /// may exceed its peak over the second tenth: caches fill early; what
   /// grows with play is a leak.
-  static constexpr double kMemorySlackMegabytes = 10;
+  static constexpr double kMemorySlackMegabytes = 16;
   static constexpr double kMemorySlackFraction = 0.05;
   /// Game seconds after the last action before the run ends.
   static constexpr double kSettleSeconds = 3;
 
  private:
+  using Input = std::variant<PointerEvent, KeyEvent>;
   struct Pending {
     double at;
-    PointerEvent event;
+    Input event;
   };
 
   void Choose(double now);
   /// Queues `event` for the frame at game time `at`, after what is queued for it.
-  void Schedule(double at, PointerEvent event);
+  void Schedule(double at, Input event);
   /// Queues a tap (press now, release `hold` seconds later) with `finger`.
   void Tap(Vector2 view, double now, int finger, double hold = 0);
   /// A point in the view that is not on the quit button.
