@@ -5,11 +5,13 @@
 #include "engine/io/scene_file.h"
 #include "engine/platform/resources.h"
 #include "engine/ui/input_router.h"
+#include "engine/ui/rect_transform.h"
+#include "game/screens/swipe_script.h"
 
 namespace test {
 
 void GameScreenRun::SetUp() {
-  engine::SetResourceRoot({});  // back to the built resources
+  engine::SetResourceRoot(Resources());
   if (!engine::ResourcePath("scenes/Scene", {".json"})) GTEST_SKIP() << "no built scenes under " << engine::ResourceRoot();
   engine.Scenes().SetSource(engine::SceneFileSource());
   ASSERT_TRUE(engine.Scenes().LoadScene("Scene"));
@@ -20,6 +22,15 @@ engine::Vector2 GameScreenRun::TapPoint(const std::string& name) {
   std::optional<engine::Vector2> point = engine::CurrentInputRouter()->FindTapPoint(name);
   EXPECT_TRUE(point) << name;
   return point.value_or(engine::Vector2{-1, -1});
+}
+
+void GameScreenRun::GoTo(const std::string& panel) {
+  auto& carousel = Find<game::SwipeScript>();
+  for (int press = 0; press < 5 && carousel.CurrentPanel->Object().Name() != panel; ++press) {
+    Tap("ArrowRight");
+    ASSERT_EQ(Play(1.1), "");
+  }
+  ASSERT_EQ(carousel.CurrentPanel->Object().Name(), panel);
 }
 
 void GameScreenRun::Tap(engine::Vector2 point) { engine.Input().Tap(point); }

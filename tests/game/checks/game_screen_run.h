@@ -4,9 +4,13 @@
 // Without built scenes (a build without content) the tests are skipped.
 #pragma once
 
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/core/scene_object.h"
 #include "game/checks/invariants.h"
 #include "support/headless_game.h"
 
@@ -16,8 +20,22 @@ class GameScreenRun : public HeadlessGame {
  protected:
   static constexpr float kFrame = 1.0f / 60;
 
-  /// Loads the game screen and runs until its cover has lifted.
+  /// Loads the game screen from Resources() and runs until its cover has lifted.
   void SetUp() override;
+  /// The resource root; empty: the built resources.
+  virtual std::filesystem::path Resources() const { return {}; }
+
+  /// The component of kind T in the game screen (on its game controller).
+  template <class T>
+  T& Find() {
+    engine::Scene& scene = engine.Scenes().ActiveScene();
+    for (size_t i = 0; i < scene.RootCount(); ++i) {
+      if (T* found = scene.Root(i).GetComponentInChildren<T>()) return *found;
+    }
+    throw std::runtime_error("the game screen has no such component");
+  }
+  /// Presses the right arrow until the carousel shows `panel`.
+  void GoTo(const std::string& panel);
 
   /// Where a tap reaches the active object whose path ends with `name`.
   engine::Vector2 TapPoint(const std::string& name);

@@ -1,0 +1,110 @@
+// The whole program played by the monkey, in this process, on the built
+// resources: long runs keep every invariant, one seed plays one run, and a
+// broken invariant or an escaped error ends the run with status 4.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <string>
+
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/platform/resources.h"
+#include "game/checks/invariants.h"
+#include "game/game_kinds.h"
+#include "support/temp_folder.h"
+
+namespace test {
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;     // the summary line
+  std::string errors;  // what broke
+};
+
+class MonkeyRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!engine::ResourcePath("scenes/First", {".json"})) GTEST_SKIP() << "no built scenes under " << engine::ResourceRoot();
+  }
+
+  /// The program, as toyphone runs it, with `check` for the game's
+  /// invariants, in a child process: each run starts from fresh statics.
+  Outcome Run(int actions, uint64_t seed, const std::filesystem::path& audioLog = {},
+              std::function<std::string()> check = game::InvariantChecker()) {
+    engine::AppOptions options;
+    options.headless = true;
+    options.monkey = actions;
+    options.seed = seed;
+    options.prefsDir = folder.Path() / ("prefs" + std::to_string(++_runs));
+    options.audioLog = audioLog;
+    engine::GameDescription game{.registerKinds = game::RegisterGameKinds,
+                                 .firstScene = "First",
+                                 .sortingLayers = game::SortingLayers(),
+                                 .checkInvariants = std::move(check)};
+    const std::filesystem::path out = folder.Path() / "out.txt", errors = folder.Path() / "errors.txt";
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+      if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(errors.c_str(), "w", stderr)) _exit(99);
+      int status = engine::RunApplication(options, game);
+      std::fflush(nullptr);
+      _exit(status);
+    }
+    int raw = 0;
+    waitpid(child, &raw, 0);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(errors)};
+  }
+
+  TempFolder folder;
+
+ private:
+  int _runs = 0;
+};
+
+TEST_F(MonkeyRun, TwentyThousandActionsKeepEveryInvariant) {
+  Outcome run = Run(20000, 2026);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.out.find("monkey: 20000 actions"), std::string::npos) << "never the quit button: " << run.out;
+  std::cout << run.out;
+}
+
+TEST_F(MonkeyRun, OneSeedPlaysOneRun) {
+  std::string logs[3];
+  const uint64_t seeds[] = {7, 7, 8};
+  for (int i = 0; i < 3; ++i) {
+    std::filesystem::path log = folder.Path() / ("audio" + std::to_string(i) + ".tsv");
+    Outcome run = Run(600, seeds[i], log);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    logs[i] = ReadFile(log);
+  }
+  EXPECT_GT(logs[0].size(), 1000u) << "the monkey's presses are heard";
+  EXPECT_EQ(logs[0], logs[1]);
+  EXPECT_NE(logs[0], logs[2]);
+}
+
+TEST_F(MonkeyRun, ABrokenInvariantEndsTheRunWithOneLineAndStatusFour) {
+  int frames = 0;
+  Outcome broken = Run(100, 1, {}, [&] { return ++frames == 30 ? std::string("the sky fell") : std::string(); });
+  EXPECT_EQ(broken.status, 4);
+  EXPECT_EQ(std::count(broken.errors.begin(), broken.errors.end(), '\n'), 1) << broken.errors;
+  EXPECT_NE(broken.errors.find("toyphone: monkey: at 0.483 s, after "), std::string::npos) << broken.errors;
+  EXPECT_NE(broken.errors.find(" actions: the sky fell"), std::string::npos) << broken.errors;
+
+  Outcome failed = Run(100, 1, {}, [] {
+    engine::Log::Error("the game tripped");
+    return std::string();
+  });
+  EXPECT_EQ(failed.status, 4);
+  EXPECT_NE(failed.errors.find("an error reached the log: the game tripped"), std::string::npos) << failed.errors;
+}
+
+}  // namespace
+}  // namespace test
