@@ -1,1 +1,11 @@
-int main() { return 0; }
+// ToyPhone: a toy phone for toddlers. Opens the menu scene in a window, or
+// runs headless for tests and screenshots (toyphone --help).
+#include "engine/app/application.h"
+#include "game/game_kinds.h"
+
+int main(int argc, char** argv) {
+  return engine::RunFromCommandLine(argc, argv,
+                                    {.registerKinds = game::RegisterGameKinds,
+                                     .firstScene = "First",
+                                     .sortingLayers = game::SortingLayers()});
+}

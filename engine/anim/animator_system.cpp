@@ -4,16 +4,8 @@
 
 #include "engine/anim/animator.h"
 
-// The coloured classes are written alongside this module; their colours
-// join once their headers are there.
-#if __has_include("engine/render/sprite_renderer.h")
 #include "engine/render/sprite_renderer.h"
-#define TOYPHONE_HAS_SPRITE_RENDERER 1
-#endif
-#if __has_include("engine/ui/image.h")
 #include "engine/ui/image.h"
-#define TOYPHONE_HAS_UI_IMAGE 1
-#endif
 
 namespace engine {
 
@@ -56,12 +48,8 @@ std::optional<ColorAccess> AnimatorSystem::FindColor(SceneObject& object) const 
 AnimatorSystem& InstallAnimators(Engine& engine) {
   if (AnimatorSystem* installed = engine.FindSystem<AnimatorSystem>()) return *installed;
   AnimatorSystem& system = engine.AddSystem(Phase::Animators, std::make_unique<AnimatorSystem>());
-#ifdef TOYPHONE_HAS_SPRITE_RENDERER
   system.AddColorKind(ColorFinderFor<SpriteRenderer>());
-#endif
-#ifdef TOYPHONE_HAS_UI_IMAGE
   system.AddColorKind(ColorFinderFor<Image>());
-#endif
   return system;
 }
 

@@ -76,7 +76,7 @@ const std::vector<OptionSpec>& Specs() {
       {"--lock", nullptr, "keep little fingers inside the game (no quitting by keys)", Flag(&AppOptions::lock)},
       {"--mute", nullptr, "start with all sound off", Flag(&AppOptions::mute)},
       {"--hide-cursor", nullptr, "hide the mouse pointer", Flag(&AppOptions::hideCursor)},
-      {"--lang", "CODE", "speak this language (en, ru, uk, ...) instead of the desktop's",
+      {"--lang", "CODE", "act as if the desktop spoke CODE (en, ru, uk, ...)",
        [](AppOptions& o, std::string_view v) {
          if (!IsLanguageCode(v)) return std::string("wants a language code such as en, ru or uk");
          o.language = std::string(v);

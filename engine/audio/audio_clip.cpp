@@ -6,6 +6,7 @@
 #include "engine/audio/audio_decoder.h"
 #include "engine/audio/clip_files.h"
 #include "engine/core/log.h"
+#include "engine/platform/resources.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
   }
   auto file = FindClipFile(resourcePath);
   if (!file) {
-    Log::Warning("audio: no clip '" + resourcePath + "' (.ogg or .wav) under '" + ClipRoot().string() + "'");
+    Log::Warning("audio: no clip '" + resourcePath + "' (.ogg or .wav) under '" + ResourceRoot().string() + "'");
     return nullptr;
   }
   auto clip = Decode(*file, resourcePath);

@@ -1,5 +1,5 @@
 // Where clip files live: a resource path without extension ("Voices/ENG/05")
-// names <root>/Voices/ENG/05.ogg, else the .wav beside it.
+// names <resource root>/Voices/ENG/05.ogg, else the .wav beside it.
 #pragma once
 
 #include <filesystem>
@@ -11,10 +11,5 @@ namespace engine {
 /// The file of the clip at `resourcePath`, trying .ogg before .wav, or
 /// nullopt when neither exists.
 std::optional<std::filesystem::path> FindClipFile(const std::string& resourcePath);
-
-/// The folder clip paths are read under. Without one set here, the
-/// TOYPHONE_RESOURCES environment variable, else "resources".
-void SetClipRoot(std::filesystem::path root);
-std::filesystem::path ClipRoot();
 
 }  // namespace engine

@@ -53,9 +53,11 @@ Quaternion Quaternion::Normalized() const {
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
-  float dot = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-  dot = std::min(dot, 1.0f);
-  return 2.0f * std::acos(dot) * kRadToDeg;
+  // From the relative rotation's vector and scalar parts, in double: acos of
+  // a dot product near 1 loses everything below a few hundredths of a degree.
+  Quaternion r = a.Inverse() * b;
+  double v = std::sqrt(double(r.x) * r.x + double(r.y) * r.y + double(r.z) * r.z);
+  return static_cast<float>(2.0 * std::atan2(v, std::fabs(double(r.w))) * (180.0 / 3.14159265358979323846));
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {

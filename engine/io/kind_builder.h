@@ -208,15 +208,16 @@ class FieldList {
     return *this;
   }
   /// A field written through a setter, for properties. The setter runs once
-  /// the file's references are resolved (the value may hold some), in the
-  /// order the fields were read.
+  /// every reference of the file is resolved (its value may hold some, and
+  /// it may look at other objects), in the order the fields were read.
   template <class V>
   FieldList& Setter(std::string name, void (T::*setter)(V)) {
     using Plain = std::remove_cvref_t<V>;
     _fields.push_back({std::move(name), [setter](T& t, const nlohmann::json& j, BindContext& ctx) {
                          auto value = std::make_shared<Plain>();
                          FieldCodec<Plain>::Read(j, *value, ctx);
-                         ctx.Defer([&t, setter, value] { (t.*setter)(*value); });
+                         // Deferred twice, so it comes after every resolution deferred while reading.
+                         ctx.Defer([&t, setter, value, &ctx] { ctx.Defer([&t, setter, value] { (t.*setter)(*value); }); });
                        }});
     return *this;
   }
@@ -271,6 +272,13 @@ class KindBuilder : public FieldList<T> {
   template <class M>
   KindBuilder& Field(std::string name, M T::*member) {
     FieldList<T>::Field(std::move(name), member);
+    return *this;
+  }
+  /// A field written through a setter whose value type an operation can't
+  /// take (a reference, a vector); see FieldList::Setter.
+  template <class V>
+  KindBuilder& Setter(std::string name, void (T::*setter)(V)) {
+    FieldList<T>::Setter(std::move(name), setter);
     return *this;
   }
   /// A write-only property: settable from scene files and bindable as an

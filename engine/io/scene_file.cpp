@@ -195,6 +195,7 @@ class SceneBuilder final : public BindContext {
     // By index: a resolution may defer more.
     for (size_t i = 0; i < _deferred.size(); ++i) {
       auto [where, resolve] = _deferred[i];
+      _where = where;  // what it defers in turn belongs to the same field
       try {
         resolve();
       } catch (const std::exception& e) {
@@ -258,11 +259,14 @@ json ParseSceneText(std::string_view text, const std::string& file) {
   CheckNesting(text, file);
   try {
     return json::parse(text);
-  } catch (const json::parse_error& e) {
-    // "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
+  } catch (const json::exception& e) {
+    // "[json.exception.parse_error.101] parse error at line 3, column 5: ...",
+    // "[json.exception.out_of_range.406] number overflow parsing '1e999'"
     std::string what = e.what();
-    size_t at = what.find("parse error at ");
-    throw std::runtime_error(OneLine(file + ": " + (at == std::string::npos ? what : what.substr(at + 15))));
+    size_t tag = what.find("] ");
+    if (tag != std::string::npos) what.erase(0, tag + 2);
+    if (what.rfind("parse error at ", 0) == 0) what.erase(0, 15);
+    throw std::runtime_error(OneLine(file + ": " + what));
   }
 }
 

@@ -58,7 +58,9 @@ fs::path DefaultFolder() {
     }
   }
   Log::Warning("prefs: no per-user data folder; using the current folder");
-  return fs::current_path();
+  std::error_code error;
+  fs::path current = fs::current_path(error);
+  return error ? fs::path(".") : current;
 }
 
 std::string ErrnoText() { return std::strerror(errno); }

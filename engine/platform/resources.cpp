@@ -54,7 +54,13 @@ bool IsSafeRelativePath(const std::string& path) {
 
 }  // namespace
 
-void SetResourceRoot(fs::path root) { Root() = std::move(root); }
+void SetResourceRoot(fs::path root) {
+  if (root.empty()) {
+    Root().reset();
+  } else {
+    Root() = std::move(root);
+  }
+}
 
 const fs::path& ResourceRoot() {
   if (!Root()) {

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-/// Replaces the resource root (the --resources option).
+/// Replaces the resource root (the --resources option); an empty path goes
+/// back to the usual search below.
 void SetResourceRoot(std::filesystem::path root);
 /// The resource root: the one set, else $TOYPHONE_RESOURCES, else the folder
 /// "resources" next to the executable, else the installed data folder, else

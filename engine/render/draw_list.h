@@ -1,5 +1,5 @@
 // What renderers hand to the backends each frame: textured quads (or solid
-// ones, with no texture) in world space, sorted by layer and order.
+// ones, with no texture), sorted by layer and order.
 #pragma once
 
 #include <array>
@@ -13,7 +13,8 @@ namespace engine {
 
 struct DrawQuad {
   std::shared_ptr<Texture> texture;      // nullptr: a solid colour
-  std::array<Vector2, 4> corners;        // world space: bottom-left, bottom-right, top-right, top-left
+  std::array<Vector2, 4> corners;        // bottom-left, bottom-right, top-right, top-left: world space from
+                                         // renderers, view pixels from screen layers and to backends
   std::array<Vector2, 4> uvs;            // texture coordinates 0..1, (0, 0) top left of the texture
   Color color;                           // multiplies the texture
   int sortingLayer = 0;                  // index of the sorting layer

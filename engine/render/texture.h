@@ -3,6 +3,7 @@
 // first draw; the software renderer reads the pixels directly.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,12 +26,21 @@ struct Texture {
 /// world unit (100 for the game's pictures).
 struct Sprite {
   std::shared_ptr<Texture> texture;
-  int x = 0, y = 0, width = 0, height = 0;  // the rectangle in texture pixels
+  int x = 0, y = 0, width = 0, height = 0;  // the rectangle in texture pixels, y from the top
   Vector2 pivot{0.5f, 0.5f};                 // fractions of the rectangle, (0, 0) bottom left
   float pixelsPerUnit = 100;
 
   /// The size in world units.
   Vector2 Size() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
+  /// Whether it has pixels to show.
+  bool Drawable() const { return texture && texture->width > 0 && texture->height > 0; }
+  /// The texture coordinates of the rectangle's corners, in DrawQuad's
+  /// corner order; call only when Drawable().
+  std::array<Vector2, 4> Uvs() const;
 };
+
+/// A colour as a texture pixel (channels clamped to 0..1, rounded) and back.
+uint32_t ToArgb(Color color);
+Color FromArgb(uint32_t argb);
 
 }  // namespace engine

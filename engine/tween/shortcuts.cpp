@@ -3,18 +3,9 @@
 #include <functional>
 
 #include "engine/audio/audio_source.h"
-
-// The renderer and UI classes are written alongside this module; their
-// shortcuts are built once their headers are there.
-#if __has_include("engine/render/sprite_renderer.h")
 #include "engine/render/sprite_renderer.h"
-#define TOYPHONE_HAS_SPRITE_RENDERER 1
-#endif
-#if __has_include("engine/ui/image.h") && __has_include("engine/ui/rect_transform.h")
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#define TOYPHONE_HAS_UI 1
-#endif
 
 namespace engine {
 namespace {
@@ -62,16 +53,13 @@ Tween FadeVolume(AudioSource& source, float end, float seconds) {
   return ToMember(source, &AudioSource::Volume, &AudioSource::SetVolume, end, seconds);
 }
 
-#ifdef TOYPHONE_HAS_SPRITE_RENDERER
 Tween FadeAlpha(SpriteRenderer& renderer, float end, float seconds) {
   return ToPart(renderer, &SpriteRenderer::Color, &SpriteRenderer::SetColor, &Color::a, end, seconds);
 }
 Tween FadeColor(SpriteRenderer& renderer, Color end, float seconds) {
   return ToMember(renderer, &SpriteRenderer::Color, &SpriteRenderer::SetColor, end, seconds);
 }
-#endif
 
-#ifdef TOYPHONE_HAS_UI
 Tween FadeAlpha(Image& image, float end, float seconds) {
   return ToPart(image, &Image::Color, &Image::SetColor, &Color::a, end, seconds);
 }
@@ -84,6 +72,5 @@ Tween AnchoredX(RectTransform& rect, float x, float seconds) {
 Tween AnchoredY(RectTransform& rect, float y, float seconds) {
   return ToPart(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, &Vector2::y, y, seconds);
 }
-#endif
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/io/scene_file.h"
 #include "engine/platform/resources.h"
-#include "engine/platform/temp_folder.h"  // the platform tests' temporary folder
+#include "support/temp_folder.h"  // the platform tests' temporary folder
 
 TEST(AnimKinds, AnAnimatorReadsItsControllerAndSpeedFromASceneFile) {
   test::TempFolder root;

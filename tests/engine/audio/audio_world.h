@@ -15,6 +15,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
+#include "engine/platform/resources.h"
 #include "engine/audio/clip_files.h"
 #include "engine/core/engine.h"
 
@@ -72,7 +73,7 @@ inline std::filesystem::path ClipFolder() {
   auto folder = std::filesystem::path(testing::TempDir()) / leaf;
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  engine::SetClipRoot(folder);
+  engine::SetResourceRoot(folder);
   return folder;
 }
 

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "engine/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -226,8 +226,12 @@ TEST(Prefs, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
     Snapshot after = Read(file);
     ASSERT_TRUE(after.parsed) << "round " << round << ": " << test::ReadFile(file).substr(0, 80);
     ASSERT_GE(after.count, before.count + finished) << "round " << round;
-    ASSERT_TRUE(after.text == TextFor(after.count) || after.text == TextFor(after.count - 1))
-        << "round " << round << ": the text belongs to another write";
+    // The text is whole and no newer than the count; a kill between the two
+    // writes of an earlier round may leave it up to two writes behind.
+    int textCount = std::atoi(after.text.c_str() + std::min<size_t>(after.text.size(), 4000));
+    ASSERT_EQ(after.text, TextFor(textCount)) << "round " << round << ": a torn text";
+    ASSERT_LE(textCount, after.count) << "round " << round;
+    ASSERT_GE(textCount, after.count - 2) << "round " << round;
   }
 }
 

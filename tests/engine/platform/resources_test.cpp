@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 using engine::Log;
 using engine::LogLevel;

@@ -1,0 +1,144 @@
+#include "engine/app/application.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "engine/anim/anim_kinds.h"
+#include "engine/anim/animator_system.h"
+#include "engine/app/headless_run.h"
+#include "engine/app/window_run.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_kinds.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/io/scene_file.h"
+#include "engine/physics/physics_kinds.h"
+#include "engine/physics/physics_system.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/resources.h"
+#include "engine/platform/system.h"
+#include "engine/render/camera.h"
+#include "engine/render/picture_loader.h"
+#include "engine/render/render_kinds.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sdl_backend.h"
+#include "engine/render/software_backend.h"
+#include "engine/skeleton/skeletal_animation.h"
+#include "engine/skeleton/skeleton_file.h"
+#include "engine/skeleton/skeleton_system.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/input_router.h"
+#include "engine/ui/ui_kinds.h"
+
+namespace engine {
+namespace {
+
+void RegisterEngineKinds() {
+  RegisterAudioKinds();
+  RegisterRenderKinds();
+  RegisterUiKinds();
+  RegisterPhysicsKinds();
+  RegisterSkeletonKinds();
+  RegisterAnimKinds();
+}
+
+/// Wires the subsystems that need each other: the canvas draws on the
+/// render system's screen layer, taps reach colliders through the main
+/// camera, and colliders rank by their renderers' draw order.
+void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBackend> backend,
+                    const GameDescription& game) {
+  SetSpriteLoader(&AssetLoader<Sprite>::Load);
+  InputRouter& input = InstallInput(engine);
+  InstallTweens(engine);
+  InstallSkeletons(engine);
+  InstallAnimators(engine);
+  PhysicsSystem& physics = InstallPhysics(engine);
+  InstallAudio(engine, audio);
+  RenderSystem& render = InstallRender(engine, std::move(backend));
+  if (!game.sortingLayers.empty()) render.SetSortingLayers(game.sortingLayers);
+
+  render.AddScreenLayer([&input](DrawList& list) { input.CollectScreenQuads(list); });
+  input.SetWorldCamera(
+      [](Vector2 view) {
+        Camera* camera = Camera::Main();
+        return camera ? camera->ScreenToWorld(view) : view;
+      },
+      [](Vector2 world) {
+        Camera* camera = Camera::Main();
+        return camera ? camera->WorldToScreen(world) : world;
+      });
+  physics.SetDrawRank([](const SceneObject& object) -> std::optional<std::pair<int, int>> {
+    const Renderer* renderer = object.GetComponent<Renderer>();
+    if (!renderer) return std::nullopt;
+    return std::pair{renderer->SortingLayer(), renderer->SortingOrder()};
+  });
+}
+
+void ApplyPlatformOptions(const AppOptions& options) {
+  if (!options.prefsDir.empty()) Prefs::SetFolder(options.prefsDir);
+  if (!options.language.empty()) SetSystemLanguageOverride(options.language);
+  if (!options.resources.empty()) SetResourceRoot(options.resources);
+  SetOpenUrlEnabled(!options.headless);
+}
+
+}  // namespace
+
+int RunApplication(const AppOptions& options, const GameDescription& game) {
+  ApplyPlatformOptions(options);
+
+  std::unique_ptr<RenderBackend> backend;
+  SdlBackend* window = nullptr;
+  if (options.headless) {
+    backend = std::make_unique<SoftwareBackend>();
+  } else {
+    WindowOptions windowOptions;
+    windowOptions.fullscreen = options.fullscreen.value_or(false);
+    auto sdl = SdlBackend::Open(windowOptions);
+    if (!sdl) {
+      std::fprintf(stderr, "toyphone: can't open a window (is there a display?); try --headless\n");
+      return 1;
+    }
+    window = sdl.get();
+    backend = std::move(sdl);
+  }
+
+  // The device outlives the engine, whose sources still stop their voices on shutdown.
+  std::unique_ptr<AudioDevice> audio = OpenBestDevice(options.headless, options.mute);
+  int status = 0;
+  {
+    Engine engine(options.seed.value_or(options.headless ? 1 : SDL_GetPerformanceCounter()));
+    RegisterEngineKinds();
+    if (game.registerKinds) game.registerKinds();
+    SoftwareBackend* software = options.headless ? static_cast<SoftwareBackend*>(backend.get()) : nullptr;
+    InstallSystems(engine, *audio, std::move(backend), game);
+    engine.Scenes().SetSource(SceneFileSource());
+    if (!engine.Scenes().LoadScene(game.firstScene)) {
+      std::fprintf(stderr, "toyphone: the scene '%s' can't be loaded (see the log above)\n", game.firstScene.c_str());
+      status = 2;
+    } else if (options.headless) {
+      status = RunHeadless(engine, *software, options);
+    } else {
+      status = RunWindowed(engine, *window, options);
+    }
+  }
+  return status;
+}
+
+int RunFromCommandLine(int argc, const char* const* argv, const GameDescription& game) {
+  Parsed<AppOptions> options = ParseOptions(argc, argv);
+  if (!options) {
+    std::fprintf(stderr, "toyphone: %s\n", options.error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
+  return RunApplication(*options, game);
+}
+
+}  // namespace engine

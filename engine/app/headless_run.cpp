@@ -1,0 +1,104 @@
+#include "engine/app/headless_run.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "engine/app/script.h"
+#include "engine/audio/audio_system.h"
+#include "engine/ui/input_router.h"
+
+namespace engine {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr double kDefaultSeconds = 10;
+
+/// Queues one scripted action for the coming frame; false (with the message
+/// on stderr) when its target can't be found.
+bool Feed(Engine& engine, const ScriptAction& action, const AppOptions& options) {
+  InputRouter* router = CurrentInputRouter();
+  auto missing = [&](const char* what) {
+    std::fprintf(stderr, "toyphone: %s:%d: %s '%s' to be found at %.3f s\n", options.script.string().c_str(),
+                 action.line, what, action.target.c_str(), action.seconds);
+    return false;
+  };
+  switch (action.kind) {
+    case ScriptActionKind::TapAt:
+      engine.Input().Tap({action.x, action.y});
+      return true;
+    case ScriptActionKind::Tap: {
+      std::optional<Vector2> point = router ? router->FindTapPoint(action.target) : std::nullopt;
+      if (!point) return missing("no active object");
+      engine.Input().Tap(*point);
+      return true;
+    }
+    case ScriptActionKind::Slide: {
+      std::optional<Vector2> point = router ? router->FindSlidePoint(action.target, action.value) : std::nullopt;
+      if (!point) return missing("no active slider");
+      engine.Input().Tap(*point);
+      return true;
+    }
+    case ScriptActionKind::Key:
+      engine.Input().Push(KeyEvent{action.target, true});
+      engine.Input().Push(KeyEvent{action.target, false});
+      return true;
+  }
+  return true;
+}
+
+double RunLength(const AppOptions& options, const std::vector<ScriptAction>& actions) {
+  if (options.seconds) return *options.seconds;
+  double last = 0;
+  if (!actions.empty()) last = actions.back().seconds;
+  for (const ScreenshotRequest& shot : options.screenshots) last = std::max(last, shot.seconds);
+  return last > 0 ? last + 1 : kDefaultSeconds;
+}
+
+}  // namespace
+
+int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& options) {
+  std::vector<ScriptAction> actions;
+  if (!options.script.empty()) {
+    Parsed<std::vector<ScriptAction>> script = ReadScript(options.script);
+    if (!script) {
+      std::fprintf(stderr, "toyphone: %s\n", script.error.c_str());
+      return 2;
+    }
+    actions = *script;
+  }
+  std::ofstream audioLog;
+  if (!options.audioLog.empty()) {
+    audioLog.open(options.audioLog);
+    if (!audioLog) {
+      std::fprintf(stderr, "toyphone: can't write the audio log '%s'\n", options.audioLog.string().c_str());
+      return 2;
+    }
+  }
+  std::vector<ScreenshotRequest> shots = options.screenshots;
+  std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
+
+  const double length = RunLength(options, actions);
+  size_t nextAction = 0, nextShot = 0;
+  int status = 0;
+  for (uint64_t frame = 0;; ++frame) {
+    // Frame k runs at game time k/60; what is due by then goes into it.
+    const double at = static_cast<double>(frame) * kFrame;
+    if (at > length + 1e-9) break;
+    while (nextAction < actions.size() && actions[nextAction].seconds <= at + 1e-9) {
+      if (!Feed(engine, actions[nextAction++], options)) return 3;
+    }
+    engine.RunFrame(frame == 0 ? 0.0f : static_cast<float>(kFrame));
+    while (nextShot < shots.size() && shots[nextShot].seconds <= at + 1e-9) {
+      if (!surface.SavePng(shots[nextShot].file)) status = 2;
+      ++nextShot;
+    }
+    if (engine.QuitRequested()) break;
+  }
+  if (audioLog.is_open()) {
+    if (AudioSystem* audio = engine.FindSystem<AudioSystem>()) audio->WriteJournalTsv(audioLog);
+  }
+  return status;
+}
+
+}  // namespace engine

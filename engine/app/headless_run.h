@@ -1,0 +1,20 @@
+// The headless frame loop: fixed 1/60 s frames as fast as the machine goes,
+// the script's actions fed into the frames at their game times through the
+// real input path, screenshots saved after the frames at their times, and
+// the audio journal written at the end. Nothing reads the wall clock, so
+// the same options give the same run on any machine.
+#pragma once
+
+#include "engine/app/options.h"
+#include "engine/core/engine.h"
+#include "engine/render/software_backend.h"
+
+namespace engine {
+
+/// Runs until --seconds of game time have passed (10 s, or just past the
+/// last scripted action or screenshot, when not given) or the game quits.
+/// Returns the exit status: 0, 2 for an unreadable script or unwritable
+/// output, 3 when a scripted tap finds nothing to tap.
+int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/render/picture_loader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/platform/resources.h"
+
+namespace engine {
+namespace {
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+/// The pivots of pictures/pictures.tsv under `root`, by resource path.
+/// Rows: path, width, height, pivot x, pivot y, source, what; rows that
+/// don't parse (the header, comments) are skipped.
+std::map<std::string, Vector2> ReadPivots(const std::filesystem::path& root) {
+  std::map<std::string, Vector2> pivots;
+  std::ifstream in(root / "pictures" / "pictures.tsv");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream row(line);
+    std::string path, width, height, x, y;
+    if (!std::getline(row, path, '\t') || !std::getline(row, width, '\t') || !std::getline(row, height, '\t') ||
+        !std::getline(row, x, '\t') || !std::getline(row, y, '\t')) {
+      continue;
+    }
+    char* xEnd = nullptr;
+    char* yEnd = nullptr;
+    float px = std::strtof(x.c_str(), &xEnd), py = std::strtof(y.c_str(), &yEnd);
+    if (xEnd == x.c_str() || yEnd == y.c_str()) continue;
+    pivots["pictures/" + path] = {px, py};
+  }
+  return pivots;
+}
+
+Vector2 PivotOf(const std::filesystem::path& root, const std::string& resourcePath) {
+  static std::filesystem::path readRoot;
+  static std::map<std::string, Vector2> pivots;
+  if (readRoot != root || readRoot.empty()) {
+    readRoot = root;
+    pivots = ReadPivots(root);
+  }
+  auto it = pivots.find(resourcePath);
+  return it == pivots.end() ? Vector2{0.5f, 0.5f} : it->second;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> DecodeImage(const std::vector<uint8_t>& bytes, Vector2 pivot) {
+  SDL_Surface* decoded = nullptr;
+  if (!bytes.empty()) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  }
+  SDL_Surface* argb = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_FreeSurface(decoded);
+  if (!argb) {
+    Log::Warning("could not decode a picture of " + std::to_string(bytes.size()) +
+                 " bytes: " + (bytes.empty() ? "no data" : IMG_GetError()));
+    return nullptr;
+  }
+  auto texture = std::make_shared<Texture>();
+  texture->width = argb->w;
+  texture->height = argb->h;
+  texture->pixels.resize(static_cast<size_t>(argb->w) * argb->h);
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    std::copy(row, row + argb->w, texture->pixels.begin() + static_cast<ptrdiff_t>(y) * argb->w);
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = std::move(texture);
+  sprite->width = sprite->texture->width;
+  sprite->height = sprite->texture->height;
+  sprite->pivot = pivot;
+  return sprite;
+}
+
+std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(const std::string& resourcePath) {
+  static std::map<std::filesystem::path, std::weak_ptr<Sprite>> loaded;
+  std::optional<std::filesystem::path> file = ResourcePath(resourcePath, {".png", ".jpg"});
+  if (!file) {
+    Log::Warning("no picture '" + resourcePath + "' under " + ResourceRoot().string());
+    return nullptr;
+  }
+  if (auto it = loaded.find(*file); it != loaded.end()) {
+    if (auto shared = it->second.lock()) return shared;
+  }
+  std::optional<std::vector<uint8_t>> bytes = ReadFile(*file);
+  if (!bytes) {
+    Log::Warning("the picture '" + file->string() + "' can't be read");
+    return nullptr;
+  }
+  std::shared_ptr<Sprite> sprite = DecodeImage(*bytes, PivotOf(ResourceRoot(), resourcePath));
+  if (!sprite) return nullptr;
+  sprite->texture->name = resourcePath;
+  loaded[*file] = sprite;
+  return sprite;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// Draws frames in a resizable SDL window through the SDL renderer with
+// vsync: textures go to the GPU on first use, quads are drawn as geometry
+// batched by texture, and the view is stretched or letterboxed to the
+// window. Also maps window points to view points for input.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/render/render_backend.h"
+#include "engine/render/view_fit.h"
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title = "ToyPhone";
+  int width = 0, height = 0;  // 0: 9:16 at most of the desktop's height
+  bool fullscreen = false;    // over the whole desktop
+  FitMode fit = FitMode::Stretch;
+};
+
+class SdlBackend : public RenderBackend {
+ public:
+  /// Opens the window (starting SDL's video when needed); nullptr with a
+  /// log line when there is no display or no renderer.
+  static std::unique_ptr<SdlBackend> Open(const WindowOptions& options);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  void BeginFrame() override;
+  void Clear(Color color) override;
+  void Draw(const DrawList& list) override;
+  /// Presents; with vsync on this waits for the display instead of spinning.
+  void EndFrame() override;
+
+  FitMode GetFitMode() const { return _fitMode; }
+  void SetFitMode(FitMode mode) { _fitMode = mode; }
+  /// A point in window coordinates (as SDL's mouse events give them) in
+  /// view pixels; on the letterbox bars it falls outside the view.
+  Vector2 WindowToView(Vector2 window) const;
+  /// Whether presenting waits for the display (the software fallback may not).
+  bool Vsync() const;
+  SDL_Window* Window() const { return _window; }
+
+ private:
+  SdlBackend(SDL_Window* window, SDL_Renderer* renderer, FitMode fit, bool ownsVideo);
+  SDL_Texture* Upload(Texture& texture);
+  void Flush(SDL_Texture* texture);
+
+  SDL_Window* _window;
+  SDL_Renderer* _renderer;
+  FitMode _fitMode;
+  bool _ownsVideo;
+  /// Lives as long as the renderer: GPU copies made by it check it before use and release.
+  std::shared_ptr<int> _alive = std::make_shared<int>(0);
+  ViewFit _fit;  // of the current frame, in output pixels
+  std::vector<SDL_Vertex> _vertices;
+  std::vector<int> _indices;
+};
+
+}  // namespace engine

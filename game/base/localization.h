@@ -1,0 +1,31 @@
+// The player's language: resolved on first read from the stored preference
+// or the system language, stored and announced on every change.
+#pragma once
+
+#include "engine/core/event.h"
+#include "game/base/local.h"
+
+namespace game {
+
+class Localization {
+ public:
+  static constexpr const char* Key = "PlayerLocalization";
+
+  /// The current language; the first read resolves it (stored text, else the
+  /// system language) and may store and announce it.
+  static game::Local Local();
+  /// Takes, stores and announces a new language; `none` and the current
+  /// value are ignored.
+  static void SetLocal(game::Local value);
+
+  /// Raised after each change, with the new language.
+  static engine::Event<game::Local> OnLocalizationChange;
+
+ private:
+  /// Belarusian, Russian and Ukrainian systems get RUS; every other, ENG.
+  static game::Local GetLanguage();
+
+  static game::Local _current;
+};
+
+}  // namespace game

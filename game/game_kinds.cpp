@@ -1,0 +1,17 @@
+#include "game/game_kinds.h"
+
+#include "game/screens/screen_kinds.h"
+#include "game/settings/settings_kinds.h"
+#include "game/sound_families/volume_change_listener.h"
+
+namespace game {
+
+void RegisterGameKinds() {
+  VolumeChangeListener::RegisterKind();
+  RegisterSettingsKinds();
+  RegisterScreenAndToyKinds();
+}
+
+std::vector<std::string> SortingLayers() { return {"Background", "Default", "Character", "Foreground", "Effects"}; }
+
+}  // namespace game

@@ -1,0 +1,143 @@
+#include "game/settings/game_settings.h"
+
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/system.h"
+#include "engine/tween/shortcuts.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "game/base/localization.h"
+#include "game/sound_families/button_sound_controller.h"
+#include "game/sound_families/volume_change_listener.h"
+
+namespace game {
+namespace {
+
+constexpr float kHiderSeconds = 0.3f;
+constexpr float kPanelSeconds = 0.6f;
+constexpr float kBadgeSeconds = 0.4f;
+
+void Click() { ButtonSoundController::Play(ButtonSounds::Knopki_menu); }
+
+void FadeIn(engine::Image& image, float seconds) {
+  image.Object().SetActive(true);
+  engine::FadeAlpha(image, 1, seconds);
+}
+
+/// Fades the image out and deactivates its object once the fade is done.
+void FadeOut(engine::Image& image, float seconds) {
+  engine::Ref<engine::SceneObject> object(image.Object());
+  engine::FadeAlpha(image, 0, seconds).OnComplete([object] {
+    if (object) object->SetActive(false);
+  });
+}
+
+}  // namespace
+
+engine::Event<float> GameSettings::OnVoiceVolumeChange;
+engine::Event<float> GameSettings::OnSoundVolumeChange;
+
+float GameSettings::VoiceVolumeListener() { return engine::Prefs::Instance().GetFloat(VoiceKey, 1); }
+
+void GameSettings::SetVoiceVolumeListener(float value) { OnVoiceVolumeChange.Raise(value); }
+
+float GameSettings::SoundVolumeListener() { return engine::Prefs::Instance().GetFloat(SoundKey, 1); }
+
+void GameSettings::SetSoundVolumeListener(float value) { OnSoundVolumeChange.Raise(value); }
+
+void GameSettings::SubscribeStoringHandlers() {
+  OnVoiceVolumeChange.Subscribe(&GameSettings::StoreVoiceVolume);
+  OnSoundVolumeChange.Subscribe(&GameSettings::StoreSoundVolume);
+}
+
+void GameSettings::StoreVoiceVolume(float value) { engine::Prefs::Instance().SetFloat(VoiceKey, value); }
+
+void GameSettings::StoreSoundVolume(float value) { engine::Prefs::Instance().SetFloat(SoundKey, value); }
+
+void GameSettings::Awake() {
+  std::string missing = MissingFields();
+  bool panelSet = missing.empty();
+  if (panelSet) {
+    _startPos = {Panel->AnchoredPosition().x, Panel->AnchoredPosition().y, 0};
+  } else {
+    engine::Log::Warning(Describe() + ": " + missing + "not set; the panel is left as it is");
+  }
+  AttachVolumeChangeListeners();
+  SubscribeStoringHandlers();
+  if (!panelSet) return;
+  VoiceSlider->SetValue(VoiceVolumeListener());
+  SoundSlider->SetValue(SoundVolumeListener());
+  engine::Image& unused = Localization::Local() == Local::ENG ? *RusImage : *EndImage;
+  unused.SetColor({1, 1, 1, 0});
+  unused.Object().SetActive(false);
+}
+
+std::string GameSettings::MissingFields() const {
+  const std::pair<const char*, bool> fields[] = {
+      {"RusImage", bool(RusImage)}, {"EndImage", bool(EndImage)}, {"VoiceSlider", bool(VoiceSlider)},
+      {"SoundSlider", bool(SoundSlider)}, {"Panel", bool(Panel)}, {"Hider", bool(Hider)}};
+  std::string missing;
+  for (const auto& [name, set] : fields) {
+    if (!set) missing += std::string(name) + " ";
+  }
+  return missing;
+}
+
+void GameSettings::ShowSettings() {
+  Click();
+  FinishPanelTweens();
+  // A close's fade-out still running would deactivate the dimmer once the
+  // panel is open again; the new fade-in replaces it.
+  engine::KillTweens(*Hider);
+  FadeIn(*Hider, kHiderSeconds);
+  engine::Tween move = engine::MoveY(Panel->GetTransform(), 0, kPanelSeconds);
+  PinHider(move);
+}
+
+void GameSettings::HideSettings() {
+  Click();
+  FinishPanelTweens();
+  FadeOut(*Hider, kHiderSeconds);
+  engine::Tween move = engine::AnchoredY(*Panel, _startPos.y, kPanelSeconds);
+  PinHider(move);
+}
+
+void GameSettings::FinishPanelTweens() {
+  // Opening moves the panel's transform, closing its rect transform: both are the panel.
+  engine::CompleteTweens(Panel->GetTransform(), true);
+  engine::CompleteTweens(*Panel, true);
+}
+
+void GameSettings::PinHider(engine::Tween& move) {
+  move.OnUpdate([hider = Hider] {
+    if (hider) hider->GetTransform().SetPosition({0, 0, 0});
+  });
+}
+
+void GameSettings::OnSwichLangButtonClick() {
+  Click();
+  engine::CompleteTweens(*RusImage, true);
+  engine::CompleteTweens(*EndImage, true);
+  if (Localization::Local() == Local::RUS) {
+    Localization::SetLocal(Local::ENG);
+    FadeOut(*RusImage, kBadgeSeconds);
+    FadeIn(*EndImage, kBadgeSeconds);
+  } else {
+    Localization::SetLocal(Local::RUS);
+    FadeIn(*RusImage, kBadgeSeconds);
+    FadeOut(*EndImage, kBadgeSeconds);
+  }
+}
+
+void GameSettings::OnSiteButtonClock() {
+  engine::OpenUrl(SiteUrl);
+  Click();
+}
+
+}  // namespace game

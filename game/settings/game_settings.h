@@ -1,0 +1,88 @@
+// The settings panel and the game's volume store. The store is static: two
+// channels (voices, other sounds) read from the preferences (1 when absent)
+// and announced on every write; the component's storing handlers persist
+// what is announced. The component slides the panel in and out over a
+// dimmer, sets and stores the volumes through its sliders and switches the
+// language between Russian and English.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Image;
+class RectTransform;
+class Slider;
+class Tween;
+}  // namespace engine
+
+namespace game {
+
+class GameSettings : public engine::Component {
+ public:
+  static constexpr const char* VoiceKey = "VoiceKey_uyhguygV&^";
+  static constexpr const char* SoundKey = "SoundKey_uyhguygV&^";
+
+  static engine::Event<float> OnVoiceVolumeChange;
+  static engine::Event<float> OnSoundVolumeChange;
+
+  /// The stored voice volume, 1 when none is stored.
+  static float VoiceVolumeListener();
+  /// Announces a voice volume; storing is the storing handler's job.
+  static void SetVoiceVolumeListener(float value);
+  static float SoundVolumeListener();
+  static void SetSoundVolumeListener(float value);
+
+  /// Bound to the voice and sound sliders' value-changed events.
+  void SetVoiceVolume(float value) { SetVoiceVolumeListener(value); }
+  void SetSoundVolume(float value) { SetSoundVolumeListener(value); }
+
+  /// Subscribes the two storing handlers, voice first (again on every call,
+  /// as each settings component's creation does).
+  static void SubscribeStoringHandlers();
+
+  // Set in the scene.
+  engine::Ref<engine::Image> RusImage;         // the Russian badge: shown while the language isn't ENG
+  engine::Ref<engine::Image> EndImage;         // the English badge: shown while the language is ENG
+  engine::Ref<engine::Slider> VoiceSlider;     // value-changed bound to VoiceVolume
+  engine::Ref<engine::Slider> SoundSlider;     // value-changed bound to SoundVolume
+  engine::Ref<engine::RectTransform> Panel;    // slides in and out
+  engine::Ref<engine::Image> Hider;            // the dimmer behind the panel, active only while it is out
+  std::string SiteUrl;                         // the developer's page in the store
+
+  /// Remembers the panel's hidden place, makes every active audio source
+  /// follow its volume channel, subscribes the storing handlers, shows the
+  /// stored volumes on the sliders and hides the badge of the language not
+  /// in use. A panel with unset fields skips its own steps with a log line.
+  void Awake() override;
+
+  /// Click; the dimmer fades in over 0.3 s and the panel slides to world y 0 over 0.6 s.
+  void ShowSettings();
+  /// Click; the dimmer fades out over 0.3 s and goes inactive, the panel
+  /// slides back to its hidden anchored y over 0.6 s.
+  void HideSettings();
+  /// Click; ends the badges' fades, toggles the language (RUS becomes ENG,
+  /// anything else RUS) and cross-fades the badges over 0.4 s.
+  void OnSwichLangButtonClick();
+  /// Opens SiteUrl (http or https only), then clicks.
+  void OnSiteButtonClock();
+
+ private:
+  static void StoreVoiceVolume(float value);
+  static void StoreSoundVolume(float value);
+
+  /// Names the unset panel fields, "" when every one is set.
+  std::string MissingFields() const;
+  /// Ends the panel's move at once, its per-step callback included.
+  void FinishPanelTweens();
+  /// Keeps the dimmer where it is while `move` carries the panel.
+  void PinHider(engine::Tween& move);
+
+  engine::Vector3 _startPos;
+};
+
+}  // namespace game

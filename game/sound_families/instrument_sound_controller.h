@@ -1,0 +1,25 @@
+// The instruments' tunes: "instrument sound/NAME". Follows the sound channel.
+#pragma once
+
+#include "game/base/sound_controller.h"
+
+namespace game {
+
+enum class Instrument : int { Baraban, Gitara, Sintezator, Sumbalu, Skripka, Kontrabas, Saksafon, Tryba, Buben };
+
+class InstrumentSoundController : public SoundController<Instrument> {
+ public:
+  static float Play(Instrument key);
+};
+
+template <>
+struct SoundFamily<Instrument> {
+  static void SetUp();
+};
+
+}  // namespace game
+
+template <>
+struct engine::EnumTraits<game::Instrument> {
+  static constexpr std::string_view names[] = {"Baraban", "Gitara", "Sintezator", "Sumbalu", "Skripka", "Kontrabas", "Saksafon", "Tryba", "Buben"};
+};

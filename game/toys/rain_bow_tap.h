@@ -1,0 +1,20 @@
+// A tappable part of the rainbow: every tap is announced to whoever listens
+// (the button dispatcher cancels its pending follow-up).
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+
+namespace game {
+
+class RainBowTap : public engine::Component {
+ public:
+  /// Raised once per tap on any rainbow object; outlives them all.
+  static engine::Event<> OnRainBowTap;
+
+  void OnMouseDown() override;
+
+  static void RegisterKind();
+};
+
+}  // namespace game

@@ -1,0 +1,100 @@
+#include "engine/app/options.h"
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+using engine::AppOptions;
+
+namespace {
+
+engine::Parsed<AppOptions> Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "toyphone");
+  return engine::ParseOptions(static_cast<int>(args.size()), args.data());
+}
+
+TEST(Options, NoneGiveTheDefaults) {
+  auto parsed = Parse({});
+  ASSERT_TRUE(parsed) << parsed.error;
+  EXPECT_FALSE(parsed->headless);
+  EXPECT_FALSE(parsed->seconds);
+  EXPECT_FALSE(parsed->fullscreen);
+  EXPECT_FALSE(parsed->seed);
+  EXPECT_TRUE(parsed->screenshots.empty());
+}
+
+TEST(Options, AHeadlessRunReadsEveryValue) {
+  auto parsed = Parse({"--headless", "--seconds", "20", "--script", "taps.txt", "--screenshot", "12.5=colour.png",
+                       "--screenshot=0=first.png", "--audio-log", "audio.tsv", "--prefs-dir", "prefs-test", "--lang",
+                       "uk", "--seed", "7", "--monkey=300", "--resources", "res", "--mute", "--lock", "--hide-cursor",
+                       "--fullscreen", "--windowed"});
+  ASSERT_TRUE(parsed) << parsed.error;
+  const AppOptions& o = *parsed;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.seconds, 20);
+  EXPECT_EQ(o.script, "taps.txt");
+  ASSERT_EQ(o.screenshots.size(), 2u);
+  EXPECT_EQ(o.screenshots[0].seconds, 12.5);
+  EXPECT_EQ(o.screenshots[0].file, "colour.png");
+  EXPECT_EQ(o.screenshots[1].seconds, 0);
+  EXPECT_EQ(o.audioLog, "audio.tsv");
+  EXPECT_EQ(o.prefsDir, "prefs-test");
+  EXPECT_EQ(o.language, "uk");
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.monkey, 300);
+  EXPECT_EQ(o.resources, "res");
+  EXPECT_TRUE(o.mute && o.lock && o.hideCursor);
+  EXPECT_EQ(o.fullscreen, false) << "the last of --fullscreen and --windowed wins";
+  EXPECT_TRUE(Parse({"-h"})->help);
+}
+
+struct BadCommandLine {
+  std::vector<const char*> args;
+  const char* error;
+};
+void PrintTo(const BadCommandLine& c, std::ostream* out) {
+  for (const char* a : c.args) *out << a << " ";
+}
+
+class OptionsBad : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(OptionsBad, GiveOneLineNamingTheOption) {
+  auto parsed = Parse(GetParam().args);
+  ASSERT_FALSE(parsed);
+  EXPECT_EQ(parsed.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptionsBad,
+    ::testing::Values(
+        BadCommandLine{{"--fulscreen"}, "unknown option '--fulscreen' (try --help)"},
+        BadCommandLine{{"-x"}, "unknown option '-x' (try --help)"},
+        BadCommandLine{{"taps.txt"}, "unexpected argument 'taps.txt' (try --help)"},
+        BadCommandLine{{"--seconds"}, "--seconds needs a value: N"},
+        BadCommandLine{{"--seconds", "soon"}, "--seconds 'soon': wants a number of seconds above 0"},
+        BadCommandLine{{"--seconds", "0"}, "--seconds '0': wants a number of seconds above 0"},
+        BadCommandLine{{"--seconds=inf"}, "--seconds 'inf': wants a number of seconds above 0"},
+        BadCommandLine{{"--headless=yes"}, "--headless takes no value"},
+        BadCommandLine{{"--screenshot", "colour.png"}, "--screenshot 'colour.png': wants SECONDS=FILE.png, such as 12.5=colour.png"},
+        BadCommandLine{{"--screenshot", "-1=a.png"}, "--screenshot '-1=a.png': wants SECONDS=FILE.png, such as 12.5=colour.png"},
+        BadCommandLine{{"--screenshot", "3=colour.jpg"}, "--screenshot '3=colour.jpg': wants a FILE.png"},
+        BadCommandLine{{"--seed", "-7"}, "--seed '-7': wants a whole number from 0"},
+        BadCommandLine{{"--seed", "7x"}, "--seed '7x': wants a whole number from 0"},
+        BadCommandLine{{"--monkey", "0"}, "--monkey '0': wants a whole number above 0"},
+        BadCommandLine{{"--lang", "ukrainian"}, "--lang 'ukrainian': wants a language code such as en, ru or uk"},
+        BadCommandLine{{"--lang", "e1"}, "--lang 'e1': wants a language code such as en, ru or uk"},
+        BadCommandLine{{"--script", ""}, "--script '': wants a file or folder name"}));
+
+TEST(Options, HelpHasALinePerOption) {
+  std::string help = engine::HelpText();
+  EXPECT_EQ(help.rfind("Usage: toyphone [OPTION]...\n", 0), 0u);
+  for (const char* option : {"--headless", "--seconds N", "--script FILE", "--screenshot S=FILE.png", "--audio-log FILE",
+                             "--prefs-dir DIR", "--lang CODE", "--seed N", "--fullscreen", "--windowed", "--lock",
+                             "--mute", "--hide-cursor", "--monkey N", "--resources DIR", "--help"}) {
+    EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+  }
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 100u) << line;
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/render/picture_loader.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+/// A 4 x 2 picture: the top row red, the bottom row half-transparent green.
+SDL_Surface* TestPicture() {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto* pixels = static_cast<uint32_t*>(surface->pixels);
+  int stride = surface->pitch / 4;
+  for (int x = 0; x < 4; ++x) {
+    pixels[x] = 0xFFFF0000;
+    pixels[stride + x] = 0x8000FF00;
+  }
+  return surface;
+}
+
+/// The picture encoded by `save` (IMG_SavePNG_RW or IMG_SaveJPG_RW) in memory.
+template <class Save>
+Bytes Encode(SDL_Surface* surface, Save save) {
+  Bytes bytes(1 << 16);
+  SDL_RWops* rw = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+  save(surface, rw);
+  bytes.resize(static_cast<size_t>(SDL_RWtell(rw)));
+  SDL_RWclose(rw);
+  SDL_FreeSurface(surface);
+  return bytes;
+}
+
+Bytes Png() {
+  return Encode(TestPicture(), [](SDL_Surface* s, SDL_RWops* rw) { IMG_SavePNG_RW(s, rw, 0); });
+}
+
+TEST(DecodeImage, DecodesAPngWithItsAlphaAndThePivotGiven) {
+  auto sprite = engine::DecodeImage(Png(), {0.5f, 0});
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->width, 4);
+  EXPECT_EQ(sprite->height, 2);
+  EXPECT_EQ(sprite->texture->pixels[0], 0xFFFF0000u);
+  EXPECT_EQ(sprite->texture->pixels[4], 0x8000FF00u);
+  EXPECT_EQ(sprite->pivot, engine::Vector2(0.5f, 0));
+  EXPECT_FLOAT_EQ(sprite->Size().x, 0.04f);
+}
+
+TEST(DecodeImage, DecodesAJpeg) {
+  SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(red, nullptr, 0xFFFF0000);
+  auto sprite = engine::DecodeImage(Encode(red, [](SDL_Surface* s, SDL_RWops* rw) { IMG_SaveJPG_RW(s, rw, 0, 95); }));
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->width, 16);
+  EXPECT_GT((sprite->texture->pixels[0] >> 16) & 0xFF, 240u);
+  EXPECT_LT((sprite->texture->pixels[0] >> 8) & 0xFF, 16u);
+}
+
+TEST(DecodeImage, BrokenBytesGiveNothingAndOneLogLine) {
+  Bytes png = Png();
+  for (const Bytes& broken : {Bytes{}, Bytes{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'},
+                              Bytes(png.begin(), png.begin() + 40)}) {
+    engine::Log::Clear();
+    EXPECT_EQ(engine::DecodeImage(broken), nullptr) << broken.size() << " bytes";
+    EXPECT_EQ(engine::Log::Entries().size(), 1u) << broken.size() << " bytes";
+    EXPECT_TRUE(engine::Log::Contains("could not decode a picture"));
+  }
+}
+
+class PictureFiles : public ::testing::Test {
+ protected:
+  PictureFiles() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "toyphone-pictures-XXXXXX").string();
+    _root = mkdtemp(pattern.data());
+    std::filesystem::create_directories(_root / "pictures" / "ui");
+    Bytes png = Png();
+    std::ofstream(_root / "pictures" / "ui" / "knob.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream(_root / "pictures" / "ui" / "plain.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream(_root / "pictures" / "pictures.tsv") << "# comment\npath\twidth\theight\tpivot_x\tpivot_y\tsource\twhat\n"
+                                                       << "ui/knob\t4\t2\t0.25\t1.5\tui/knob.svg\ta knob\n";
+    setenv("TOYPHONE_RESOURCES", _root.c_str(), 1);
+  }
+  ~PictureFiles() override { std::filesystem::remove_all(_root); }
+
+  std::filesystem::path _root;
+};
+
+TEST_F(PictureFiles, LoadsByResourcePathWithTheManifestsPivot) {
+  auto knob = engine::AssetLoader<engine::Sprite>::Load("pictures/ui/knob");
+  ASSERT_NE(knob, nullptr);
+  EXPECT_EQ(knob->pivot, engine::Vector2(0.25f, 1.5f));
+  EXPECT_EQ(knob->texture->name, "pictures/ui/knob");
+  auto plain = engine::AssetLoader<engine::Sprite>::Load("pictures/ui/plain");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->pivot, engine::Vector2(0.5f, 0.5f));
+  EXPECT_EQ(engine::AssetLoader<engine::Sprite>::Load("pictures/ui/knob"), knob) << "shared while in use";
+}
+
+TEST_F(PictureFiles, AMissingPictureIsNullWithALogLine) {
+  engine::Log::Clear();
+  EXPECT_EQ(engine::AssetLoader<engine::Sprite>::Load("pictures/ui/nothing"), nullptr);
+  EXPECT_TRUE(engine::Log::Contains("pictures/ui/nothing"));
+}
+
+}  // namespace

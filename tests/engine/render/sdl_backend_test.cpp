@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/sdl_backend.h"
+#include "render_fixture.h"
+
+namespace {
+
+using engine::FitMode;
+using engine::SdlBackend;
+using engine::Vector2;
+
+/// A window on SDL's dummy display, whose frames land in the window surface.
+std::unique_ptr<SdlBackend> OpenDummy(FitMode fit) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  return SdlBackend::Open({.title = "test", .width = 400, .height = 400, .fit = fit});
+}
+
+uint32_t WindowPixel(SdlBackend& backend, int x, int y) {
+  SDL_Surface* surface = SDL_GetWindowSurface(backend.Window());
+  uint32_t raw = static_cast<const uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x];
+  Uint8 r, g, b;
+  SDL_GetRGB(raw, surface->format, &r, &g, &b);
+  return 0xFF000000u | r << 16 | g << 8 | b;
+}
+
+std::shared_ptr<engine::Texture> Green() { return test::PlainSprite({0, 1, 0}, 4, 4)->texture; }
+
+void DrawFrame(SdlBackend& backend, const std::shared_ptr<engine::Texture>& texture) {
+  engine::DrawList list;
+  list.Add(test::ViewQuad(0, 0, 360, 640, {}, texture));  // the top-left quarter of the view
+  backend.BeginFrame();
+  backend.Clear({1, 0, 0});
+  backend.Draw(list);
+  backend.EndFrame();
+}
+
+TEST(SdlBackend, LetterboxesTheViewAndDrawsTexturedQuads) {
+  auto backend = OpenDummy(FitMode::Letterbox);
+  ASSERT_NE(backend, nullptr);
+  DrawFrame(*backend, Green());
+  // The view is 225 x 400 pixels, 87.5 from each side.
+  EXPECT_PIXEL(WindowPixel(*backend, 20, 200), test::kBlack);
+  EXPECT_PIXEL(WindowPixel(*backend, 380, 200), test::kBlack);
+  EXPECT_PIXEL(WindowPixel(*backend, 150, 100), test::kGreen);
+  EXPECT_PIXEL(WindowPixel(*backend, 250, 300), test::kRed);
+  Vector2 corner = backend->WindowToView({87.5f, 0});
+  EXPECT_NEAR(corner.x, 0, 0.01f);
+  EXPECT_NEAR(corner.y, 0, 0.01f);
+}
+
+TEST(SdlBackend, StretchesTheViewOverTheWindow) {
+  auto backend = OpenDummy(FitMode::Stretch);
+  ASSERT_NE(backend, nullptr);
+  DrawFrame(*backend, Green());
+  EXPECT_PIXEL(WindowPixel(*backend, 20, 20), test::kGreen);
+  EXPECT_PIXEL(WindowPixel(*backend, 380, 380), test::kRed);
+  Vector2 middle = backend->WindowToView({200, 200});
+  EXPECT_NEAR(middle.x, 360, 0.01f);
+  EXPECT_NEAR(middle.y, 640, 0.01f);
+}
+
+TEST(SdlBackend, TexturesOutliveTheirWindowAndUploadAgainToTheNext) {
+  auto texture = Green();
+  auto first = OpenDummy(FitMode::Stretch);
+  ASSERT_NE(first, nullptr);
+  DrawFrame(*first, texture);
+  first.reset();
+  auto second = OpenDummy(FitMode::Stretch);
+  ASSERT_NE(second, nullptr);
+  DrawFrame(*second, texture);
+  EXPECT_PIXEL(WindowPixel(*second, 20, 20), test::kGreen);
+  second.reset();
+  texture.reset();
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// A headless engine with silent audio, tweens, visibility and UI input, and
+// a game screen built in code: a controller object with the levels, the
+// carousel, the scene switcher and a stand-in dispatcher, five levels with
+// three items each, and five panels 800 units apart under a canvas.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/silent_device.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeletal_animation.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/screens/levels_settings.h"
+#include "game/screens/scene_switcher.h"
+#include "game/screens/swipe_script.h"
+#include "support/temp_dir.h"
+
+namespace test {
+
+/// Answers the dispatcher's messages, noting when they came.
+class DispatcherStandIn : public engine::Component {
+ public:
+  void StopAll() { stops.push_back(engine::GameTime()); }
+  void PlayByttonClick() { clicks.push_back(engine::GameTime()); }
+
+  std::vector<double> stops;
+  std::vector<double> clicks;
+};
+
+/// Runs a check in the Update phase of every frame.
+class Probe : public engine::Component {
+ public:
+  std::function<void()> onUpdate;
+  void Update() override { onUpdate(); }
+};
+
+/// The PNG bytes of a 2 x 3 picture of red pixels.
+extern const std::vector<uint8_t> kRedPicture;
+
+inline const char* const kPanelNames[] = {"InstrumentPanel", "ColorPanel", "NumberPanel", "MusicPanel",
+                                          "AnimalPanel"};
+
+class ScreensTest : public ::testing::Test {
+ protected:
+  ScreensTest();
+
+  /// Writes a WAV clip under the resource root (path without extension).
+  void Clip(const std::string& path, double seconds);
+  /// Runs frames of `dt` until `seconds` of game time have passed.
+  void Run(double seconds, float dt = 0.1f);
+
+  struct LevelParts {
+    engine::SceneObject* root;
+    std::vector<engine::SceneObject*> items;  // by index
+    engine::AudioSource* music;
+  };
+
+  /// The game screen, starting on `startPanel`; the switcher is added only
+  /// when asked, so the carousel and levels can be driven by hand.
+  void BuildGameScreen(int startPanel, bool withSwitcher);
+  /// The level with `items` items named "0", ... created in reverse order;
+  /// each item holds a sprite, a sprite tagged "Ignore", a particle system,
+  /// clouds, an animator tagged "RandomAnim" ("Dancer") and a plain one ("Walker").
+  LevelParts MakeLevel(const std::string& name, int items);
+
+  /// A character with the dressed slots (boot1, boot2, head_bow, dress) in
+  /// green and both outfits in its skin, and a slot "rot2" wearing "rot".
+  engine::SkeletalAnimation& MakeCharacter(const std::string& name);
+  /// What the dressed slots show, in slot order, space-separated.
+  static std::string Wearing(engine::SkeletalAnimation& character);
+
+  engine::SpriteRenderer& Sprite(const LevelParts& level, int item, bool ignored = false) const;
+  /// Every item object that is active in the hierarchy, as "Level2/1".
+  std::vector<std::string> ShownItems() const;
+  float PanelX(int panel) const;
+  float ContainerX() const;
+
+  TempDir prefs;
+  TempDir resources;
+  engine::SilentDevice device;
+  engine::Engine engine;
+
+  engine::SceneObject* controller = nullptr;
+  game::LevelsSettings* levels = nullptr;
+  game::SwipeScript* carousel = nullptr;
+  game::SceneSwitcher* switcher = nullptr;
+  DispatcherStandIn* dispatcher = nullptr;
+  std::vector<LevelParts> levelParts;
+  engine::SkeletalAnimation* girl1 = nullptr;  // the characters of levels 1 and 3
+  engine::SkeletalAnimation* girl3 = nullptr;
+  engine::SceneObject* canvas = nullptr;
+  engine::SceneObject* container = nullptr;
+  std::vector<engine::SceneObject*> panels;
+  engine::SceneObject* game = nullptr;
+  engine::SceneObject* backButton = nullptr;
+  engine::Image* cover = nullptr;
+};
+
+}  // namespace test
