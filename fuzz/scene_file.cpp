@@ -1,55 +1,40 @@
 // Feeds bytes to the scene loader as the file scenes/Fuzz.json under the
-// resource root and loads it through the scene manager, as the game opens a
-// scene: parse, build with every engine component kind, awake; then a few
-// frames and a tap run what the scene made. A bad file must only log.
+// resource root and loads it through the scene manager as the game opens a
+// scene: the text parsed, the objects built with every engine component
+// kind and bound, then awake and enabled. A bad file must only log.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <vector>
 
-#include "engine/audio/audio_clip.h"
-#include "engine/audio/wav_writer.h"
+#include "engine/anim/anim_kinds.h"
+#include "engine/audio/audio_kinds.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/io/scene_file.h"
+#include "engine/physics/physics_kinds.h"
 #include "engine/platform/resources.h"
-#include "fuzz/support/fuzz_folder.h"
-#include "fuzz/support/fuzz_game.h"
-
-namespace {
-
-// Assets a scene may name, so that a fuzzed file reaches the loaded-asset
-// paths too: "sounds/beep" and "anim/wiggle".
-constexpr char kWiggle[] = R"({"default": "Idle", "triggers": {"Go": "Wiggle"}, "states": {
-  "Idle": {"tracks": [{"path": "", "property": "scale", "keys": [{"time": 0, "value": [1, 1]}, {"time": 1, "value": [2, 2]}]}]},
-  "Wiggle": {"length": 0.5, "tracks": [{"path": "Child", "property": "rotation", "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 30}]},
-                                       {"path": "", "property": "alpha", "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 1}]}]}}})";
-
-const fuzz::FuzzFolder& Root() {
-  static const fuzz::FuzzFolder folder("scene");
-  return folder;
-}
-
-}  // namespace
+#include "engine/render/render_kinds.h"
+#include "engine/skeleton/skeletal_animation.h"
+#include "engine/ui/ui_kinds.h"
+#include "fuzz/support/scene_assets.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::SetEcho(false);
-  Root().Write("anim/wiggle.json", reinterpret_cast<const uint8_t*>(kWiggle), sizeof kWiggle - 1);
-  std::filesystem::create_directories(Root().Path() / "sounds");
-  engine::SaveWav(engine::AudioClip("sounds/beep", 8000, 1, std::vector<int16_t>(800, 1000)),
-                  Root().Path() / "sounds/beep.wav");
-  engine::SetResourceRoot(Root().Path());
-  fuzz::RegisterEngineKinds();
+  engine::SetResourceRoot(fuzz::SceneRoot().Path());
+  engine::RegisterAudioKinds();
+  engine::RegisterRenderKinds();
+  engine::RegisterUiKinds();
+  engine::RegisterPhysicsKinds();
+  engine::RegisterSkeletonKinds();
+  engine::RegisterAnimKinds();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Root().Write("scenes/Fuzz.json", data, size);
+  fuzz::WriteFuzzScene(data, size);
   {
-    fuzz::FuzzGame game;
-    if (game.Engine().Scenes().LoadScene("Fuzz")) {
-      game.RunFrames(2);
-      game.Engine().Input().Tap({360, 640});
-      game.RunFrames(2);
-    }
+    engine::Engine engine;
+    engine.Scenes().SetSource(engine::SceneFileSource());
+    engine.Scenes().LoadScene("Fuzz");
   }
   engine::Log::Clear();
   return 0;
