@@ -7,11 +7,16 @@
 #include <cstdlib>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/core/log.h"
 #include "engine/render/picture_loader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::SetEcho(false);
+  // SDL keeps its last error in a buffer made on first use: made now, it
+  // isn't taken for a leak of the first bad picture.
+  SDL_SetError("none yet");
   return 0;
 }
 

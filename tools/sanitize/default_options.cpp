@@ -4,7 +4,11 @@
 
 extern "C" {
 
-const char* __asan_default_options() { return "detect_leaks=1:strict_string_checks=1:check_initialization_order=1"; }
+// A malloc too big to serve gives null, as it does in the game; the C
+// libraries under it (SDL_image, libpng) check for that.
+const char* __asan_default_options() {
+  return "detect_leaks=1:allocator_may_return_null=1:strict_string_checks=1:check_initialization_order=1";
+}
 
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
