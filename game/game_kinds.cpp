@@ -1,5 +1,6 @@
 #include "game/game_kinds.h"
 
+#include "game/panels/panel_kinds.h"
 #include "game/screens/screen_kinds.h"
 #include "game/settings/settings_kinds.h"
 #include "game/sound_families/volume_change_listener.h"
@@ -10,6 +11,7 @@ void RegisterGameKinds() {
   VolumeChangeListener::RegisterKind();
   RegisterSettingsKinds();
   RegisterScreenAndToyKinds();
+  RegisterPanelKinds();
 }
 
 std::vector<std::string> SortingLayers() { return {"Background", "Default", "Character", "Foreground", "Effects"}; }

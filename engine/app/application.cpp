@@ -9,6 +9,8 @@
 #include "engine/anim/anim_kinds.h"
 #include "engine/anim/animator_system.h"
 #include "engine/app/headless_run.h"
+#include "engine/app/key_play.h"
+#include "engine/app/toddler_lock.h"
 #include "engine/app/window_run.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_kinds.h"
@@ -35,7 +37,6 @@
 #include "engine/ui/ui_kinds.h"
 
 namespace engine {
-namespace {
 
 void RegisterEngineKinds() {
   RegisterAudioKinds();
@@ -46,11 +47,8 @@ void RegisterEngineKinds() {
   RegisterAnimKinds();
 }
 
-/// Wires the subsystems that need each other: the canvas draws on the
-/// render system's screen layer, taps reach colliders through the main
-/// camera, and colliders rank by their renderers' draw order.
 void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBackend> backend,
-                    const GameDescription& game) {
+                    const std::vector<std::string>& sortingLayers) {
   SetSpriteLoader(&AssetLoader<Sprite>::Load);
   InputRouter& input = InstallInput(engine);
   InstallTweens(engine);
@@ -59,7 +57,7 @@ void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBa
   PhysicsSystem& physics = InstallPhysics(engine);
   InstallAudio(engine, audio);
   RenderSystem& render = InstallRender(engine, std::move(backend));
-  if (!game.sortingLayers.empty()) render.SetSortingLayers(game.sortingLayers);
+  if (!sortingLayers.empty()) render.SetSortingLayers(sortingLayers);
 
   render.AddScreenLayer([&input](DrawList& list) { input.CollectScreenQuads(list); });
   input.SetWorldCamera(
@@ -76,7 +74,12 @@ void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBa
     if (!renderer) return std::nullopt;
     return std::pair{renderer->SortingLayer(), renderer->SortingOrder()};
   });
+  InstallKeyPlay(input);
 }
+
+namespace {
+
+constexpr int kMinimumWindowWidth = 180;
 
 void ApplyPlatformOptions(const AppOptions& options) {
   if (!options.prefsDir.empty()) Prefs::SetFolder(options.prefsDir);
@@ -95,13 +98,16 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
   if (options.headless) {
     backend = std::make_unique<SoftwareBackend>();
   } else {
+    PrepareWindowing(WantsLock(options));
     WindowOptions windowOptions;
     windowOptions.fullscreen = options.fullscreen.value_or(false);
+    windowOptions.fit = FitMode::Letterbox;  // the phone keeps its shape in a window of any size
     auto sdl = SdlBackend::Open(windowOptions);
     if (!sdl) {
       std::fprintf(stderr, "toyphone: can't open a window (is there a display?); try --headless\n");
       return 1;
     }
+    SDL_SetWindowMinimumSize(sdl->Window(), kMinimumWindowWidth, kMinimumWindowWidth * 16 / 9);
     window = sdl.get();
     backend = std::move(sdl);
   }
@@ -114,7 +120,8 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
     RegisterEngineKinds();
     if (game.registerKinds) game.registerKinds();
     SoftwareBackend* software = options.headless ? static_cast<SoftwareBackend*>(backend.get()) : nullptr;
-    InstallSystems(engine, *audio, std::move(backend), game);
+    InstallSystems(engine, *audio, std::move(backend), game.sortingLayers);
+    if (WantsLock(options)) InstallToddlerLock(engine);
     engine.Scenes().SetSource(SceneFileSource());
     if (!engine.Scenes().LoadScene(game.firstScene)) {
       std::fprintf(stderr, "toyphone: the scene '%s' can't be loaded (see the log above)\n", game.firstScene.c_str());
@@ -136,6 +143,10 @@ int RunFromCommandLine(int argc, const char* const* argv, const GameDescription&
   }
   if (options->help) {
     std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::puts("toyphone " TOYPHONE_VERSION);
     return 0;
   }
   return RunApplication(*options, game);

@@ -1,10 +1,13 @@
 // Runs a game on the engine: sets the platform up from the command line,
-// makes the engine with every subsystem, loads the first scene and steps
-// frames, headless (fixed 1/60 s frames as fast as it can, scripted input,
-// screenshots, audio log, deterministic) or in a window (real time, vsync).
+// makes the engine with every subsystem, keyboard play and (when asked, or
+// in full screen) the toddler lock, loads the first scene and steps frames,
+// headless (fixed 1/60 s frames as fast as it can, scripted input,
+// screenshots, audio log, deterministic) or in a window (real time, vsync,
+// the view letterboxed to keep its shape).
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/app/options.h"
@@ -17,6 +20,21 @@ struct GameDescription {
   std::string firstScene;               // the scene the program opens on
   std::vector<std::string> sortingLayers;  // back to front; empty: "Default" only
 };
+
+class AudioDevice;
+class Engine;
+class RenderBackend;
+
+/// Registers the component kinds of every engine module.
+void RegisterEngineKinds();
+
+/// Adds every subsystem to the engine and wires those that need each other:
+/// the canvas draws on the render system's screen layer, taps reach
+/// colliders through the main camera, colliders rank by their renderers'
+/// draw order, skeletons draw the game's pictures. `backend` may be null
+/// (nothing is drawn; visibility still runs), as in logic tests.
+void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBackend> backend,
+                    const std::vector<std::string>& sortingLayers);
 
 /// The whole program: parses argv and runs. Exit status 0 on a normal end
 /// (the game's quit, the window closed, --seconds elapsed), 1 when no window

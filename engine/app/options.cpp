@@ -9,6 +9,7 @@
 namespace engine {
 namespace {
 
+// An option, or (without a name) the heading of the options after it in --help.
 struct OptionSpec {
   const char* name;
   const char* value;  // nullptr: a flag without a value
@@ -16,6 +17,8 @@ struct OptionSpec {
   // Stores the value; returns what is wrong with it, or "".
   std::function<std::string(AppOptions&, std::string_view)> apply;
 };
+
+OptionSpec Heading(const char* title) { return {nullptr, nullptr, title, nullptr}; }
 
 std::string PositiveSeconds(std::string_view text, std::optional<double>& into) {
   std::optional<double> value = ParseDecimal(text);
@@ -53,6 +56,14 @@ auto Flag(bool AppOptions::*member) {
   };
 }
 
+// For a pair of options of which the last one given wins.
+auto Choice(std::optional<bool> AppOptions::*member, bool value) {
+  return [member, value](AppOptions& o, std::string_view) {
+    o.*member = value;
+    return std::string();
+  };
+}
+
 auto PathValue(std::filesystem::path AppOptions::*member) {
   return [member](AppOptions& o, std::string_view v) {
     if (v.empty()) return std::string("wants a file or folder name");
@@ -63,19 +74,15 @@ auto PathValue(std::filesystem::path AppOptions::*member) {
 
 const std::vector<OptionSpec>& Specs() {
   static const std::vector<OptionSpec> specs = {
-      {"--fullscreen", nullptr, "fill the whole screen",
-       [](AppOptions& o, std::string_view) {
-         o.fullscreen = true;
-         return std::string();
-       }},
-      {"--windowed", nullptr, "play in a window (the default)",
-       [](AppOptions& o, std::string_view) {
-         o.fullscreen = false;
-         return std::string();
-       }},
-      {"--lock", nullptr, "keep little fingers inside the game (no quitting by keys)", Flag(&AppOptions::lock)},
+      Heading("Playing:"),
+      {"--fullscreen", nullptr, "fill the whole screen; the toddler lock comes on with it",
+       Choice(&AppOptions::fullscreen, true)},
+      {"--windowed", nullptr, "play in a window of any size (the default)", Choice(&AppOptions::fullscreen, false)},
+      {"--lock", nullptr, "keep keys and desktop shortcuts inside the game (toddler lock)",
+       Choice(&AppOptions::lock, true)},
+      {"--no-lock", nullptr, "no toddler lock, even in full screen", Choice(&AppOptions::lock, false)},
       {"--mute", nullptr, "start with all sound off", Flag(&AppOptions::mute)},
-      {"--hide-cursor", nullptr, "hide the mouse pointer", Flag(&AppOptions::hideCursor)},
+      {"--hide-cursor", nullptr, "hide the mouse pointer (for touch screens)", Flag(&AppOptions::hideCursor)},
       {"--lang", "CODE", "act as if the desktop spoke CODE (en, ru, uk, ...)",
        [](AppOptions& o, std::string_view v) {
          if (!IsLanguageCode(v)) return std::string("wants a language code such as en, ru or uk");
@@ -84,6 +91,7 @@ const std::vector<OptionSpec>& Specs() {
        }},
       {"--prefs-dir", "DIR", "keep the settings in DIR", PathValue(&AppOptions::prefsDir)},
       {"--resources", "DIR", "read the game's sounds and pictures from DIR", PathValue(&AppOptions::resources)},
+      Heading("Testing:"),
       {"--headless", nullptr, "run without a window or sound, as fast as possible", Flag(&AppOptions::headless)},
       {"--seconds", "N", "stop after N seconds of game time",
        [](AppOptions& o, std::string_view v) { return PositiveSeconds(v, o.seconds); }},
@@ -113,7 +121,9 @@ const std::vector<OptionSpec>& Specs() {
          o.monkey = taps;
          return std::string();
        }},
+      Heading("Other:"),
       {"--help", nullptr, "show this help and exit", Flag(&AppOptions::help)},
+      {"--version", nullptr, "show the version and exit", Flag(&AppOptions::version)},
   };
   return specs;
 }
@@ -121,7 +131,7 @@ const std::vector<OptionSpec>& Specs() {
 const OptionSpec* FindSpec(std::string_view name) {
   if (name == "-h") name = "--help";
   for (const OptionSpec& spec : Specs()) {
-    if (name == spec.name) return &spec;
+    if (spec.name && name == spec.name) return &spec;
   }
   return nullptr;
 }
@@ -157,13 +167,25 @@ Parsed<AppOptions> ParseOptions(int argc, const char* const* argv) {
 std::string HelpText() {
   std::string text =
       "Usage: toyphone [OPTION]...\n"
-      "A toy phone for little children: big buttons that speak, sing and dance.\n\n";
+      "A toy phone for little children: big buttons that speak, sing and dance.\n";
   for (const OptionSpec& spec : Specs()) {
+    if (!spec.name) {
+      text += std::string("\n") + spec.help + "\n";
+      continue;
+    }
     std::string left = std::string("  ") + spec.name + (spec.value ? std::string(" ") + spec.value : "");
     left.resize(std::max<size_t>(left.size() + 1, 28), ' ');
     text += left + spec.help + "\n";
   }
+  text +=
+      "\nWhile the toddler lock is on, a grown-up leaves by holding Escape for three\n"
+      "seconds or by typing the word \"quit\". Letters, digits and the arrow keys\n"
+      "press the phone's buttons. See toyphone(6) for more.\n";
   return text;
+}
+
+bool WantsLock(const AppOptions& options) {
+  return options.lock.value_or(!options.headless && options.fullscreen.value_or(false));
 }
 
 }  // namespace engine

@@ -28,12 +28,13 @@ struct AppOptions {
   std::string language;                     // empty: the desktop's language
   std::optional<uint64_t> seed;
   std::optional<bool> fullscreen;           // --fullscreen / --windowed, the last one given wins
-  bool lock = false;                        // keep the child inside the game
+  std::optional<bool> lock;                 // --lock / --no-lock; unset: on in full screen
   bool mute = false;
   bool hideCursor = false;
   std::optional<int> monkey;                // random taps to make
   std::filesystem::path resources;          // empty: the usual resource root
   bool help = false;
+  bool version = false;
 };
 
 /// Reads the options (argv[0] is the program). Values follow their option
@@ -41,7 +42,11 @@ struct AppOptions {
 /// option and what is wrong with it.
 Parsed<AppOptions> ParseOptions(int argc, const char* const* argv);
 
-/// The --help text: a usage line, then one line per option.
+/// The --help text: a usage line, then one line per option under headings,
+/// then how to leave the toddler lock.
 std::string HelpText();
+
+/// Whether the toddler lock is on: as asked, else in a full-screen window.
+bool WantsLock(const AppOptions& options);
 
 }  // namespace engine

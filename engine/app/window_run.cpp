@@ -4,14 +4,38 @@
 
 #include <algorithm>
 
+#include "engine/app/toddler_lock.h"
+#include "engine/core/log.h"
+
 namespace engine {
 namespace {
 
 constexpr float kLongestFrame = 0.1f;
 constexpr uint32_t kCappedFrameMs = 16;
 
-/// Turns one SDL event into engine input; false when the window closes.
-bool Translate(const SDL_Event& e, Engine& engine, SdlBackend& window) {
+/// The key's name in the desktop's layout when that is plain ASCII ("Q" on
+/// QWERTY, "A" at the same place on AZERTY); for a key whose letter is not
+/// (Cyrillic, Greek, umlauts), the name of its place on a US keyboard, so
+/// every key still plays and "quit" can still be typed.
+std::string KeyName(const SDL_Keysym& key) {
+  std::string_view name = SDL_GetKeyName(key.sym);
+  bool ascii = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
+  return ascii ? std::string(name) : std::string(SDL_GetScancodeName(key.scancode));
+}
+
+/// Keys (window-manager shortcuts among them, where the desktop lets a
+/// program have them) and the pointer stay with the window.
+void Grab(SDL_Window* window) {
+  SDL_RaiseWindow(window);
+  SDL_SetWindowGrab(window, SDL_TRUE);
+  SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
+}
+
+/// Turns one SDL event into engine input; false when the program should end:
+/// the window closed (unless `locked`), or SDL_QUIT, which with the last
+/// window's close turned into a window event only comes from a signal or
+/// the end of the session.
+bool Translate(const SDL_Event& e, Engine& engine, SdlBackend& window, bool locked) {
   InputQueue& input = engine.Input();
   auto view = [&](float x, float y) { return window.WindowToView({x, y}); };
   auto fingerView = [&](float nx, float ny) {
@@ -23,6 +47,12 @@ bool Translate(const SDL_Event& e, Engine& engine, SdlBackend& window) {
   switch (e.type) {
     case SDL_QUIT:
       return false;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        if (!locked) return false;
+        Log::Info("the toddler lock keeps the window open: hold Escape for 3 s or type quit");
+      }
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
         input.Push({PointerPhase::Press, view(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), -1});
@@ -49,7 +79,10 @@ bool Translate(const SDL_Event& e, Engine& engine, SdlBackend& window) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (!e.key.repeat) input.Push(KeyEvent{SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN});
+      if (!e.key.repeat) {
+        std::string name = KeyName(e.key.keysym);
+        if (!name.empty()) input.Push(KeyEvent{std::move(name), e.type == SDL_KEYDOWN});
+      }
       break;
     default:
       break;
@@ -59,7 +92,18 @@ bool Translate(const SDL_Event& e, Engine& engine, SdlBackend& window) {
 
 }  // namespace
 
+void PrepareWindowing(bool lock) {
+  // Closing the window comes as a window event, which the lock may refuse.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (!lock) return;
+  SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
+  SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+}
+
 int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options) {
+  const bool locked = engine.FindSystem<ToddlerLock>() != nullptr;
+  if (locked) Grab(window.Window());
   if (options.hideCursor) SDL_ShowCursor(SDL_DISABLE);
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   uint64_t last = SDL_GetPerformanceCounter();
@@ -67,8 +111,8 @@ int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options) {
   while (!engine.QuitRequested()) {
     SDL_Event event;
     bool open = true;
-    while (SDL_PollEvent(&event)) open = Translate(event, engine, window) && open;
-    if (!open) break;
+    while (SDL_PollEvent(&event)) open = Translate(event, engine, window, locked) && open;
+    if (!open || (options.seconds && GameTime() >= *options.seconds)) break;
     uint64_t now = SDL_GetPerformanceCounter();
     float elapsed = static_cast<float>(static_cast<double>(now - last) / frequency);
     last = now;

@@ -1,7 +1,9 @@
 // The windowed frame loop: SDL's mouse, touch and key events become the
 // engine's input in view coordinates, frames follow real time (a long
 // stall counts as at most 0.1 s), and presenting waits for vsync, or a
-// frame cap where there is none, so an idle game never spins a core.
+// frame cap where there is none, so an idle game never spins a core. With
+// the toddler lock, the keyboard and pointer are grabbed and closing the
+// window is refused.
 #pragma once
 
 #include "engine/app/options.h"
@@ -10,7 +12,14 @@
 
 namespace engine {
 
-/// Runs until the window is closed or the game quits; returns 0.
+/// Sets SDL up for the window before it opens: closing it becomes a window
+/// event the loop may refuse, and with the lock, grabs take the keyboard too
+/// and a full-screen window stays up when it loses the focus.
+void PrepareWindowing(bool lock);
+
+/// Runs until the window is closed (never while the engine has a
+/// ToddlerLock, which then also grabs keyboard and pointer), --seconds of
+/// game time have passed, a signal ends the program, or the game quits; returns 0.
 int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options);
 
 }  // namespace engine

@@ -28,9 +28,13 @@ bool IsFolder(const fs::path& path) {
 fs::path FindRoot() {
   if (const char* env = std::getenv("TOYPHONE_RESOURCES"); env && *env) return env;
   if (char* base = SDL_GetBasePath()) {
-    fs::path beside = fs::path(base) / "resources";
+    const fs::path folder(base);
     SDL_free(base);
-    if (IsFolder(beside)) return beside;
+    // A build tree keeps them beside the program; an installed program
+    // (PREFIX/bin/toyphone) in PREFIX/share/toyphone, wherever PREFIX was moved.
+    for (fs::path candidate : {folder / "resources", (folder / ".." / "share" / "toyphone").lexically_normal()}) {
+      if (IsFolder(candidate)) return candidate;
+    }
   }
   if (IsFolder(TOYPHONE_INSTALL_DATA_DIR)) return TOYPHONE_INSTALL_DATA_DIR;
   return TOYPHONE_RESOURCE_DIR;

@@ -15,8 +15,9 @@ namespace engine {
 /// back to the usual search below.
 void SetResourceRoot(std::filesystem::path root);
 /// The resource root: the one set, else $TOYPHONE_RESOURCES, else the folder
-/// "resources" next to the executable, else the installed data folder, else
-/// the build tree's resources.
+/// "resources" next to the executable, else "../share/toyphone" from the
+/// executable's folder (an installed program), else the data folder of the
+/// configured install prefix, else the build tree's resources.
 const std::filesystem::path& ResourceRoot();
 
 /// The file of a resource path without extension ("Voices/ENG/05") with the

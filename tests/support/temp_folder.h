@@ -14,9 +14,11 @@ namespace test {
 
 class TempFolder {
  public:
-  TempFolder() {
+  /// `label` tells apart the folders of one test ("prefs", "resources").
+  explicit TempFolder(const std::string& label = "") {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
+    if (!label.empty()) name += "-" + label;
     _path = std::filesystem::temp_directory_path() / ("toyphone-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(_path);
     std::filesystem::create_directories(_path);

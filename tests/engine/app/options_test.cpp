@@ -27,7 +27,7 @@ TEST(Options, AHeadlessRunReadsEveryValue) {
   auto parsed = Parse({"--headless", "--seconds", "20", "--script", "taps.txt", "--screenshot", "12.5=colour.png",
                        "--screenshot=0=first.png", "--audio-log", "audio.tsv", "--prefs-dir", "prefs-test", "--lang",
                        "uk", "--seed", "7", "--monkey=300", "--resources", "res", "--mute", "--lock", "--hide-cursor",
-                       "--fullscreen", "--windowed"});
+                       "--fullscreen", "--windowed", "--version"});
   ASSERT_TRUE(parsed) << parsed.error;
   const AppOptions& o = *parsed;
   EXPECT_TRUE(o.headless);
@@ -43,10 +43,35 @@ TEST(Options, AHeadlessRunReadsEveryValue) {
   EXPECT_EQ(o.seed, 7u);
   EXPECT_EQ(o.monkey, 300);
   EXPECT_EQ(o.resources, "res");
-  EXPECT_TRUE(o.mute && o.lock && o.hideCursor);
+  EXPECT_TRUE(o.mute && o.hideCursor && o.version);
+  EXPECT_EQ(o.lock, true);
   EXPECT_EQ(o.fullscreen, false) << "the last of --fullscreen and --windowed wins";
   EXPECT_TRUE(Parse({"-h"})->help);
 }
+
+struct LockCase {
+  std::vector<const char*> args;
+  bool locked;
+};
+void PrintTo(const LockCase& c, std::ostream* out) {
+  for (const char* a : c.args) *out << a << " ";
+}
+
+class OptionsLock : public ::testing::TestWithParam<LockCase> {};
+
+TEST_P(OptionsLock, IsOnInFullScreenUnlessToldOtherwise) {
+  auto parsed = Parse(GetParam().args);
+  ASSERT_TRUE(parsed) << parsed.error;
+  EXPECT_EQ(engine::WantsLock(*parsed), GetParam().locked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OptionsLock,
+                         ::testing::Values(LockCase{{}, false}, LockCase{{"--fullscreen"}, true},
+                                           LockCase{{"--fullscreen", "--no-lock"}, false},
+                                           LockCase{{"--no-lock", "--lock"}, true}, LockCase{{"--lock"}, true},
+                                           LockCase{{"--fullscreen", "--windowed"}, false},
+                                           LockCase{{"--headless", "--fullscreen"}, false},
+                                           LockCase{{"--headless", "--lock"}, true}));
 
 struct BadCommandLine {
   std::vector<const char*> args;
@@ -90,8 +115,12 @@ TEST(Options, HelpHasALinePerOption) {
   EXPECT_EQ(help.rfind("Usage: toyphone [OPTION]...\n", 0), 0u);
   for (const char* option : {"--headless", "--seconds N", "--script FILE", "--screenshot S=FILE.png", "--audio-log FILE",
                              "--prefs-dir DIR", "--lang CODE", "--seed N", "--fullscreen", "--windowed", "--lock",
-                             "--mute", "--hide-cursor", "--monkey N", "--resources DIR", "--help"}) {
+                             "--mute", "--hide-cursor", "--monkey N", "--resources DIR", "--help", "--no-lock",
+                             "--version"}) {
     EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+  }
+  for (const char* heading : {"\nPlaying:\n", "\nTesting:\n", "\nOther:\n", "\"quit\""}) {
+    EXPECT_NE(help.find(heading), std::string::npos) << heading;
   }
   std::istringstream lines(help);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 100u) << line;

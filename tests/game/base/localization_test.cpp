@@ -4,7 +4,7 @@
 #include "engine/platform/system.h"
 #include "game/base/localization.h"
 #include "game/settings/game_settings.h"
-#include "support/temp_dir.h"
+#include "support/temp_folder.h"
 
 using game::Local;
 using game::Localization;
@@ -23,7 +23,7 @@ class LocalizationFirstRead : public ::testing::TestWithParam<FirstRead> {};
 
 TEST_P(LocalizationFirstRead, ResolvesStoresAndAnnounces) {
   const FirstRead& c = GetParam();
-  test::TempDir dir;
+  test::TempFolder dir;
   engine::Prefs::SetFolder(dir.Path());
   engine::SetSystemLanguageOverride(c.systemLanguage);
   if (c.stored) engine::Prefs::Instance().SetString(Localization::Key, c.stored);
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstRead{"ru", "none", Local::RUS, "RUS", 1}));   // "none" counts as absent
 
 TEST(Localization, WritingNoneOrTheSameValueDoesNothing) {
-  test::TempDir dir;
+  test::TempFolder dir;
   engine::Prefs::SetFolder(dir.Path());
   engine::SetSystemLanguageOverride("en");
   int events = 0;
@@ -63,7 +63,7 @@ TEST(Localization, WritingNoneOrTheSameValueDoesNothing) {
 }
 
 TEST(VolumeStore, ChannelsReadOneWhenAbsentAndStoreOnlyThroughTheHandlers) {
-  test::TempDir dir;
+  test::TempFolder dir;
   engine::Prefs::SetFolder(dir.Path());
   using game::GameSettings;
   EXPECT_FLOAT_EQ(GameSettings::VoiceVolumeListener(), 1);

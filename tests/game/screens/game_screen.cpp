@@ -76,30 +76,10 @@ const std::vector<uint8_t> kRedPicture = {
     0xf5, 0x4d, 0xc4, 0x9a, 0x07, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 ScreensTest::ScreensTest() {
-  engine::Prefs::SetFolder(prefs.Path());
-  engine::SetResourceRoot(resources.Path());
-  engine::SetSystemLanguageOverride("en");
-  engine::Log::Clear();
-  engine::InstallAudio(engine, device);
-  engine::InstallTweens(engine);
-  engine::InstallAnimators(engine);
-  engine::InstallSkeletons(engine);
-  engine::InstallRender(engine, nullptr);
-  engine::InstallInput(engine);
-  game::RegisterScreenAndToyKinds();
   engine::KindBuilder<DispatcherStandIn>("DispatcherStandIn")
       .Operation("StopAll", &DispatcherStandIn::StopAll)
       .Operation("PlayByttonClick", &DispatcherStandIn::PlayByttonClick)
       .Register();
-}
-
-void ScreensTest::Clip(const std::string& path, double seconds) {
-  WriteWav(resources.Path() / (path + ".wav"), seconds);
-}
-
-void ScreensTest::Run(double seconds, float dt) {
-  int frames = static_cast<int>(std::lround(seconds / dt));
-  for (int i = 0; i < frames; ++i) engine.RunFrame(dt);
 }
 
 ScreensTest::LevelParts ScreensTest::MakeLevel(const std::string& name, int items) {

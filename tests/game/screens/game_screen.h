@@ -22,7 +22,7 @@
 #include "game/screens/levels_settings.h"
 #include "game/screens/scene_switcher.h"
 #include "game/screens/swipe_script.h"
-#include "support/temp_dir.h"
+#include "support/headless_game.h"
 
 namespace test {
 
@@ -49,14 +49,10 @@ extern const std::vector<uint8_t> kRedPicture;
 inline const char* const kPanelNames[] = {"InstrumentPanel", "ColorPanel", "NumberPanel", "MusicPanel",
                                           "AnimalPanel"};
 
-class ScreensTest : public ::testing::Test {
+class ScreensTest : public HeadlessGame {
  protected:
   ScreensTest();
 
-  /// Writes a WAV clip under the resource root (path without extension).
-  void Clip(const std::string& path, double seconds);
-  /// Runs frames of `dt` until `seconds` of game time have passed.
-  void Run(double seconds, float dt = 0.1f);
 
   struct LevelParts {
     engine::SceneObject* root;
@@ -84,10 +80,6 @@ class ScreensTest : public ::testing::Test {
   float PanelX(int panel) const;
   float ContainerX() const;
 
-  TempDir prefs;
-  TempDir resources;
-  engine::SilentDevice device;
-  engine::Engine engine;
 
   engine::SceneObject* controller = nullptr;
   game::LevelsSettings* levels = nullptr;

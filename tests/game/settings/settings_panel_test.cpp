@@ -28,7 +28,7 @@
 #include "game/settings/localizated_image.h"
 #include "game/settings/settings_kinds.h"
 #include "game/sound_families/volume_change_listener.h"
-#include "support/temp_dir.h"
+#include "support/headless_game.h"
 #include "support/wav_writer.h"
 
 using game::GameSettings;
@@ -43,20 +43,14 @@ constexpr float kHiddenY = -1280;
 // A canvas holding a settings panel: the panel hidden below the view with
 // the dimmer inside it, two badges, two sliders bound to the volume
 // properties; the settings component is added by each test.
-class SettingsPanel : public ::testing::Test {
+class SettingsPanel : public test::HeadlessGame {
  protected:
   SettingsPanel() {
-    engine::Prefs::SetFolder(_prefs.Path());
-    engine::SetResourceRoot(_resources.Path());
     engine::SetOpenUrlEnabled(false);
-    engine::SetSystemLanguageOverride("en");
-    engine::Log::Clear();
-    test::WriteWav(_resources.Path() / "knopki" / "Knopki_menu.wav", 0.1);
-    _audio = &engine::InstallAudio(_engine, _device);
-    engine::InstallTweens(_engine);
-    game::RegisterSettingsKinds();
+    Clip("knopki/Knopki_menu", 0.1);
+    _audio = engine.FindSystem<engine::AudioSystem>();
 
-    _canvas = &_engine.Scenes().ActiveScene().CreateObject("Canvas");
+    _canvas = &engine.Scenes().ActiveScene().CreateObject("Canvas");
     _canvas->AddComponent<engine::Canvas>();
     _settingsObject = &Ui("Settings", _canvas).Object();
     panel = &Ui("Panel", _canvas);
@@ -83,9 +77,7 @@ class SettingsPanel : public ::testing::Test {
     return static_cast<GameSettings&>(_settingsObject->AddComponent(std::move(settings)));
   }
 
-  void Run(double seconds) {
-    for (int i = 0, n = static_cast<int>(std::lround(seconds / kDt)); i < n; ++i) _engine.RunFrame(kDt);
-  }
+  void Run(double seconds) { HeadlessGame::Run(seconds, kDt); }
 
   int Clicks() const {
     const auto& entries = _audio->Journal().Entries();
@@ -97,10 +89,6 @@ class SettingsPanel : public ::testing::Test {
   engine::Vector3 HiderWorld() const { return hider->GetTransform().Position(); }
   static bool Shown(const engine::Image* image) { return image->Object().ActiveSelf(); }
 
-  test::TempDir _prefs;
-  test::TempDir _resources;
-  engine::SilentDevice _device;
-  engine::Engine _engine;
   engine::AudioSystem* _audio;
   engine::SceneObject* _canvas;
   engine::SceneObject* _settingsObject;
@@ -113,7 +101,7 @@ class SettingsPanel : public ::testing::Test {
 
  private:
   engine::RectTransform& Ui(const std::string& name, engine::SceneObject* parent) {
-    return _engine.Scenes().ActiveScene().CreateObject(name, parent).AddComponent<engine::RectTransform>();
+    return engine.Scenes().ActiveScene().CreateObject(name, parent).AddComponent<engine::RectTransform>();
   }
   engine::Slider& Slider(const std::string& name, const std::string& property) {
     auto& slider = Ui(name, &panel->Object()).Object().AddComponent<engine::Slider>();
@@ -162,10 +150,10 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsCreation,
 TEST_F(SettingsPanel, CreationAttachesListenersToActiveSourcesAndStoresSliderMoves) {
   engine::Prefs::Instance().SetFloat(GameSettings::VoiceKey, 0.25f);
   engine::Prefs::Instance().SetFloat(GameSettings::SoundKey, 0.5f);
-  auto& music = _engine.Scenes().ActiveScene().CreateObject("Music").AddComponent<engine::AudioSource>();
+  auto& music = engine.Scenes().ActiveScene().CreateObject("Music").AddComponent<engine::AudioSource>();
   music.Object().SetTag("Music");
-  auto& talk = _engine.Scenes().ActiveScene().CreateObject("Talk").AddComponent<engine::AudioSource>();
-  auto& asleep = _engine.Scenes().ActiveScene().CreateObject("Asleep").AddComponent<engine::AudioSource>();
+  auto& talk = engine.Scenes().ActiveScene().CreateObject("Talk").AddComponent<engine::AudioSource>();
+  auto& asleep = engine.Scenes().ActiveScene().CreateObject("Asleep").AddComponent<engine::AudioSource>();
   asleep.Object().SetActive(false);
   Create();
 
@@ -305,7 +293,7 @@ TEST_F(SettingsPanel, SceneFileBindsTheFieldsAndTheSlidersToTheVolumeProperties)
           {"target": "Menu", "kind": "GameSettings", "operation": "VoiceVolume"}]}}]},
         {"name": "Sound", "rect": {}, "components": [{"kind": "Slider", "fields": {"onValueChanged": [
           {"target": "Menu", "kind": "GameSettings", "operation": "SoundVolume"}]}}]}]}]}]})");
-  engine::Scene& scene = _engine.Scenes().ActiveScene();
+  engine::Scene& scene = engine.Scenes().ActiveScene();
   engine::BuildSceneFromJson(document, scene, "settings.json");
 
   engine::SceneObject* menu = scene.FindByPathSuffix("Menu");
@@ -339,11 +327,11 @@ TEST_P(LocalizatedImageChoice, ShowsTheCurrentLanguagesSpriteAndFollowsChanges) 
   Localization::SetLocal(GetParam().changedTo);
   std::vector<std::shared_ptr<engine::Sprite>> sprites{std::make_shared<engine::Sprite>(),
                                                       std::make_shared<engine::Sprite>()};
-  engine::SceneObject& object = _engine.Scenes().ActiveScene().CreateObject("Title", _canvas);
+  engine::SceneObject& object = engine.Scenes().ActiveScene().CreateObject("Title", _canvas);
   object.AddComponent<engine::RectTransform>();
   auto& image = object.AddComponent<engine::Image>();
   object.AddComponent<game::LocalizatedImage>().LocalSprites = sprites;
-  _engine.RunFrame(kDt);
+  engine.RunFrame(kDt);
 
   EXPECT_EQ(image.Sprite(), sprites[GetParam().entry]);
   EXPECT_TRUE(engine::Log::Contains("Title"));
@@ -352,7 +340,7 @@ TEST_P(LocalizatedImageChoice, ShowsTheCurrentLanguagesSpriteAndFollowsChanges) 
 
   size_t before = Localization::OnLocalizationChange.Count();
   engine::Destroy(object);
-  _engine.RunFrame(kDt);
+  engine.RunFrame(kDt);
   EXPECT_EQ(Localization::OnLocalizationChange.Count(), before - 1);
 }
 

@@ -1,7 +1,7 @@
 #include "game/base/sound_controller.h"
 
 #include "game/sound_families/voices_controller.h"
-#include "tests/game/sound_families/sound_fixture.h"
+#include "support/headless_game.h"
 
 namespace game {
 
@@ -38,7 +38,7 @@ namespace {
 using game::TestController;
 using game::TestKey;
 
-class SoundControllerTest : public test::SoundFixture {
+class SoundControllerTest : public test::HeadlessGame {
  protected:
   SoundControllerTest() {
     Clip("test/A", 1.0);
@@ -59,7 +59,7 @@ class SoundControllerTest : public test::SoundFixture {
 TEST_F(SoundControllerTest, FirstPlayLoadsAndCachesTheClip) {
   EXPECT_FLOAT_EQ(TestController::Play(TestKey::A), 1.0f);
   EXPECT_EQ(Playing(), "test/A");
-  Remove("test/A");  // a second play must not go back to the resources
+  RemoveClip("test/A");  // a second play must not go back to the resources
   Run(2);
   EXPECT_FLOAT_EQ(TestController::Play(TestKey::A), 1.0f);
   EXPECT_EQ(Playing(), "test/A");
@@ -86,7 +86,7 @@ TEST_F(SoundControllerTest, PlaySetPlaysOneAfterAnother) {
   EXPECT_FLOAT_EQ(TestController::PlaySet({TestKey::A, TestKey::B, TestKey::C}), 3.5f);
   std::vector<std::pair<double, std::string>> heard{{engine::GameTime(), Playing()}};
   for (int i = 0; i < 50; ++i) {
-    _engine.RunFrame(0.1f);
+    engine.RunFrame(0.1f);
     if (Playing() != heard.back().second) heard.push_back({engine::GameTime(), Playing()});
   }
   ASSERT_GE(heard.size(), 3u);
@@ -132,7 +132,7 @@ TEST_F(SoundControllerTest, VolumeIsClamped) {
 }
 
 TEST_F(SoundControllerTest, AMissingClipFailsBeforeAnythingIsHeard) {
-  Remove("test/B");
+  RemoveClip("test/B");
   try {
     TestController::Play(TestKey::B);
     FAIL() << "expected an error";

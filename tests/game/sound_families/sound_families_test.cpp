@@ -7,7 +7,7 @@
 #include "game/sound_families/note_sound_controller.h"
 #include "game/sound_families/voices_controller.h"
 #include "game/sound_families/volume_change_listener.h"
-#include "tests/game/sound_families/sound_fixture.h"
+#include "support/headless_game.h"
 
 using namespace game;
 
@@ -19,7 +19,7 @@ struct Expose : C {
   using C::Source;
 };
 
-class SoundFamiliesTest : public test::SoundFixture {};
+class SoundFamiliesTest : public test::HeadlessGame {};
 
 TEST_F(SoundFamiliesTest, VoicesFollowTheLanguage) {
   Clip("Voices/ENG/01", 1.0);
@@ -60,7 +60,7 @@ TEST_F(SoundFamiliesTest, PathsOfEveryFamily) {
 TEST_F(SoundFamiliesTest, LanguageChangeLeavesSharedClipsCached) {
   Clip("AnimalSound/Kot", 0.5);
   AnimalSoundController::Play(AnimalSound::Kot);
-  Remove("AnimalSound/Kot");
+  RemoveClip("AnimalSound/Kot");
   Localization::SetLocal(Local::RUS);
   EXPECT_FLOAT_EQ(AnimalSoundController::Play(AnimalSound::Kot), 0.5f);
 }

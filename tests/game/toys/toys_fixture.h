@@ -27,34 +27,14 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/input_router.h"
 #include "game/screens/screen_kinds.h"
-#include "support/temp_dir.h"
+#include "support/headless_game.h"
 #include "support/wav_writer.h"
 
 namespace test {
 
-class ToysTest : public ::testing::Test {
+class ToysTest : public HeadlessGame {
  protected:
-  ToysTest() {
-    engine::Prefs::SetFolder(prefs.Path());
-    engine::SetResourceRoot(resources.Path());
-    engine::SetSystemLanguageOverride("en");
-    engine::Log::Clear();
-    engine::InstallAudio(engine, device);
-    engine::InstallTweens(engine);
-    engine::InstallAnimators(engine);
-    engine::InstallSkeletons(engine);
-    engine::InstallPhysics(engine);
-    engine::InstallRender(engine, nullptr);
-    engine::InstallInput(engine).SetWorldCamera(
-        [](engine::Vector2 view) { return engine::Camera::Main()->ScreenToWorld(view); },
-        [](engine::Vector2 world) { return engine::Camera::Main()->WorldToScreen(world); });
-    engine::RegisterPhysicsKinds();
-    engine::RegisterRenderKinds();
-    game::RegisterScreenAndToyKinds();
-    engine::SceneObject& camera = engine::CreateObject("Camera");
-    camera.SetTag("MainCamera");
-    camera.AddComponent<engine::Camera>();
-  }
+  ToysTest() { MainCamera(); }
 
   /// A character whose one slot "hat" wears `hat` (one of "cap", "crown")
   /// and that knows the animations "idle" and "aidl".
@@ -69,16 +49,7 @@ class ToysTest : public ::testing::Test {
     })", name + ".json");
   }
 
-  void Clip(const std::string& path, double seconds) { WriteWav(resources.Path() / (path + ".wav"), seconds); }
-  void Run(double seconds, float dt = 0.1f) {
-    int frames = static_cast<int>(std::lround(seconds / dt));
-    for (int i = 0; i < frames; ++i) engine.RunFrame(dt);
-  }
 
-  TempDir prefs;
-  TempDir resources;
-  engine::SilentDevice device;
-  engine::Engine engine;
 };
 
 }  // namespace test

@@ -1,0 +1,117 @@
+// The number panel: ten digit buttons that say the number, show it on the
+// cheerleader's shirt and drop as many balls, and two tune buttons that play
+// a cheer tune on the level's music player while she dances a long routine.
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/skeleton/skeletal_animation.h"
+#include "game/base/feature.h"
+#include "game/panels/game_buttons_controller.h"
+#include "game/panels/panel_steps.h"
+#include "game/screens/level.h"
+#include "game/sound_families/additive_notes_sound_controller.h"
+#include "game/sound_families/voices_controller.h"
+#include "game/toys/ball_pool.h"
+
+namespace game {
+namespace {
+
+// Buttons 0 to 8 are the numbers 1 to 9 and button 9 is 0; 10 and 11 are tunes.
+constexpr int kDigitCount = 10;
+const AdditiveNotes kTunes[] = {AdditiveNotes::Nota1_suvru, AdditiveNotes::Nota2_suvru};
+constexpr int kLongDancePasses = 3;
+
+constexpr const char* kIdle = "idlepompon";
+constexpr const char* kDigitSlot = "nomer";
+constexpr const char* kDigitAnimation = "nomer";
+constexpr const char* kFirstLongPose = "pose2_jump_right";
+const std::vector<std::string> kPoses = {"pose1_star", "pose3jump_left", "pose4", "pose2_jump_right"};
+
+/// The number that digit button `index` stands for: 1 to 9, then 0.
+int NumberOf(int index) { return (index + 1) % kDigitCount; }
+
+void ShowDigit(engine::SkeletalAnimation& character, const std::string& attachment) {
+  engine::Slot* slot = character.Skeleton().FindSlot(kDigitSlot);
+  if (!slot) {
+    engine::Log::Error("character '" + character.Object().Path() + "' has no slot " + kDigitSlot);
+    return;
+  }
+  slot->SetAttachment(attachment);  // "" shows nothing
+}
+
+/// The audio sources on the level's default item (asking for it may enable
+/// the level and restart its music).
+std::vector<engine::AudioSource*> ItemSounds(Level& level) {
+  engine::SceneObject* item = level.DefaultObject();
+  return item ? item->GetComponents<engine::AudioSource>() : std::vector<engine::AudioSource*>{};
+}
+
+void PlayAll(const std::vector<engine::AudioSource*>& sources) {
+  for (engine::AudioSource* source : sources) source->Play();
+}
+
+/// After a tune, on the level current by then: idle, the music player
+/// silent at its usual volume, the item sounds on again.
+void RestoreAfterTune() {
+  Level& level = CurrentLevel();
+  engine::AnimationState& tracks = CharacterOf(level).AnimationState();
+  tracks.ClearTracks();
+  tracks.SetAnimation(0, kIdle, true);
+  level.AudioSource->Stop();
+  level.SetDefaultVolume();
+  PlayAll(ItemSounds(level));
+}
+
+}  // namespace
+
+void GameButtonsController::NumberPanel(int index) {
+  if (!IsTouchable()) return;
+  Level& level = CurrentLevel();
+  level.SetDefaultVolume();
+  Sounds.StopJump();
+  const std::vector<engine::AudioSource*> itemSounds = ItemSounds(level);
+  PlayAll(itemSounds);
+  engine::SkeletalAnimation& character = CharacterOf(level);
+
+  const bool digit = index >= 0 && index < kDigitCount;
+  const bool tune = index == kDigitCount || index == kDigitCount + 1;
+  if (digit) {
+    PostponePrompt(VoicesController::Play(static_cast<Voices>(static_cast<int>(Voices::One) + index)));
+    ShowDigit(character, std::to_string(NumberOf(index)));
+  } else if (tune) {
+    ShowDigit(character, "");
+    for (engine::AudioSource* source : itemSounds) source->Stop();
+    engine::AudioSource& player = *level.AudioSource;
+    player.SetClip(AdditiveNotesSoundController::GetAudioClip(kTunes[index - kDigitCount]));
+    const float length = LengthOf(player.Clip());
+    PostponePrompt(length);
+    player.Play();
+    level.SetVolume(1);  // the tune at the full stored sound volume
+    FollowUp(length, RestoreAfterTune);
+  }
+
+  // Each pose may start with a jump sound, on the toss of a coin.
+  auto jumpChance = [self = engine::Ref<GameButtonsController>(this)](engine::TrackEntry&) {
+    if (engine::GlobalRandom().Range(0, 2) == 1) self->Sounds.PlayJump();
+  };
+  engine::AnimationState& tracks = character.AnimationState();
+  if (digit) {
+    Pool->DropBalls(NumberOf(index));
+    tracks.SetAnimation(0, kIdle, false);
+    tracks.AddAnimation(1, kDigitAnimation, false, 0);
+    tracks.AddAnimation(0, Feature::Some(kPoses), false, 0).Start.Subscribe(nullptr, jumpChance);
+  } else {
+    tracks.SetAnimation(0, kFirstLongPose, false).Start.Subscribe(nullptr, jumpChance);
+    for (int pass = 0; pass < kLongDancePasses; ++pass) {
+      for (const std::string& pose : kPoses)
+        tracks.AddAnimation(0, pose, false, 0).Start.Subscribe(nullptr, jumpChance);
+    }
+  }
+  tracks.AddAnimation(0, kIdle, true, 0);
+}
+
+}  // namespace game

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.h"
+#include "engine/core/kind.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeletal_animation.h"
+#include "game/toys/rain_bow_tap.h"
+#include "panels_fixture.h"
+
+namespace test {
+namespace {
+
+using game::Voices;
+
+TEST_F(PanelsTest, TheRedButtonsRoad) {
+  ShowPanel(kColorPanel);
+  Run(2);
+  engine::SkeletalAnimation& girl = Character(kColorPanel);
+  const double t = Now();
+  controller->SendMessage("OnGameButtonClick", 4);
+
+  // The voice names the colour, the character is happy, the scenery and the outfit turn red.
+  EXPECT_EQ(Starts(VoicePath(Voices::Red)), std::vector<double>{t});
+  EXPECT_EQ(Playing(girl), "happy");
+  EXPECT_TRUE(Item(kColorPanel, 4).ActiveSelf());
+  EXPECT_FALSE(Item(kColorPanel, 0).ActiveSelf());
+  for (const char* slot : {"boot1", "boot2"}) EXPECT_EQ(Wearing(girl, slot), "red/tyfel");
+  EXPECT_EQ(Wearing(girl, "head_bow"), "red/bantik");
+  EXPECT_EQ(Wearing(girl, "dress"), "red/platie");
+  EXPECT_EQ(MusicPlayer(kColorPanel).Clip(), LevelAt(kColorPanel).BackAudioClip);
+
+  Run(0.5);
+  EXPECT_FLOAT_EQ(Alpha(*Item(kColorPanel, 4).Find("Scenery")->GetComponent<engine::SpriteRenderer>()), 1);
+  RunUntil(t + kMainAnimation + kFrame);
+  EXPECT_EQ(Playing(girl), "idle");
+
+  // Nothing more is said until 13 s after the voice has ended.
+  const double due = t + VoiceLength(Voices::Red) + 13;
+  RunUntil(due);
+  EXPECT_TRUE(PromptsSince(t).empty());
+  Run(kFrame);
+  ASSERT_EQ(PromptsSince(t).size(), 1u);
+  EXPECT_NEAR(PromptsSince(t)[0], due + kFrame, 1e-9);
+}
+
+TEST_F(PanelsTest, ASecondPressHalfASecondLaterIsIgnoredEntirely) {
+  struct Case {
+    Panel panel;
+    Voices first, second;  // the voices of buttons 0 and 1
+  };
+  const Case cases[] = {{kInstrumentPanel, Voices::Drum, Voices::ElectricGuitar},
+                        {kColorPanel, Voices::Purple, Voices::DarkBlue},
+                        {kNumberPanel, Voices::One, Voices::Two},
+                        {kAnimalPanel, Voices::Cow, Voices::Sheep}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    ShowPanel(c.panel);
+    Run(1.5);
+    const double t = Now();
+    Press(0);
+    Run(0.5);
+    const double second = Now();
+    Press(1);
+    Run(0.5);
+    // The first voice speaks on: no second voice and no reset.
+    EXPECT_EQ(ClipsSince(t, "Voices/"), std::vector<std::string>{VoicePath(c.first)});
+    EXPECT_TRUE(ClipsSince(second, "Voices/", engine::AudioEvent::Stop).empty());
+  }
+}
+
+TEST_F(PanelsTest, TheIdlePromptStartsWithTheGameAndComesEveryThirteenSecondsOfQuiet) {
+  const double start = Now();
+  ShowPanel(kAnimalPanel);
+  EXPECT_EQ(PromptsSince(start).size(), 1u);
+  for (const auto& arrow : dispatcher->Swipes) EXPECT_EQ(arrow->StateName(), "Wiggle");
+
+  Run(2);
+  const double t = Now();
+  Press(5);
+  RunUntil(t + 60);
+  const std::vector<double> prompts = PromptsSince(t);
+  ASSERT_GE(prompts.size(), 3u);
+  // A prompt is due once its time has passed, so each one comes within a frame.
+  const double first = t + VoiceLength(Voices::Elephant) + 13;
+  EXPECT_GT(prompts[0], first);
+  EXPECT_LE(prompts[0], first + kFrame);
+  for (size_t i = 1; i < prompts.size(); ++i) {
+    EXPECT_GT(prompts[i] - prompts[i - 1], 13);
+    EXPECT_LE(prompts[i] - prompts[i - 1], 13 + kFrame);
+  }
+}
+
+TEST_F(PanelsTest, BottomButtonThreeQuitsOnlyWhenTheThrottleAdmitsIt) {
+  ShowPanel(kColorPanel);
+  Run(1.5);
+  double t = Now();
+  dispatcher->OnBottomPanelButtonClick(1);
+  EXPECT_EQ(Starts("knopki/Knopki_menu"), std::vector<double>{t});
+  Run(0.5);
+  dispatcher->OnBottomPanelButtonClick(3);
+  EXPECT_EQ(Starts("knopki/Knopki_menu").size(), 1u);
+  EXPECT_FALSE(engine.QuitRequested());
+  Run(0.5);
+  dispatcher->OnBottomPanelButtonClick(3);
+  EXPECT_EQ(Starts("knopki/Knopki_menu").size(), 2u);
+  EXPECT_TRUE(engine.QuitRequested());
+}
+
+TEST_F(PanelsTest, StopAllIdlesTheCharacterAndStillsTheSpeakerBoxes) {
+  ShowPanel(kInstrumentPanel);
+  for (const auto& box : dispatcher->SoundBoxes) box->AnimationState().SetAnimation(0, "animation", true);
+  dispatcher->StopAll();
+  // The first of its animations whose name has "idle" in it.
+  EXPECT_EQ(Playing(Character(kInstrumentPanel)), "idle_drum");
+  for (const auto& box : dispatcher->SoundBoxes) EXPECT_EQ(Playing(*box), "");
+
+  // The animal level has no character: only the sounds and the boxes.
+  ShowPanel(kAnimalPanel);
+  for (const auto& box : dispatcher->SoundBoxes) box->AnimationState().SetAnimation(0, "animation", true);
+  engine::Log::Clear();
+  dispatcher->StopAll();
+  for (const auto& box : dispatcher->SoundBoxes) EXPECT_EQ(Playing(*box), "");
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
+}
+
+TEST_F(PanelsTest, OnlyTheLiveDispatcherHearsRainbowTaps) {
+  EXPECT_EQ(game::RainBowTap::OnRainBowTap.Count(), 1u);
+  engine::Destroy(*controller);
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(game::RainBowTap::OnRainBowTap.Count(), 0u);
+}
+
+TEST_F(PanelsTest, TheDispatchersKindNamesItsFieldsAndOperations) {
+  const engine::ComponentKind* kind = engine::KindRegistry::Instance().Find("GameButtonsController");
+  ASSERT_NE(kind, nullptr);
+  for (const char* field : {"SoundBoxes", "Sounds", "Studio", "NotesPanel", "WaitTime", "Swipes", "Pool"}) {
+    EXPECT_NE(kind->FindField(field), nullptr) << field;
+  }
+  for (const char* operation :
+       {"OnGameButtonClick", "OnBottomPanelButtonClick", "PlayByttonClick", "PlayPlayByttonClick", "StopAll"}) {
+    EXPECT_NE(kind->FindOperation(operation), nullptr) << operation;
+  }
+}
+
+}  // namespace
+}  // namespace test
