@@ -5,27 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/anim/anim_kinds.h"
-#include "engine/audio/audio_kinds.h"
+#include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/scene_file.h"
-#include "engine/physics/physics_kinds.h"
 #include "engine/platform/resources.h"
-#include "engine/render/render_kinds.h"
-#include "engine/skeleton/skeletal_animation.h"
-#include "engine/ui/ui_kinds.h"
 #include "fuzz/support/scene_assets.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::SetEcho(false);
   engine::SetResourceRoot(fuzz::SceneRoot().Path());
-  engine::RegisterAudioKinds();
-  engine::RegisterRenderKinds();
-  engine::RegisterUiKinds();
-  engine::RegisterPhysicsKinds();
-  engine::RegisterSkeletonKinds();
-  engine::RegisterAnimKinds();
+  engine::RegisterEngineKinds();
   return 0;
 }
 
