@@ -35,6 +35,10 @@ constexpr const char* kArrows[] = {"ArrowLeft", "ArrowRight"};
 constexpr const char* kSliders[] = {"VoiceSlider", "SoundSlider"};
 // The toddler may do anything but leave the game.
 constexpr const char* kQuitButton = "BottomButton3";
+// Pressed by name (and by taps anywhere) only: among the buttons on screen
+// it would leave the game every twenty seconds, and a visit to the menu
+// costs as much as a few hundred presses (every picture is decoded again).
+constexpr const char* kBackButton = "BackButton";
 constexpr float kQuitMargin = 8;
 
 constexpr int kWeights[] = {
@@ -62,7 +66,22 @@ static_assert(std::size(kActNames) == static_cast<size_t>(Monkey::Act::Count));
 constexpr int kHoldFinger = 6;
 constexpr int kDragFinger = 7;
 constexpr double kFrame = 1.0 / 60;
-constexpr uint64_t kFramesPerDrawing = 120;
+constexpr uint64_t kFramesPerDrawing = 240;
+
+/// Whether resident memory tells of leaks in a run of `actions`: short runs
+/// haven't filled their caches by their second tenth, and AddressSanitizer
+/// holds freed memory back (and reports leaks itself at exit).
+bool MemoryMeaningful(int actions) {
+  constexpr int kShortestRun = 10000;
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return false;
+#endif
+#endif
+  return actions >= kShortestRun;
+}
 
 bool InView(Vector2 p) { return p.x >= 0 && p.y >= 0 && p.x < kViewWidth && p.y < kViewHeight; }
 
@@ -107,8 +126,8 @@ void Monkey::Feed(Engine& engine, double now) {
     std::visit([&](const auto& event) { engine.Input().Push(event); }, it->event);
   }
   _pending.erase(_pending.begin(), due);
-  // Drawing is most of a headless frame's cost; a frame every other second
-  // still puts the states the toddler reaches through the renderer.
+  // Drawing is a good part of a headless frame's cost; a frame every four
+  // seconds still puts the states the toddler reaches through the renderer.
   RenderSystem* render = FindRenderSystem();
   if (render && _frames % kFramesPerDrawing == 0) render->SetDrawing(true);
   ++_frames;
@@ -265,7 +284,9 @@ std::optional<Vector2> Monkey::AnyButton() {
       auto* layout = selectable->Object().GetComponent<RectTransform>();
       if (!layout || !selectable->IsActiveAndEnabled()) continue;
       Vector2 centre = layout->ScreenRect().Center();
-      if (InView(centre) && !OnQuitButton(centre)) seen.push_back({selectable, centre});
+      if (InView(centre) && !OnQuitButton(centre) && selectable->Object().Name() != kBackButton) {
+        seen.push_back({selectable, centre});
+      }
     }
   }
   // Something may lie over the one drawn; a few draws find one that a press reaches.
@@ -301,12 +322,15 @@ void Monkey::Count(Act act, int times) {
 }
 
 std::string Monkey::AfterFrame(Engine& engine) {
-  if (AudioSystem* audio = engine.FindSystem<AudioSystem>(); audio && !_keepJournal) audio->Journal().Clear();
   if (Log::ErrorCount() > 0) {
     const std::vector<LogEntry>& entries = Log::Entries();
     auto last = std::find_if(entries.rbegin(), entries.rend(), [](const LogEntry& e) { return e.level == LogLevel::Error; });
     return "an error reached the log: " + (last == entries.rend() ? std::string("?") : last->text);
   }
+  if (_check) {
+    if (std::string broken = _check(); !broken.empty()) return broken;
+  }
+  if (AudioSystem* audio = engine.FindSystem<AudioSystem>(); audio && !_keepJournal) audio->Journal().Clear();
   // Without errors the log holds only warnings and notes, which the summary tallies.
   constexpr size_t kDistinctWarnings = 200;
   for (const LogEntry& entry : Log::Entries()) {
@@ -315,9 +339,6 @@ std::string Monkey::AfterFrame(Engine& engine) {
     if (_warnings.size() < kDistinctWarnings || _warnings.count(entry.text)) ++_warnings[entry.text];
   }
   Log::Clear();
-  if (_check) {
-    if (std::string broken = _check(); !broken.empty()) return broken;
-  }
   // One reading swings by several megabytes as the screens load and unload;
   // the peaks of two long stretches of play compare like with like.
   if (_frames % kFramesPerDrawing == 0 || _played >= _actions) {
@@ -329,7 +350,7 @@ std::string Monkey::AfterFrame(Engine& engine) {
   }
   if (_finishedAt < 0 && _played >= _actions && _pending.empty()) {
     _finishedAt = engine.GetClock().time;
-    if (_memoryEarly && _memoryLate) {
+    if (_memoryEarly && _memoryLate && MemoryMeaningful(_actions)) {
       const double bound = *_memoryEarly + std::max(kMemorySlackMegabytes, *_memoryEarly * kMemorySlackFraction);
       if (*_memoryLate > bound) {
         char line[200];
@@ -351,8 +372,9 @@ std::string Monkey::Summary(double now) const {
     line += (i ? ", " : "") + std::string(kActNames[i]) + " " + std::to_string(_tally[i]);
   }
   char rest[160];
-  std::snprintf(rest, sizeof rest, ") in %.1f s of game time, %llu frames; memory peaks %.1f MB early, %.1f MB late",
-                now, static_cast<unsigned long long>(_frames), _memoryEarly.value_or(0), _memoryLate.value_or(0));
+  std::snprintf(rest, sizeof rest, ") in %.1f s of game time, %llu frames; memory peaks %.1f MB early, %.1f MB late%s",
+                now, static_cast<unsigned long long>(_frames), _memoryEarly.value_or(0), _memoryLate.value_or(0),
+                MemoryMeaningful(_actions) ? "" : " (not compared)");
   line += rest;
   line += "; " + std::to_string(_warningCount) + " warnings";
   std::vector<std::pair<int, std::string>> often;

@@ -39,11 +39,12 @@ class Monkey {
 
   /// Before the frame at game time `now`: queues the presses, moves and
   /// releases due by then, choosing new actions from what is on screen.
-  /// Has the frame drawn every other game second.
+  /// Has the frame drawn every fourth game second.
   void Feed(Engine& engine, double now);
   /// After the frame: "" while every invariant holds, else one line saying
   /// what broke. Checks that no error reached the log, the game's own
-  /// invariants and, once the last action is over, that memory stayed steady. The log's
+  /// invariants and, once the last action of a run of 10,000 or more is
+  /// over, that memory stayed steady (not under AddressSanitizer). The log's
   /// warnings are tallied for the summary and the log emptied: a monkey run
   /// echoes no log line (the constructor turns the echo off).
   std::string AfterFrame(Engine& engine);

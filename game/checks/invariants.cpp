@@ -146,16 +146,20 @@ std::string Invariants::CheckPrompt(GameButtonsController& dispatcher) {
   if (due < now) return fmt::format("the idle prompt is late: due at {:.3f} s, now {:.3f} s", due, now);
   if (due != *_lastDue) {
     bool explained = PostponedBy(due, now, 0, dispatcher.WaitTime);
+    // Sounds started in this frame, also those that something stopped again
+    // before the frame ended (a number tune cut off by an earlier tune's restore).
     if (auto* audio = engine::Engine::Current().FindSystem<engine::AudioSystem>()) {
-      for (const engine::AudioSource* source : audio->ActiveSources()) {
-        if (explained) break;
-        explained = source->IsPlaying() && source->Time() == 0 && source->Clip() &&
-                    PostponedBy(due, now, source->Clip()->Length(), dispatcher.WaitTime);
+      const std::vector<engine::AudioJournalEntry>& heard = audio->Journal().Entries();
+      for (auto e = heard.rbegin(); e != heard.rend() && e->time == engine::GameTime() && !explained; ++e) {
+        if (e->event != engine::AudioEvent::Start) continue;
+        // The clip is held by its source, so this finds it without decoding.
+        std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::Load(e->clip);
+        explained = clip && PostponedBy(due, now, clip->Length(), dispatcher.WaitTime);
       }
     }
     if (!explained) {
-      return fmt::format("the idle prompt moved to {:.3f} s at {:.3f} s: neither {} s from now nor {} s after a sound "
-                         "started now has ended",
+      return fmt::format("the idle prompt moved to {:.3f} s at {:.3f} s: neither {} s from now nor {} s after the end "
+                         "of a sound started now",
                          due, now, dispatcher.WaitTime, dispatcher.WaitTime);
     }
   }

@@ -34,7 +34,8 @@ class Invariants {
   ///   the screen started (the strip stays aligned, however far it wrapped);
   /// - the idle prompt is never late: its due time is never in the past
   ///   while the game plays, and it moves only to 13 s after now (a prompt)
-  ///   or to 13 s after the end of a sound started in this frame.
+  ///   or to 13 s after the end of a sound started in this frame (as the
+  ///   audio journal tells, so the checker must run before it is emptied).
   std::string Check();
 
  private:

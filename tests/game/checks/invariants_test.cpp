@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 
+#include "engine/audio/audio_source.h"
 #include "engine/ui/rect_transform.h"
 #include "game/panels/game_buttons_controller.h"
 #include "game/screens/levels_settings.h"
@@ -31,6 +32,24 @@ TEST_F(Invariants, HoldWhilePanelsArePressedAndSlid) {
 }
 
 class InvariantBroken;
+
+TEST_F(Invariants, HoldWhenAnEarlierTunesRestoreCutsANewTuneAtOnce) {
+  GoTo("NumberPanel");
+  Tap("Button11");
+  ASSERT_EQ(Play(kFrame), "");
+  const double start = engine::GameTime();
+  auto& player = *Find<game::LevelsSettings>().Curent()->AudioSource;
+  const double end = start + player.Clip()->Length();
+  ASSERT_EQ(Play(1.1), "");
+  // The other tune, pressed so that it starts in the frame in which the
+  // first tune's restore stops the music player.
+  while (engine::GameTime() + kFrame < end) ASSERT_EQ(Play(kFrame), "");
+  Tap("Button10");
+  ASSERT_EQ(Play(kFrame), "");
+  ASSERT_EQ(player.Clip()->Name(), "music/Nota1_suvru");
+  EXPECT_FALSE(player.IsPlaying()) << "cut off in its first frame";
+  EXPECT_EQ(Play(20), "");
+}
 
 struct Breakage {
   const char* what;
