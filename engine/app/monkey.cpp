@@ -322,14 +322,14 @@ void Monkey::Count(Act act, int times) {
 }
 
 std::string Monkey::AfterFrame(Engine& engine) {
+  // The game's check reads the frame's audio journal before it is emptied.
+  const std::string broken = _check ? _check() : std::string();
   if (Log::ErrorCount() > 0) {
     const std::vector<LogEntry>& entries = Log::Entries();
     auto last = std::find_if(entries.rbegin(), entries.rend(), [](const LogEntry& e) { return e.level == LogLevel::Error; });
     return "an error reached the log: " + (last == entries.rend() ? std::string("?") : last->text);
   }
-  if (_check) {
-    if (std::string broken = _check(); !broken.empty()) return broken;
-  }
+  if (!broken.empty()) return broken;
   if (AudioSystem* audio = engine.FindSystem<AudioSystem>(); audio && !_keepJournal) audio->Journal().Clear();
   // Without errors the log holds only warnings and notes, which the summary tallies.
   constexpr size_t kDistinctWarnings = 200;
