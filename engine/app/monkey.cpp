@@ -20,26 +20,27 @@
 namespace engine {
 namespace {
 
+// The toddler may do anything but leave the game.
+constexpr const char* kQuitButton = "BottomButton3";
+constexpr float kQuitMargin = 8;
+// Pressed by name (and by taps anywhere) only: among the buttons on screen
+// it would leave the game every twenty seconds, and a visit to the menu
+// costs as much as a few hundred presses (every picture is decoded again).
+constexpr const char* kBackButton = "BackButton";
+
 // The scenes' object names the monkey reaches for by name, with how often.
 struct NamedTarget {
   const char* name;
   int weight;
 };
 constexpr NamedTarget kNamed[] = {
-    {"PlayButton", 4},          {"RateButton", 1},    {"BackButton", 1},     {"SettingsButton", 3},
+    {"PlayButton", 4},          {"RateButton", 1},    {kBackButton, 1},     {"SettingsButton", 3},
     {"SettingsCloseButton", 3}, {"LangSwitch", 3},    {"SiteButton", 1},     {"Rainbow", 2},
     {"BottomButton0", 1},       {"BottomButton1", 1}, {"BottomButton2", 1},  {"ArrowLeft", 2},
     {"ArrowRight", 2},
 };
 constexpr const char* kArrows[] = {"ArrowLeft", "ArrowRight"};
 constexpr const char* kSliders[] = {"VoiceSlider", "SoundSlider"};
-// The toddler may do anything but leave the game.
-constexpr const char* kQuitButton = "BottomButton3";
-// Pressed by name (and by taps anywhere) only: among the buttons on screen
-// it would leave the game every twenty seconds, and a visit to the menu
-// costs as much as a few hundred presses (every picture is decoded again).
-constexpr const char* kBackButton = "BackButton";
-constexpr float kQuitMargin = 8;
 
 constexpr int kWeights[] = {
     20,  // TapAnywhere
@@ -54,19 +55,20 @@ constexpr int kWeights[] = {
 };
 static_assert(std::size(kWeights) == static_cast<size_t>(Monkey::Act::Count));
 constexpr const char* kActNames[] = {"anywhere", "button", "named", "burst", "arrow", "drag", "hold", "keys", "pause"};
+static_assert(std::size(kActNames) == static_cast<size_t>(Monkey::Act::Count));
 // Keys a child's hands land on; no Q, so that "quit" is never typed under
 // the toddler lock, and no Escape, the grown-up's key.
 constexpr const char* kKeys[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
                                  "N", "O", "P", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "0",
                                  "1", "2", "3", "4", "5", "6", "7", "8", "9", "Left", "Right", "Up",
                                  "Down", "Space", "Return", "Keypad 5", "F1", "Tab"};
-static_assert(std::size(kActNames) == static_cast<size_t>(Monkey::Act::Count));
 
 // Fingers: single taps use 0, a burst 1 to 5, holds and drags their own.
 constexpr int kHoldFinger = 6;
 constexpr int kDragFinger = 7;
 constexpr double kFrame = 1.0 / 60;
 constexpr uint64_t kFramesPerDrawing = 240;
+constexpr uint64_t kFramesPerMemorySample = 60;
 
 /// Whether resident memory tells of leaks in a run of `actions`: short runs
 /// haven't filled their caches by their second tenth, and AddressSanitizer
@@ -134,6 +136,14 @@ void Monkey::Feed(Engine& engine, double now) {
 }
 
 void Monkey::Choose(double now) {
+  _quit.reset();
+  if (SceneObject* quit = FindActive(kQuitButton)) {
+    if (auto* layout = quit->GetComponent<RectTransform>(); layout && layout->GetCanvas()) {
+      layout->GetCanvas()->Rebuild();
+      Rect rect = layout->ScreenRect();
+      _quit = Rect{rect.min - Vector2{kQuitMargin, kQuitMargin}, rect.size + Vector2{2 * kQuitMargin, 2 * kQuitMargin}};
+    }
+  }
   int total = 0;
   for (int w : kWeights) total += w;
   int pick = _random.Range(0, total);
@@ -306,15 +316,7 @@ std::optional<Vector2> Monkey::Named(const std::string& name) const {
   return point;
 }
 
-bool Monkey::OnQuitButton(Vector2 view) const {
-  SceneObject* quit = FindActive(kQuitButton);
-  auto* layout = quit ? quit->GetComponent<RectTransform>() : nullptr;
-  if (!layout) return false;
-  Rect rect = layout->ScreenRect();
-  rect.min = rect.min - Vector2{kQuitMargin, kQuitMargin};
-  rect.size = rect.size + Vector2{2 * kQuitMargin, 2 * kQuitMargin};
-  return rect.Contains(view);
-}
+bool Monkey::OnQuitButton(Vector2 view) const { return _quit && _quit->Contains(view); }
 
 void Monkey::Count(Act act, int times) {
   _tally[static_cast<size_t>(act)] += times;
@@ -341,7 +343,7 @@ std::string Monkey::AfterFrame(Engine& engine) {
   Log::Clear();
   // One reading swings by several megabytes as the screens load and unload;
   // the peaks of two long stretches of play compare like with like.
-  if (_frames % kFramesPerDrawing == 0 || _played >= _actions) {
+  if (_frames % kFramesPerMemorySample == 0 || _played >= _actions) {
     std::optional<double>* peak = _played >= _actions * 9 / 10                       ? &_memoryLate
                                   : _played >= _actions / 10 && _played < _actions / 5 ? &_memoryEarly
                                                                                        : nullptr;

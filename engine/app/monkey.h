@@ -21,6 +21,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/ui/rect.h"
 
 namespace engine {
 
@@ -80,8 +81,11 @@ class Monkey {
   Vector2 AnyPoint();
   /// The centre of a random button or slider that a press there reaches.
   std::optional<Vector2> AnyButton();
-  /// The tap point of the named object, when it is active and on screen.
+  /// The tap point of the named object, when it is active and on screen
+  /// and not on the quit button.
   std::optional<Vector2> Named(const std::string& name) const;
+  /// Whether a press at `view` would land on (or near) the quit button, as
+  /// it stood when the current action was chosen.
   bool OnQuitButton(Vector2 view) const;
   void Count(Act act, int times = 1);
 
@@ -89,6 +93,7 @@ class Monkey {
   int _actions;
   int _played = 0;
   double _next = 0;  // game time of the next action
+  std::optional<Rect> _quit;  // around the quit button, while it is on screen
   std::vector<Pending> _pending;  // in time order
   std::array<int, static_cast<size_t>(Act::Count)> _tally{};
   std::function<std::string()> _check;
