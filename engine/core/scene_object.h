@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -60,7 +62,7 @@ class SceneObject : public Tracked {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : _components) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroying) return t;
+      if (auto* t = As<T>(c.get()); t && !c->_destroying) return t;
     }
     return nullptr;
   }
@@ -68,7 +70,7 @@ class SceneObject : public Tracked {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : _components) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroying) found.push_back(t);
+      if (auto* t = As<T>(c.get()); t && !c->_destroying) found.push_back(t);
     }
     return found;
   }
@@ -128,6 +130,18 @@ class SceneObject : public Tracked {
   Scene* _scene;
   SceneObject* _parent = nullptr;
   std::vector<std::unique_ptr<SceneObject>> _children;
+  /// The component as a T, or nullptr. For a final kind an exact type test
+  /// gives the same answer as dynamic_cast at a fraction of its cost, which
+  /// matters where every object is asked on every frame (the UI's layout).
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
+
   std::vector<std::unique_ptr<Component>> _components;
   Transform _transform{*this};
 };

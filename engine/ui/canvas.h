@@ -16,7 +16,7 @@ namespace engine {
 class Image;
 class InputRouter;
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   Vector2 ReferenceResolution() const { return _referenceResolution; }
   void SetReferenceResolution(Vector2 resolution);
