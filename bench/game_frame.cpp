@@ -20,9 +20,11 @@
 #include "engine/render/render_system.h"
 #include "support/game_world.h"
 #include "support/process.h"
+#include "support/walk.h"
 
 namespace {
 
+using bench::At;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kLogicBudgetUs = 500;
@@ -34,12 +36,6 @@ struct State {
   double from;         // game seconds at which its measured frames begin
   std::string script;  // toyphone script lines
 };
-
-std::string At(double seconds, const std::string& action) {
-  char line[160];
-  std::snprintf(line, sizeof line, "%.3f %s\n", seconds, action.c_str());
-  return line;
-}
 
 // The menu's play button; the game screen takes presses from 4 s, on the
 // instrument panel; an arrow holds presses off for a second.
