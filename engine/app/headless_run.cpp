@@ -6,6 +6,7 @@
 
 #include "engine/app/script.h"
 #include "engine/audio/audio_system.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/input_router.h"
 
 namespace engine {
@@ -80,6 +81,7 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
 
   const double length = RunLength(options, actions);
   size_t nextAction = 0, nextShot = 0;
+  RenderSystem* render = FindRenderSystem();
   int status = 0;
   for (uint64_t frame = 0;; ++frame) {
     // Frame k runs at game time k/60; what is due by then goes into it.
@@ -88,6 +90,8 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
     while (nextAction < actions.size() && actions[nextAction].seconds <= at + 1e-9) {
       if (!Feed(engine, actions[nextAction++], options)) return 3;
     }
+    // Only the frames that are saved are drawn: nothing else looks at them.
+    if (render) render->SetDrawing(nextShot < shots.size() && shots[nextShot].seconds <= at + 1e-9);
     engine.RunFrame(frame == 0 ? 0.0f : static_cast<float>(kFrame));
     while (nextShot < shots.size() && shots[nextShot].seconds <= at + 1e-9) {
       if (!surface.SavePng(shots[nextShot].file)) status = 2;

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"  // kind_builder.h needs it complete
 #include "engine/io/kind_builder.h"
+#include "engine/render/picture_loader.h"  // reads the image's sprite
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -22,7 +23,11 @@ void RegisterUiKinds() {
       .Field("anchoredPosition", &RectTransform::_anchoredPosition)
       .Field("sizeDelta", &RectTransform::_sizeDelta)
       .Register();
-  KindBuilder<Image>("Image").Field("color", &Image::_color).Field("raycastTarget", &Image::_raycastTarget).Register();
+  KindBuilder<Image>("Image")
+      .Setter("sprite", &Image::SetSprite)
+      .Field("color", &Image::_color)
+      .Field("raycastTarget", &Image::_raycastTarget)
+      .Register();
   KindBuilder<Button>("Button")
       .Field("interactable", static_cast<bool Button::*>(&Button::_interactable))
       .Field("onClick", &Button::_onClick)
