@@ -92,6 +92,9 @@ void SdlBackend::Clear(Color color) {
 void SdlBackend::Draw(const DrawList& list) {
   SDL_Texture* batch = nullptr;
   for (const DrawQuad& quad : list.quads) {
+    // A clear quad leaves the picture as it is; without a graphics card
+    // its pixels would still be blended one by one.
+    if (Byte(quad.color.a) == 0) continue;
     SDL_Texture* texture = quad.texture ? Upload(*quad.texture) : nullptr;
     if (quad.texture && !texture) continue;
     if (texture != batch) Flush(batch);
