@@ -3,7 +3,9 @@
 // its answering clip on the audio device, for every button of every panel
 // in both languages: the first press of a button plays its clip for the
 // first time (loaded on the spot, as designed), the second plays it cached.
-// In game time the clip must start in the press's own frame.
+// In game time the clip must start in the press's own frame. The walk is
+// played five times, each in a fresh process; a press counts with the median
+// of its five times.
 //
 //   build/bench/bench_press_to_sound [--silent]
 //
@@ -73,10 +75,9 @@ std::unique_ptr<engine::AudioDevice> OpenDevice(bool silent) {
 // One press, as numbers the child process hands back.
 enum Field { kFirstPlay, kVoice, kSameFrame, kMicros, kFields };
 
-std::vector<double> Presses(bool silent, std::string& description) {
+std::vector<double> Presses(bool silent) {
   auto device = std::make_unique<TimingDevice>(OpenDevice(silent));
   TimingDevice& timing = *device;
-  description = timing.Describe();
   bench::GameWorld world({.audio = std::move(device)});
   world.Render()->SetDrawing(false);
   double length = 0;
@@ -120,9 +121,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [--silent]\n", argv[0]);
     return 2;
   }
-  std::string device;
-  std::vector<double> numbers = bench::InChild([&] { return Presses(silent, device); });
-  std::printf("Press to sound: input event to the answering clip's start on the device, microseconds\n");
+  // The walk is played in five fresh processes; each press counts with the
+  // median of its five times, so that another program's moment on the
+  // processor doesn't pass for the game's.
+  constexpr int kRuns = 5;
+  std::vector<std::vector<double>> runs;
+  for (int i = 0; i < kRuns; ++i) runs.push_back(bench::InChild([&] { return Presses(silent); }));
+  std::vector<double> numbers = runs[0];
+  for (size_t i = kMicros; i < numbers.size(); i += kFields) {
+    std::vector<double> times;
+    for (const std::vector<double>& run : runs) {
+      if (run.size() == numbers.size()) times.push_back(run[i]);
+    }
+    std::sort(times.begin(), times.end());
+    numbers[i] = times[times.size() / 2];
+  }
+  std::printf("Press to sound: input event to the answering clip's start on the device, microseconds "
+              "(each press the median of %d runs)\n",
+              kRuns);
   std::printf("%-22s %6s %8s %8s %8s  %s\n", "presses", "count", "median", "p90", "max", "budget");
   bool met = true;
   const Row rows[] = {{"voice, first play", true, true, kFirstBudgetUs},
