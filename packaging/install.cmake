@@ -20,8 +20,8 @@ install(FILES packaging/toyphone.6 DESTINATION share/man/man6)
 target_compile_definitions(engine_app PRIVATE TOYPHONE_VERSION="${PROJECT_VERSION}")
 
 # The end-to-end test of the installed layout. It lives here, with the rules
-# it checks, while tests/ has no folder of end-to-end programs.
-if(TOYPHONE_TESTS)
+# it checks; it needs the built resources to install.
+if(TOYPHONE_TESTS AND TOYPHONE_CONTENT)
   add_executable(test_e2e_desktop "${CMAKE_SOURCE_DIR}/tests/e2e/desktop_install_test.cpp")
   target_link_libraries(test_e2e_desktop PRIVATE test_support)
   target_compile_definitions(test_e2e_desktop PRIVATE

@@ -36,9 +36,10 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine, std::str
   if (!handle) return 0;
   auto entry = std::make_unique<Entry>(Entry{_nextId++, handle, Ref<Component>(host), std::move(name), 0});
   Entry& ref = *entry;
+  RoutineHandle id = ref.id;  // a routine that ends in its first step is swept by Resume
   _routines.push_back(std::move(entry));
   Resume(ref, Engine::Current().GetClock().frame);
-  return ref.id;
+  return id;
 }
 
 void RoutineScheduler::Resume(Entry& entry, uint64_t frame) {

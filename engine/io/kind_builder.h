@@ -310,7 +310,7 @@ class KindBuilder : public FieldList<T> {
 
   void Register() {
     for (auto& [name, read] : this->_fields) {
-      _kind.fields.push_back({name, [read](Component& c, const nlohmann::json& j, BindContext& ctx) {
+      _kind.fields.push_back({name, [read = read](Component& c, const nlohmann::json& j, BindContext& ctx) {
                                 read(static_cast<T&>(c), j, ctx);
                               }});
     }

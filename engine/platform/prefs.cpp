@@ -173,7 +173,7 @@ void Prefs::Load() {
   if (!document.is_object()) return damaged("is damaged (not a JSON object)");
   int ignored = 0;
   for (auto it = document.begin(); it != document.end(); ++it) {
-    if (it->is_number()) {
+    if (it->is_number() && std::isfinite(static_cast<float>(it->get<double>()))) {
       _values.emplace(it.key(), static_cast<float>(it->get<double>()));
     } else if (it->is_string()) {
       _values.emplace(it.key(), it->get<std::string>());
@@ -191,7 +191,7 @@ void Prefs::Save() {
   nlohmann::json document = nlohmann::json::object();
   // A float is written as the double it converts to, so it reads back exact.
   for (const auto& [key, value] : _values) {
-    std::visit([&](const auto& v) { document[key] = v; }, value);
+    std::visit([&document, &key = key](const auto& v) { document[key] = v; }, value);
   }
   std::string text = document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::string failure = WriteDurably(_file, text);

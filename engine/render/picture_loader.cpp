@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,19 +58,60 @@ Vector2 PivotOf(const std::filesystem::path& root, const std::string& resourcePa
   return it == pivots.end() ? Vector2{0.5f, 0.5f} : it->second;
 }
 
+// The biggest picture decoded: the game's largest is a 720 x 1280 screen,
+// and a few bytes of a damaged header can claim gigabytes.
+constexpr uint64_t kMaxPixels = 4096 * 4096;
+
+uint32_t BigEndian(const std::vector<uint8_t>& b, size_t at, int bytes) {
+  uint32_t value = 0;
+  for (int i = 0; i < bytes; ++i) value = value << 8 | b[at + i];
+  return value;
+}
+
+/// The width and height a PNG or JPEG header claims, or nullopt when the
+/// header can't be read.
+std::optional<std::pair<uint32_t, uint32_t>> ClaimedSize(const std::vector<uint8_t>& b) {
+  static const uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (b.size() >= 24 && std::equal(std::begin(kPng), std::end(kPng), b.begin())) {
+    return std::pair{BigEndian(b, 16, 4), BigEndian(b, 20, 4)};
+  }
+  if (b.size() < 4 || b[0] != 0xff || b[1] != 0xd8) return std::nullopt;
+  // JPEG: walk the markers to the first start-of-frame.
+  for (size_t at = 2; at + 9 < b.size();) {
+    if (b[at] != 0xff) return std::nullopt;
+    uint8_t marker = b[at + 1];
+    bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    if (frame) return std::pair{BigEndian(b, at + 7, 2), BigEndian(b, at + 5, 2)};
+    at += 2 + BigEndian(b, at + 2, 2);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> DecodeImage(const std::vector<uint8_t>& bytes, Vector2 pivot) {
   SDL_Surface* decoded = nullptr;
-  if (!bytes.empty()) {
+  auto size = ClaimedSize(bytes);
+  if (size && uint64_t{size->first} * size->second > kMaxPixels) {
+    Log::Warning("a picture of " + std::to_string(size->first) + " x " + std::to_string(size->second) +
+                 " pixels is too big to show");
+    return nullptr;
+  }
+  if (size) {
+    // Only PNG and JPEG: other formats SDL_image knows are not the game's.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (rw && IMG_isPNG(rw)) {
+      decoded = IMG_LoadPNG_RW(rw);
+    } else if (rw && IMG_isJPG(rw)) {
+      decoded = IMG_LoadJPG_RW(rw);
+    }
+    if (rw) SDL_RWclose(rw);
   }
   SDL_Surface* argb = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   SDL_FreeSurface(decoded);
   if (!argb) {
     Log::Warning("could not decode a picture of " + std::to_string(bytes.size()) +
-                 " bytes: " + (bytes.empty() ? "no data" : IMG_GetError()));
+                 " bytes: " + (size ? IMG_GetError() : "not a PNG or JPEG"));
     return nullptr;
   }
   auto texture = std::make_shared<Texture>();

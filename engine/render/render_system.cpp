@@ -146,7 +146,7 @@ void RenderSystem::DrawCamera(Camera& camera) {
 void RenderSystem::DrawScreenLayers() {
   _list.quads.clear();
   for (auto& [id, draw] : _screenLayers) {
-    Guard([&] { draw(_list); }, [&, id = id] { return "screen layer " + std::to_string(id); });
+    Guard([&, &draw = draw] { draw(_list); }, [&, id = id] { return "screen layer " + std::to_string(id); });
   }
   SortForDrawing(_list);
   _backend->Draw(_list);

@@ -63,7 +63,7 @@ class FileReader {
     json root;
     try {
       root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
       Fail(std::string("not valid JSON: ") + e.what());
     }
     if (!root.is_object()) Fail("expected an object with \"bones\", \"slots\", \"skins\" and \"animations\"");
@@ -98,7 +98,13 @@ class FileReader {
     return where;
   }
 
-  [[noreturn]] void Fail(const std::string& what) const { throw std::runtime_error(Where() + ": " + what); }
+  [[noreturn]] void Fail(const std::string& what) const {
+    std::string line = Where() + ": " + what;
+    for (char& c : line) {
+      if (c == '\n' || c == '\r') c = ' ';
+    }
+    throw std::runtime_error(line);
+  }
 
   void OnlyKeys(const json& object, const std::vector<std::string_view>& keys) const {
     for (auto it = object.begin(); it != object.end(); ++it) {

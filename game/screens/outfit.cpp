@@ -13,7 +13,7 @@ void Dress(engine::SkeletalAnimation& character, const Outfit& outfit) {
       {"boot1", &outfit.boots}, {"boot2", &outfit.boots}, {"head_bow", &outfit.bow}, {"dress", &outfit.dress}};
   for (const auto& [slot, attachment] : wear) {
     // One missing piece leaves the rest of the outfit on.
-    engine::Guard([&] { character.Skeleton().SetAttachment(slot, *attachment); },
+    engine::Guard([&, slot = slot, attachment = attachment] { character.Skeleton().SetAttachment(slot, *attachment); },
                   [&] { return "dressing '" + character.Object().Path() + "'"; });
   }
 }

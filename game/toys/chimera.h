@@ -8,7 +8,7 @@
 #include "engine/core/component.h"
 
 namespace engine {
-class SkeletonData;
+struct SkeletonData;
 }
 
 namespace game {

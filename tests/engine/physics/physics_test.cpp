@@ -190,10 +190,11 @@ TEST_F(PhysicsTest, HooksRunAfterTheStepAndMayDestroyTheOtherObject) {
 
   RunSeconds(1);
 
-  EXPECT_FALSE(sides[1]->worldLockedInHook || sides[0]->worldLockedInHook);
-  EXPECT_EQ(!refs[0] + !refs[1], 1) << "the side called first destroys the other";
-  EXPECT_EQ(sides[0]->journal.size() + sides[1]->journal.size(), 1u)
-      << "an object destroyed before its turn is skipped";
+  ASSERT_EQ(!refs[0] + !refs[1], 1) << "the side called first destroys the other";
+  // Only the survivor may be looked at: the other's components are gone.
+  Recorder& survivor = *(refs[0] ? sides[0] : sides[1]);
+  EXPECT_FALSE(survivor.worldLockedInHook);
+  EXPECT_EQ(survivor.journal.size(), 1u) << "an object destroyed before its turn is skipped";
 }
 
 TEST_F(PhysicsTest, OverlapPointFindsTheTopmostCollider) {

@@ -106,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"wrong types", R"({"a": true, "b": null, "c": [1], "d": {"x": 1}, "e": "kept"})",
                               "4 values"},
                       BadFile{"bad text bytes", "{\"a\": \"\xff\xfe\"}", "damaged"},
+                      BadFile{"a number too big for a float", R"({"a": 1.5e57, "e": "kept"})", "1 values"},
                       BadFile{"binary garbage", Garbage(), "damaged"}));
 
 TEST(Prefs, WrongTypesLeaveTheOtherValues) {

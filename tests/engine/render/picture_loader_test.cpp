@@ -74,6 +74,21 @@ TEST(DecodeImage, BrokenBytesGiveNothingAndOneLogLine) {
   }
 }
 
+TEST(DecodeImage, OnlyPngAndJpegOfAShowableSizeAreDecoded) {
+  Bytes hugePng = Png();
+  for (size_t i = 16; i < 24; ++i) hugePng[i] = i % 4 < 2 ? 0 : 0xff;  // 65535 x 65535
+  Bytes hugeJpeg{0xff, 0xd8, 0xff, 0xc0, 0x00, 0x11, 0x08, 0xff, 0xff, 0xff, 0xff, 0x03, 0, 0, 0, 0, 0, 0};
+  Bytes bitmap{'B', 'M', 0x4e, 0x47, 0x3c, 0x73, 0x76, 0x67, 0x08, 0, 0, 0, 0, 0, 0x0d, 0x49, 0x48, 0x44, 0x30};
+  const std::pair<const char*, Bytes> cases[] = {
+      {"too big", hugePng}, {"too big", hugeJpeg}, {"not a PNG or JPEG", bitmap}};
+  for (const auto& [message, bytes] : cases) {
+    engine::Log::Clear();
+    EXPECT_EQ(engine::DecodeImage(bytes), nullptr) << message;
+    EXPECT_EQ(engine::Log::Entries().size(), 1u) << message;
+    EXPECT_TRUE(engine::Log::Contains(message)) << message;
+  }
+}
+
 class PictureFiles : public ::testing::Test {
  protected:
   PictureFiles() {

@@ -26,14 +26,15 @@
 
 namespace test {
 
-/// Answers the dispatcher's messages, noting when they came.
+/// Answers the dispatcher's messages, noting when they came. The notes are
+/// static: they outlive the game scene, which a back press destroys.
 class DispatcherStandIn : public engine::Component {
  public:
   void StopAll() { stops.push_back(engine::GameTime()); }
   void PlayByttonClick() { clicks.push_back(engine::GameTime()); }
 
-  std::vector<double> stops;
-  std::vector<double> clicks;
+  static inline std::vector<double> stops;
+  static inline std::vector<double> clicks;
 };
 
 /// Runs a check in the Update phase of every frame.
