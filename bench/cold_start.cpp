@@ -114,7 +114,6 @@ int main(int argc, char** argv) {
   } else {
     std::printf("windowed: not measured, no $DISPLAY (run under xvfb-run -a)\n");
   }
-  std::vector<double> medians;
   std::vector<std::vector<double>> loads;
   for (int i = 0; i < 5; ++i) loads.push_back(MenuToGame());
   std::sort(loads.begin(), loads.end());

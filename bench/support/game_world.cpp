@@ -53,7 +53,7 @@ GameWorld::GameWorld(WorldOptions options) : _prefs(FreshFolder()), _audio(std::
   if (!_audio) _audio = std::make_unique<engine::SilentDevice>();
   engine::Log::SetEcho(false);
   engine::Prefs::SetFolder(_prefs);
-  engine::SetSystemLanguageOverride(options.language);
+  engine::SetSystemLanguageOverride("en");
   engine::SetResourceRoot(ResourceFolder());
   engine::SetOpenUrlEnabled(false);
 

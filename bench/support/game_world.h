@@ -1,6 +1,7 @@
 // The real game in one process, for measurements: the engine with every
 // subsystem wired as the toyphone program wires it, the game's kinds, the
-// built resources, fresh preferences, a fixed seed and the scene "First"
+// built resources, fresh preferences, an English-speaking system, a fixed
+// seed and the scene "First"
 // loaded from its file, drawn by the software backend at 720 x 1280 (off
 // with RenderSystem::SetDrawing), driven through taps found as a script
 // finds them.
@@ -26,7 +27,6 @@ namespace bench {
 constexpr float kFrame = 1.0f / 60;
 
 struct WorldOptions {
-  std::string language = "en";                // what the system reports
   std::unique_ptr<engine::AudioDevice> audio;  // null: the silent device
 };
 
@@ -39,7 +39,6 @@ class GameWorld {
 
   engine::Engine& Engine() { return *_engine; }
   engine::RenderSystem* Render() const;
-  engine::AudioDevice& Audio() { return *_audio; }
 
   /// Game seconds of the next frame (frame k runs at k / 60 s).
   double NextFrameTime() const;
