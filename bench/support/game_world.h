@@ -1,10 +1,9 @@
 // The real game in one process, for measurements: the engine with every
 // subsystem wired as the toyphone program wires it, the game's kinds, the
 // built resources, fresh preferences, an English-speaking system, a fixed
-// seed and the scene "First"
-// loaded from its file, drawn by the software backend at 720 x 1280 (off
-// with RenderSystem::SetDrawing), driven through taps found as a script
-// finds them.
+// seed and the scene "First" loaded from its file, drawn by the software
+// backend at 720 x 1280 (off with RenderSystem::SetDrawing), driven through
+// taps found as a script finds them.
 #pragma once
 
 #include <cstdint>
