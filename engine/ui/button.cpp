@@ -1,8 +1,20 @@
 #include "engine/ui/button.h"
 
+#include <cmath>
+
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/ui/input_router.h"
 
 namespace engine {
+namespace {
+
+// The press eases by e every 40 ms: a third of the way in the first frame,
+// nearly all of it within a tenth of a second, on any frame rate.
+constexpr float kPressEase = 0.04f;
+constexpr float kPressSettled = 1e-3f;
+
+}  // namespace
 
 void Button::Click() {
   if (!Interactable()) return;
@@ -12,6 +24,24 @@ void Button::Click() {
 
 void Button::OnPointerUp(Vector2, bool overThis) {
   if (overThis) Click();
+}
+
+void Button::SetPressedScale(float scale) {
+  if (!std::isfinite(scale) || scale <= 0) {
+    Log::Warning(Describe() + ": a pressed scale must be positive; keeping 0.9");
+    scale = 0.9f;
+  }
+  _pressedScale = scale;
+}
+
+void Button::Update() {
+  // The router's record of held pointers, not a count of downs and ups,
+  // so that a release it never passes on (the button was hidden, the
+  // pointer pressed elsewhere again) can't leave the button pressed.
+  InputRouter* router = CurrentInputRouter();
+  float target = _pressFeedback && router && router->Holds(*this) ? 1.0f : 0.0f;
+  _press = target + (_press - target) * std::exp(-FrameDuration() / kPressEase);
+  if (std::abs(_press - target) < kPressSettled) _press = target;
 }
 
 }  // namespace engine

@@ -45,6 +45,8 @@ class InputRouter : public System {
   };
   /// What a press at the view point would reach in the UI.
   UiHit Raycast(Vector2 view);
+  /// Whether a pointer pressed on the selectable is still down.
+  bool Holds(const Selectable& selectable) const;
 
   /// The view-pixel centre of the first active object, in hierarchy order,
   /// whose path ends with `pathSuffix`, when it is a UI object under a
