@@ -13,6 +13,8 @@ namespace {
 // nearly all of it within a tenth of a second, on any frame rate.
 constexpr float kPressEase = 0.04f;
 constexpr float kPressSettled = 1e-3f;
+// A tap's press and release may come in one frame: it still dips this long.
+constexpr double kShortestPress = 0.1;
 
 }  // namespace
 
@@ -21,6 +23,8 @@ void Button::Click() {
   for (const Binding& binding : std::vector<Binding>(_onClick)) CallBinding(binding, binding.argument, *this);
   Guard([&] { _clicked.Raise(); }, [&] { return Describe() + " OnClick"; });
 }
+
+void Button::OnPointerDown(Vector2) { _shownUntil = GameTime() + kShortestPress; }
 
 void Button::OnPointerUp(Vector2, bool overThis) {
   if (overThis) Click();
@@ -39,7 +43,8 @@ void Button::Update() {
   // so that a release it never passes on (the button was hidden, the
   // pointer pressed elsewhere again) can't leave the button pressed.
   InputRouter* router = CurrentInputRouter();
-  float target = _pressFeedback && router && router->Holds(*this) ? 1.0f : 0.0f;
+  bool held = GameTime() < _shownUntil || (router && router->Holds(*this));
+  float target = _pressFeedback && held ? 1.0f : 0.0f;
   _press = target + (_press - target) * std::exp(-FrameDuration() / kPressEase);
   if (std::abs(_press - target) < kPressSettled) _press = target;
 }

@@ -1,6 +1,7 @@
 // A UI button: a press on it followed by a release over the same button
 // clicks it, calling the scene's onClick bindings in order and then the
-// OnClick event. While a pointer holds it, it draws pressed: its images
+// OnClick event. While a pointer holds it (and for a moment after any
+// press, so that a quick tap shows too), it draws pressed: its images
 // shrink to pressedScale about its pivot and take on pressedColor, easing
 // in at once and springing back on release.
 #pragma once
@@ -41,10 +42,14 @@ class Button : public Selectable {
   float DrawnScale() const { return 1 + (_pressedScale - 1) * _press; }
   engine::Color DrawnTint() const { return engine::Color::Lerp(engine::Color::White(), _pressedColor, _press); }
 
+  void OnPointerDown(Vector2 view) override;
   void OnPointerUp(Vector2 view, bool overThis) override;
-  /// Eases Press() toward whether a pointer holds it.
+  /// Eases Press() toward whether it is held.
   void Update() override;
-  void OnDisable() override { _press = 0; }
+  void OnDisable() override {
+    _press = 0;
+    _shownUntil = -1;
+  }
 
  private:
   friend void RegisterUiKinds();
@@ -55,6 +60,7 @@ class Button : public Selectable {
   float _pressedScale = 0.9f;
   engine::Color _pressedColor;
   float _press = 0;
+  double _shownUntil = -1;  // game time: the shortest press shows until then
 };
 
 }  // namespace engine

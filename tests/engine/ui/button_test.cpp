@@ -70,6 +70,18 @@ TEST_F(ButtonTest, APressShrinksWhatIsDrawnOntoTheObjectsOwnScaleAndReleaseResto
   }
 }
 
+TEST_F(ButtonTest, AQuickTapStillDips) {
+  Tap({200, 150});  // pressed and released in one frame
+  EXPECT_EQ(clicks, 1);
+  float deepest = 0;
+  for (int i = 0; i < 30; ++i) {
+    deepest = std::max(deepest, key.Press());
+    Frames(1);
+  }
+  EXPECT_GT(deepest, 0.8f);
+  EXPECT_EQ(key.Press(), 0) << "and springs back";
+}
+
 TEST_F(ButtonTest, ItClicksOnAReleaseOverItOnly) {
   const struct {
     Vector2 press, release;
