@@ -9,8 +9,9 @@
 namespace engine {
 namespace {
 
-// The press eases by e every 40 ms: a third of the way in the first frame,
-// nearly all of it within a tenth of a second, on any frame rate.
+// What is left of the way to the target shrinks e-fold every 40 ms: a
+// third of it in a 60 Hz frame, nine tenths in a tenth of a second, alike
+// on any frame rate.
 constexpr float kPressEase = 0.04f;
 constexpr float kPressSettled = 1e-3f;
 // A tap's press and release may come in one frame: it still dips this long.

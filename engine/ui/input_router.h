@@ -43,7 +43,9 @@ class InputRouter : public System {
     Image* image = nullptr;            // the raycast target hit, or nullptr
     Selectable* selectable = nullptr;  // what takes the press, or nullptr: swallowed
   };
-  /// What a press at the view point would reach in the UI.
+  /// What a press at the view point would reach in the UI: images catch it
+  /// within their rectangles as laid out (a pressed button's shrinking
+  /// aside) where no mask cuts them away.
   UiHit Raycast(Vector2 view);
   /// Whether a pointer pressed on the selectable is still down.
   bool Holds(const Selectable& selectable) const;
