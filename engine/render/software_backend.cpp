@@ -144,10 +144,29 @@ bool PlaneThrough(const Vector2 (&p)[3], const float (&value)[3], Plane& out) {
   return true;
 }
 
+/// The pixels [x0, x1) x [y0, y1) a quad may cover.
+struct PixelBox {
+  int x0, y0, x1, y1;
+};
+
+/// The surface, cut to the clip's pixels (those whose centres lie inside);
+/// a clip that isn't finite holds nothing.
+PixelBox ClipBox(const std::optional<ClipRect>& clip, int width, int height) {
+  if (!clip) return {0, 0, width, height};
+  const float edges[4] = {clip->min.x, clip->min.y, clip->max.x, clip->max.y};
+  for (float e : edges) {
+    if (!std::isfinite(e)) return {0, 0, 0, 0};
+  }
+  auto cut = [](float edge, int limit) {
+    return static_cast<int>(std::clamp(std::ceil(edge - 0.5f), 0.0f, static_cast<float>(limit)));
+  };
+  return {cut(edges[0], width), cut(edges[1], height), cut(edges[2], width), cut(edges[3], height)};
+}
+
 /// Calls row(y, x0, x1) for the pixels whose centres lie inside the convex
-/// polygon, one half-open span [x0, x1) a row, clipped to the surface.
+/// polygon, one half-open span [x0, x1) a row, clipped to the box.
 template <class Row>
-void ForEachSpan(const Vector2* points, int n, int width, int height, Row&& row) {
+void ForEachSpan(const Vector2* points, int n, PixelBox box, Row&& row) {
   struct Edge {
     float x0, y0, slope, yLow, yHigh;
   };
@@ -162,8 +181,8 @@ void ForEachSpan(const Vector2* points, int n, int width, int height, Row&& row)
     if (a.y == b.y) continue;  // level edges bound no row
     edges[edgeCount++] = {a.x, a.y, (b.x - a.x) / (b.y - a.y), std::min(a.y, b.y), std::max(a.y, b.y)};
   }
-  int yBegin = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
-  int yEnd = std::min(height, static_cast<int>(std::ceil(bottom - 0.5f)));
+  int yBegin = std::max(box.y0, static_cast<int>(std::ceil(top - 0.5f)));
+  int yEnd = std::min(box.y1, static_cast<int>(std::ceil(bottom - 0.5f)));
   for (int y = yBegin; y < yEnd; ++y) {
     float yc = y + 0.5f;
     float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
@@ -175,8 +194,8 @@ void ForEachSpan(const Vector2* points, int n, int width, int height, Row&& row)
       right = std::max(right, x);
     }
     if (left > right) continue;
-    int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
-    int x1 = std::min(width, static_cast<int>(std::ceil(right - 0.5f)));
+    int x0 = std::max(box.x0, static_cast<int>(std::ceil(left - 0.5f)));
+    int x1 = std::min(box.x1, static_cast<int>(std::ceil(right - 0.5f)));
     if (x0 < x1) row(y, x0, x1);
   }
 }
@@ -230,6 +249,7 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
   SpanFunction span = PickSpan(_sampling, !tint.White());
   SpanFunction exact = PickSpan(Sampling::Nearest, !tint.White());
   float half = _sampling == Sampling::Bilinear ? 0.5f : 0.0f;  // bilinear samples between texel centres
+  const PixelBox box = ClipBox(quad.clip, _width, _height);
   for (int p = 0; p < partCount; ++p) {
     const Polygon& poly = parts[p];
     Plane u, v;
@@ -242,7 +262,7 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
                            t[poly.count - 1].y * texture->height - half};
       if (!PlaneThrough(corners, us, u) || !PlaneThrough(corners, vs, v)) continue;
     }
-    ForEachSpan(poly.points, poly.count, _width, _height, [&](int y, int x0, int x1) {
+    ForEachSpan(poly.points, poly.count, box, [&](int y, int x0, int x1) {
       uint32_t* row = _pixels.data() + static_cast<size_t>(y) * _width + x0;
       int count = x1 - x0;
       if (!texture) {

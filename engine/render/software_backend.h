@@ -1,7 +1,7 @@
 // Draws frames into a 720 x 1280 RGBA surface in memory, for headless runs,
 // screenshots and pixel tests. Quads are filled row span by row span with
 // an affine texture mapping (exact for the parallelograms renderers make),
-// sampled nearest or bilinear, and blended by alpha.
+// sampled nearest or bilinear, blended by alpha, and cut to the quad's clip.
 #pragma once
 
 #include <cstdint>

@@ -65,6 +65,27 @@ TEST(SoftwareBackend, ClipsQuadsToTheSurface) {
   EXPECT_PIXEL(surface.Pixel(719, 1279), test::kRed);
 }
 
+TEST(SoftwareBackend, CutsQuadsToTheirClip) {
+  SoftwareBackend surface;
+  DrawQuad quad = ViewQuad(0, 0, 200, 20, {1, 0, 0});
+  quad.clip = engine::ClipRect{{50.2f, 5}, {120, 15}};  // whole pixels 50 .. 119 by 5 .. 14
+  DrawOne(surface, quad);
+  const struct {
+    int x, y;
+    uint32_t want;
+  } probes[] = {{50, 10, test::kRed},   {49, 10, test::kBlack}, {119, 10, test::kRed}, {120, 10, test::kBlack},
+                {80, 5, test::kRed},    {80, 4, test::kBlack},  {80, 14, test::kRed},  {80, 15, test::kBlack}};
+  for (auto [x, y, want] : probes) EXPECT_PIXEL(surface.Pixel(x, y), want) << "at " << x << ", " << y;
+
+  quad.clip = engine::ClipRect{{NAN, 0}, {200, 20}};
+  DrawOne(surface, quad);
+  EXPECT_PIXEL(surface.Pixel(80, 10), test::kBlack) << "a clip that isn't finite holds nothing";
+  quad.clip = engine::ClipRect{{-1e9f, -1e9f}, {1e9f, 1e9f}};
+  DrawOne(surface, quad);
+  EXPECT_PIXEL(surface.Pixel(0, 0), test::kRed);
+  EXPECT_PIXEL(surface.Pixel(199, 19), test::kRed);
+}
+
 TEST(SoftwareBackend, SavesTheSurfaceAsAPng) {
   SoftwareBackend surface;
   DrawOne(surface, ViewQuad(10, 20, 30, 40, {0, 1, 0}));
