@@ -69,10 +69,16 @@ class SceneObject : public Tracked {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
-    for (const auto& c : _components) {
-      if (auto* t = As<T>(c.get()); t && !c->_destroying) found.push_back(t);
-    }
+    ForEachComponent<T>([&](T& t) { found.push_back(&t); });
     return found;
+  }
+  /// Calls `f(T&)` for each component GetComponents<T> would list, in the
+  /// same order, without making the list.
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    for (const auto& c : _components) {
+      if (auto* t = As<T>(c.get()); t && !c->_destroying) f(*t);
+    }
   }
   /// This object and its descendants, depth first, parents before children;
   /// inactive objects (and what is under them) only when asked.

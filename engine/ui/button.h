@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class Button : public Selectable {
+class Button final : public Selectable {
  public:
   /// The scene's onClick bindings.
   std::vector<Binding>& Bindings() { return _onClick; }

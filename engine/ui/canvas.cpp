@@ -66,11 +66,11 @@ void Canvas::Visit(SceneObject& object, const Rect& parentRect, Entry state, std
       state.clip = Intersect(state.clip, ClipRect{state.Drawn(own->min), state.Drawn(own->max)});
     }
   }
-  for (Image* image : object.GetComponents<Image>()) {
-    if (!image->IsActiveAndEnabled()) continue;
-    state.image = image;
+  object.ForEachComponent<Image>([&](Image& image) {
+    if (!image.IsActiveAndEnabled()) return;
+    state.image = &image;
     entries.push_back(state);
-  }
+  });
   for (size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), rect, state, entries);
 }
 

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class RectMask : public Component {
+class RectMask final : public Component {
  public:
   /// Its rectangle in view pixels through its canvas; none without a rect
   /// transform under a canvas.
