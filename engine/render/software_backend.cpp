@@ -55,10 +55,17 @@ bool PlaneThrough(const Vector2 (&p)[3], const float (&value)[3], Plane& out) {
   return true;
 }
 
+/// std::ceil for values well within int's range, in integer steps (SSE2
+/// has no rounding instruction for it).
+inline int Ceil(float x) {
+  int whole = static_cast<int>(x);  // rounds towards zero: up for negative values already
+  return whole + (static_cast<float>(whole) < x ? 1 : 0);
+}
+
 /// The first row whose centre lies at or below `y` (rows counting down
 /// the view); `y` within a few rows of the surface.
 int FirstRowFrom(float y) {
-  int row = static_cast<int>(std::ceil(y - 0.5f));
+  int row = Ceil(y - 0.5f);
   // The difference may round either way; settle on the row by its centre.
   while (row + 0.5f < y) ++row;
   while (row - 0.5f >= y) --row;
@@ -85,7 +92,7 @@ void ForEachSpan(const Vector2* points, int n, int width, int height, Rows&& row
   };
   auto rowFrom = [height](float y) { return std::clamp(FirstRowFrom(std::clamp(y, -2.0f, height + 2.0f)), 0, height); };
   auto column = [width](float x) {
-    return std::clamp(static_cast<int>(std::ceil(std::clamp(x, -2.0f, width + 2.0f) - 0.5f)), 0, width);
+    return std::clamp(Ceil(std::clamp(x, -2.0f, width + 2.0f) - 0.5f), 0, width);
   };
   Edge edges[4];
   int edgeCount = 0;
@@ -141,10 +148,35 @@ struct Polygon {
 
 }  // namespace
 
+struct SoftwareBackend::TextureNotes {
+  std::weak_ptr<const Texture> texture;  // expired once the address may belong to another texture
+  const uint32_t* texels;                // where the pixels were when the notes were made
+  int width, height;
+  span::BlockMap blocks;
+};
+
 SoftwareBackend::SoftwareBackend()
     : _width(static_cast<int>(kViewWidth)), _height(static_cast<int>(kViewHeight)), _pixels(_width * _height) {}
 
-void SoftwareBackend::BeginFrame() { std::fill(_pixels.begin(), _pixels.end(), 0xFF000000u); }
+SoftwareBackend::~SoftwareBackend() = default;
+
+void SoftwareBackend::BeginFrame() {
+  std::fill(_pixels.begin(), _pixels.end(), 0xFF000000u);
+  if (_notes.size() >= _pruneAt) {
+    std::erase_if(_notes, [](const auto& entry) { return entry.second->texture.expired(); });
+    _pruneAt = std::max<size_t>(64, 2 * _notes.size());
+  }
+}
+
+const span::BlockMap* SoftwareBackend::BlocksFor(const std::shared_ptr<Texture>& texture) {
+  std::unique_ptr<TextureNotes>& notes = _notes[texture.get()];
+  if (!notes || notes->texture.expired() || notes->texels != texture->pixels.data() ||
+      notes->width != texture->width || notes->height != texture->height) {
+    const span::TexelGrid grid{texture->pixels.data(), texture->width, texture->height};
+    notes.reset(new TextureNotes{texture, grid.texels, grid.width, grid.height, span::MapBlocks(grid)});
+  }
+  return notes->blocks.useful ? &notes->blocks : nullptr;
+}
 
 void SoftwareBackend::Clear(Color color) { std::fill(_pixels.begin(), _pixels.end(), ToArgb(color)); }
 
@@ -186,6 +218,9 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
   const span::TexelGrid grid = texture ? span::TexelGrid{texture->pixels.data(), texture->width, texture->height}
                                        : span::TexelGrid{nullptr, 1, 1};
   const bool bilinear = _sampling == Sampling::Bilinear;
+  // Made on the first span that needs it: a picture drawn at its size never does.
+  const span::BlockMap* blocks = nullptr;
+  bool blocksLooked = false;
   const float half = bilinear ? 0.5f : 0.0f;  // bilinear samples between texel centres
   for (int p = 0; p < partCount; ++p) {
     const Polygon& poly = parts[p];
@@ -199,6 +234,7 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
                            t[poly.count - 1].y * texture->height - half};
       if (!PlaneThrough(corners, us, u) || !PlaneThrough(corners, vs, v)) continue;
     }
+    const int32_t du = Fixed(u.dx), dv = Fixed(v.dx);
     ForEachSpan(poly.points, poly.count, _width, _height, [&](const RowSpan* spans, int count) {
       auto row = [&](const RowSpan& s) { return _pixels.data() + static_cast<size_t>(s.y) * _width + s.x0; };
       if (!texture) {
@@ -208,7 +244,7 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
       span::SpanStep steps[kRowBatch];
       for (int i = 0; i < count; ++i) {
         float xc = spans[i].x0 + 0.5f, yc = spans[i].y + 0.5f;
-        steps[i] = {Fixed(u.At(xc, yc)), Fixed(v.At(xc, yc)), Fixed(u.dx), Fixed(v.dx)};
+        steps[i] = {Fixed(u.At(xc, yc)), Fixed(v.At(xc, yc)), du, dv};
       }
       for (int i = 0; i < count; ++i) {
         int pixels = spans[i].x1 - spans[i].x0;
@@ -220,7 +256,11 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
           step.v += 1 << 15;
           span::Nearest(row(spans[i]), pixels, grid, step, tint);
         } else {
-          span::Bilinear(row(spans[i]), pixels, grid, step, tint);
+          if (!blocksLooked) {
+            blocks = BlocksFor(quad.texture);
+            blocksLooked = true;
+          }
+          span::Bilinear(row(spans[i]), pixels, grid, step, tint, blocks);
         }
       }
     });

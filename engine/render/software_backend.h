@@ -6,9 +6,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/render_backend.h"
+
+namespace engine::span {
+struct BlockMap;
+}
 
 namespace engine {
 
@@ -17,6 +23,7 @@ enum class Sampling { Nearest, Bilinear };
 class SoftwareBackend : public RenderBackend {
  public:
   SoftwareBackend();
+  ~SoftwareBackend() override;
 
   void BeginFrame() override;
   void Clear(Color color) override;
@@ -35,11 +42,20 @@ class SoftwareBackend : public RenderBackend {
   bool SavePng(const std::filesystem::path& file) const;
 
  private:
+  struct TextureNotes;
+
   void DrawQuad(const engine::DrawQuad& quad);
+  /// The texture's block map when it is worth using, else nullptr; made on
+  /// first use, which assumes the texture's pixels no longer change.
+  const span::BlockMap* BlocksFor(const std::shared_ptr<Texture>& texture);
 
   int _width, _height;
   std::vector<uint32_t> _pixels;
   Sampling _sampling = Sampling::Bilinear;
+  // What is worked out once per texture, by address; entries of textures
+  // gone are dropped now and then.
+  std::unordered_map<const Texture*, std::unique_ptr<TextureNotes>> _notes;
+  size_t _pruneAt = 64;
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -47,6 +46,53 @@ void BlendScalar(uint32_t* dst, const uint32_t* src, int count, const Tint& tint
   for (int i = 0; i < count; ++i) Over(dst[i], kTinted ? Apply(tint, src[i]) : src[i]);
 }
 
+/// The position of a span's i-th pixel as the span steps it, in 32 bits
+/// (wrapping like the sums it stands for), and exactly, to see past a wrap.
+inline int32_t WrappedAt(int32_t start, int32_t step, int i) {
+  return static_cast<int32_t>(static_cast<uint32_t>(start) + static_cast<uint32_t>(step) * static_cast<uint32_t>(i));
+}
+inline int64_t ExactAt(int32_t start, int32_t step, int i) { return start + static_cast<int64_t>(step) * i; }
+
+struct NearestSampler {
+  /// How many texels right of and below its own a sample reads.
+  static constexpr int kReach = 0;
+  static uint32_t Clamped(const TexelGrid& t, int32_t u, int32_t v) {
+    return t.texels[std::clamp(v >> 16, 0, t.height - 1) * t.width + std::clamp(u >> 16, 0, t.width - 1)];
+  }
+};
+
+struct BilinearSampler {
+  static constexpr int kReach = 1;
+
+  /// The sample between four texels, weighted by the position's fraction.
+  [[gnu::always_inline]] static uint32_t Weigh(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, int32_t u,
+                                               int32_t v) {
+    // Flat art has large areas of one colour, and of nothing at all.
+    if (t00 == t10 && t00 == t01 && t00 == t11) return t00;
+    if (((t00 | t10 | t01 | t11) >> 24) == 0) return 0;
+    // Four weights summing to 256 keep every lane of the packed sums in 16 bits.
+    uint32_t fx = (u >> 8) & 0xFF, fy = (v >> 8) & 0xFF;
+    uint32_t w11 = (fx * fy) >> 8, w10 = fx - w11, w01 = fy - w11, w00 = 256 - fx - fy + w11;
+    constexpr uint32_t kLanes = 0x00FF00FFu;
+    uint32_t rb = ((t00 & kLanes) * w00 + (t10 & kLanes) * w10 + (t01 & kLanes) * w01 + (t11 & kLanes) * w11) >> 8;
+    uint32_t ag = ((t00 >> 8) & kLanes) * w00 + ((t10 >> 8) & kLanes) * w10 + ((t01 >> 8) & kLanes) * w01 +
+                  ((t11 >> 8) & kLanes) * w11;
+    return (rb & kLanes) | (ag & ~kLanes);
+  }
+  /// The sample at a position whose block lies inside the texture.
+  static uint32_t At(const TexelGrid& t, int32_t u, int32_t v) {
+    const uint32_t* at = t.texels + (v >> 16) * t.width + (u >> 16);
+    return Weigh(at[0], at[1], at[t.width], at[t.width + 1], u, v);
+  }
+  static uint32_t Clamped(const TexelGrid& t, int32_t u, int32_t v) {
+    int x0 = u >> 16, y0 = v >> 16;
+    int xa = std::clamp(x0, 0, t.width - 1), xb = std::clamp(x0 + 1, 0, t.width - 1);
+    const uint32_t* top = t.texels + std::clamp(y0, 0, t.height - 1) * t.width;
+    const uint32_t* bottom = t.texels + std::clamp(y0 + 1, 0, t.height - 1) * t.width;
+    return Weigh(top[xa], top[xb], bottom[xa], bottom[xb], u, v);
+  }
+};
+
 #if defined(__SSE2__)
 /// Two pixels as eight 16-bit channels: the tinted source over the
 /// destination. Over's three cases are one formula here: with weight
@@ -88,54 +134,213 @@ void BlendSse2(uint32_t* dst, const uint32_t* src, int count, const Tint& tint) 
   }
   BlendScalar<kTinted>(dst + i, src + i, count - i, tint);
 }
+
+/// Whether a texture is small enough for positions and indices in 16-bit lanes.
+inline bool FitsLanes(const TexelGrid& t) { return t.width < 32768 && t.height < 32768; }
+
+/// What TexelIndices multiplies by: (1, width) in the 16-bit halves of each lane.
+inline __m128i RowMul(int width) { return _mm_set1_epi32(width << 16 | 1); }
+
+/// The texel index y * width + x of four positions inside the texture:
+/// x and y in the 16-bit halves of each lane, weighed by one multiply-add.
+inline void TexelIndices(__m128i us, __m128i vs, __m128i rowMul, uint32_t (&at)[4]) {
+  __m128i xy = _mm_or_si128(_mm_and_si128(vs, _mm_set1_epi32(static_cast<int>(0xFFFF0000u))), _mm_srli_epi32(us, 16));
+  _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(xy, rowMul));
+}
+
+/// The bilinear samples of four positions whose blocks lie inside the
+/// texture: the sums of BilinearSampler::Weigh, without its shortcuts.
+inline __m128i WeighFour(const TexelGrid& t, __m128i us, __m128i vs) {
+  alignas(16) uint32_t at[4];
+  TexelIndices(us, vs, RowMul(t.width), at);
+  // The weights for the four pixels at once: fx, fy in the halves of f, fy, fx in those of g.
+  const __m128i bytes = _mm_set1_epi32(0xFF);
+  __m128i f = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(us, 8), bytes), _mm_and_si128(_mm_srli_epi32(vs, 8), bytes));
+  __m128i g = _mm_shuffle_epi32(f, 0x4E);
+  __m128i w11 = _mm_srli_epi16(_mm_mullo_epi16(f, g), 8);
+  __m128i w10w01 = _mm_sub_epi16(f, w11);
+  __m128i w00 = _mm_add_epi16(_mm_sub_epi16(_mm_sub_epi16(_mm_set1_epi16(256), f), g), w11);
+  // Per pixel a pair of weights for its left texels (top, bottom), one for its right ones.
+  __m128i left = _mm_unpacklo_epi16(w00, _mm_srli_si128(w10w01, 8));
+  __m128i right = _mm_unpacklo_epi16(w10w01, w11);
+  const __m128i zero = _mm_setzero_si128();
+  auto weigh = [&](int k, __m128i leftPair, __m128i rightPair) {
+    const uint32_t* texel = t.texels + at[k];
+    __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel));
+    __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel + t.width));
+    // Each channel's top and bottom texel side by side, left texels then right.
+    __m128i columns = _mm_unpacklo_epi8(top, bottom);
+    __m128i sum = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(columns, zero), leftPair),
+                                _mm_madd_epi16(_mm_unpackhi_epi8(columns, zero), rightPair));
+    return _mm_srli_epi32(sum, 8);
+  };
+  __m128i p0 = weigh(0, _mm_shuffle_epi32(left, 0x00), _mm_shuffle_epi32(right, 0x00));
+  __m128i p1 = weigh(1, _mm_shuffle_epi32(left, 0x55), _mm_shuffle_epi32(right, 0x55));
+  __m128i p2 = weigh(2, _mm_shuffle_epi32(left, 0xAA), _mm_shuffle_epi32(right, 0xAA));
+  __m128i p3 = weigh(3, _mm_shuffle_epi32(left, 0xFF), _mm_shuffle_epi32(right, 0xFF));
+  return _mm_packus_epi16(_mm_packs_epi32(p0, p1), _mm_packs_epi32(p2, p3));
+}
+
+/// Four positions of a span side by side, (u, v) + (k * du, k * dv).
+inline __m128i FourFrom(int32_t start, int32_t step) {
+  return _mm_set_epi32(WrappedAt(start, step, 3), WrappedAt(start, step, 2), WrappedAt(start, step, 1), start);
+}
 #endif
 
-/// The position of a span's i-th pixel as the span steps it, in 32 bits
-/// (wrapping like the sums it stands for), and exactly, to see past a wrap.
-inline int32_t WrappedAt(int32_t start, int32_t step, int i) {
-  return static_cast<int32_t>(static_cast<uint32_t>(start) + static_cast<uint32_t>(step) * static_cast<uint32_t>(i));
+/// Calls visit(i, index) with the texel index of each position
+/// (u, v) + i * (du, dv), i in [0, count), all inside the texture.
+template <class Visit>
+inline void ForEachTexel(const TexelGrid& t, int32_t u, int32_t v, int32_t du, int32_t dv, int count, Visit&& visit) {
+  const int width = t.width;  // a local: stores through `visit` could otherwise change it
+  int i = 0;
+#if defined(__SSE2__)
+  if (FitsLanes(t)) {
+    __m128i us = FourFrom(u, du), vs = FourFrom(v, dv);
+    const __m128i usStep = _mm_set1_epi32(WrappedAt(0, du, 4)), vsStep = _mm_set1_epi32(WrappedAt(0, dv, 4));
+    const __m128i rowMul = RowMul(width);
+    for (; i + 4 <= count; i += 4, us = _mm_add_epi32(us, usStep), vs = _mm_add_epi32(vs, vsStep)) {
+      alignas(16) uint32_t at[4];
+      TexelIndices(us, vs, rowMul, at);
+#pragma GCC unroll 4
+      for (int k = 0; k < 4; ++k) visit(i + k, at[k]);
+    }
+  }
+#endif
+  for (; i < count; ++i) visit(i, (WrappedAt(v, dv, i) >> 16) * width + (WrappedAt(u, du, i) >> 16));
 }
-inline int64_t ExactAt(int32_t start, int32_t step, int i) { return start + static_cast<int64_t>(step) * i; }
 
-struct NearestSampler {
-  /// Positions below this many texels need no clamping (texels [0, size)).
-  static constexpr int kReach = 0;
-  static uint32_t Inside(const TexelGrid& t, int32_t u, int32_t v) { return t.texels[(v >> 16) * t.width + (u >> 16)]; }
-  static uint32_t Clamped(const TexelGrid& t, int32_t u, int32_t v) {
-    return t.texels[std::clamp(v >> 16, 0, t.height - 1) * t.width + std::clamp(u >> 16, 0, t.width - 1)];
+void GatherNearest(uint32_t* out, const TexelGrid& t, int32_t u, int32_t v, int32_t du, int32_t dv, int count) {
+  const uint32_t* texels = t.texels;
+  ForEachTexel(t, u, v, du, dv, count, [out, texels](int i, uint32_t at) { out[i] = texels[at]; });
+}
+
+void GatherBilinear(uint32_t* out, const TexelGrid& t, int32_t u, int32_t v, int32_t du, int32_t dv, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  if (FitsLanes(t)) {
+    __m128i us = FourFrom(u, du), vs = FourFrom(v, dv);
+    const __m128i usStep = _mm_set1_epi32(WrappedAt(0, du, 4)), vsStep = _mm_set1_epi32(WrappedAt(0, dv, 4));
+    for (; i + 4 <= count; i += 4, us = _mm_add_epi32(us, usStep), vs = _mm_add_epi32(vs, vsStep)) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), WeighFour(t, us, vs));
+    }
+  }
+#endif
+  for (; i < count; ++i) out[i] = BilinearSampler::At(t, WrappedAt(u, du, i), WrappedAt(v, dv, i));
+}
+
+/// Calls lay(i, sample) with the bilinear sample of each listed pixel i of
+/// a stretch from (u, v) by (du, dv), inside the texture.
+template <class Lay>
+void WeighListed(const TexelGrid& t, int32_t u, int32_t v, int32_t du, int32_t dv, const int* listed, int count,
+                 Lay&& lay) {
+  int k = 0;
+#if defined(__SSE2__)
+  if (FitsLanes(t)) {
+    for (; k + 4 <= count; k += 4) {
+      const int* i = listed + k;
+      __m128i us = _mm_set_epi32(WrappedAt(u, du, i[3]), WrappedAt(u, du, i[2]), WrappedAt(u, du, i[1]),
+                                 WrappedAt(u, du, i[0]));
+      __m128i vs = _mm_set_epi32(WrappedAt(v, dv, i[3]), WrappedAt(v, dv, i[2]), WrappedAt(v, dv, i[1]),
+                                 WrappedAt(v, dv, i[0]));
+      alignas(16) uint32_t samples[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(samples), WeighFour(t, us, vs));
+      for (int j = 0; j < 4; ++j) lay(i[j], samples[j]);
+    }
+  }
+#endif
+  for (; k < count; ++k) lay(listed[k], BilinearSampler::At(t, WrappedAt(u, du, listed[k]), WrappedAt(v, dv, listed[k])));
+}
+
+#if defined(__SSE2__)
+/// For each 4-bit mask, the positions of its set bits, and their number:
+/// lists what a group of four pixels leaves to do, without a branch.
+struct BitLists {
+  alignas(16) int32_t positions[16][4];
+  int count[16];
+  constexpr BitLists() : positions{}, count{} {
+    for (int mask = 0; mask < 16; ++mask) {
+      for (int bit = 0; bit < 4; ++bit) {
+        if (mask & (1 << bit)) positions[mask][count[mask]++] = bit;
+      }
+    }
   }
 };
+constexpr BitLists kBitLists;
 
-struct BilinearSampler {
-  static constexpr int kReach = 1;  // the right and lower neighbours are read too
+/// Appends to `listed` the pixels i + k of the group whose bit k is set in `mask`.
+inline void ListGroup(int* listed, int& count, int mask, int i) {
+  __m128i at = _mm_load_si128(reinterpret_cast<const __m128i*>(kBitLists.positions[mask]));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(listed + count), _mm_add_epi32(at, _mm_set1_epi32(i)));
+  count += kBitLists.count[mask];
+}
 
-  /// The sample between four texels, weighted by the position's fraction.
-  [[gnu::always_inline]] static uint32_t Weigh(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, int32_t u,
-                                               int32_t v) {
-    // Flat art has large areas of one colour, and of nothing at all.
-    if (t00 == t10 && t00 == t01 && t00 == t11) return t00;
-    if (((t00 | t10 | t01 | t11) >> 24) == 0) return 0;
-    // Four weights summing to 256 keep every lane of the packed sums in 16 bits.
-    uint32_t fx = (u >> 8) & 0xFF, fy = (v >> 8) & 0xFF;
-    uint32_t w11 = (fx * fy) >> 8, w10 = fx - w11, w01 = fy - w11, w00 = 256 - fx - fy + w11;
-    constexpr uint32_t kLanes = 0x00FF00FFu;
-    uint32_t rb = ((t00 & kLanes) * w00 + (t10 & kLanes) * w10 + (t01 & kLanes) * w01 + (t11 & kLanes) * w11) >> 8;
-    uint32_t ag = ((t00 >> 8) & kLanes) * w00 + ((t10 >> 8) & kLanes) * w10 + ((t01 >> 8) & kLanes) * w01 +
-                  ((t11 >> 8) & kLanes) * w11;
-    return (rb & kLanes) | (ag & ~kLanes);
+/// The block map's values for four texel indices.
+inline __m128i PlainFour(const uint32_t* plain, const uint32_t (&at)[4]) {
+  return _mm_set_epi32(static_cast<int>(plain[at[3]]), static_cast<int>(plain[at[2]]), static_cast<int>(plain[at[1]]),
+                       static_cast<int>(plain[at[0]]));
+}
+#endif
+
+/// GatherBilinear for a texture with a useful block map: every pixel first
+/// takes its block's plain value, then the pixels on mixed blocks, listed on
+/// the way, are weighed. No branch on the kind of block, which would be
+/// mispredicted at every edge of the art.
+void GatherBilinearMapped(uint32_t* out, const TexelGrid& t, const BlockMap& blocks, int32_t u, int32_t v, int32_t du,
+                          int32_t dv, int count) {
+  int listed[kChunk + 4];  // room for a whole group past the last listed pixel
+  int listedCount = 0;
+  const uint32_t* plain = blocks.plain.data();
+  int i = 0;
+#if defined(__SSE2__)
+  if (FitsLanes(t)) {
+    __m128i us = FourFrom(u, du), vs = FourFrom(v, dv);
+    const __m128i usStep = _mm_set1_epi32(WrappedAt(0, du, 4)), vsStep = _mm_set1_epi32(WrappedAt(0, dv, 4));
+    const __m128i mixed = _mm_set1_epi32(BlockMap::kMixed), rowMul = RowMul(t.width);
+    for (; i + 4 <= count; i += 4, us = _mm_add_epi32(us, usStep), vs = _mm_add_epi32(vs, vsStep)) {
+      alignas(16) uint32_t at[4];
+      TexelIndices(us, vs, rowMul, at);
+      __m128i p = PlainFour(plain, at);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), p);
+      ListGroup(listed, listedCount, _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(p, mixed))), i);
+    }
   }
-  [[gnu::always_inline]] static uint32_t Inside(const TexelGrid& t, int32_t u, int32_t v) {
-    const uint32_t* at = t.texels + (v >> 16) * t.width + (u >> 16);
-    return Weigh(at[0], at[1], at[t.width], at[t.width + 1], u, v);
+#endif
+  for (; i < count; ++i) {
+    out[i] = plain[(WrappedAt(v, dv, i) >> 16) * t.width + (WrappedAt(u, du, i) >> 16)];
+    if (out[i] == BlockMap::kMixed) listed[listedCount++] = i;
   }
-  static uint32_t Clamped(const TexelGrid& t, int32_t u, int32_t v) {
-    int x0 = u >> 16, y0 = v >> 16;
-    int xa = std::clamp(x0, 0, t.width - 1), xb = std::clamp(x0 + 1, 0, t.width - 1);
-    const uint32_t* top = t.texels + std::clamp(y0, 0, t.height - 1) * t.width;
-    const uint32_t* bottom = t.texels + std::clamp(y0 + 1, 0, t.height - 1) * t.width;
-    return Weigh(top[xa], top[xb], bottom[xa], bottom[xb], u, v);
+  WeighListed(t, u, v, du, dv, listed, listedCount, [out](int i, uint32_t sample) { out[i] = sample; });
+}
+
+#if defined(__SSE2__)
+/// Draws an untinted stretch of a texture with a useful block map straight
+/// onto the surface: opaque plain blocks are copied, clear ones skipped, and
+/// the rest, listed on the way, weighed and laid over. Most of flat art
+/// thus skips both the weighing and the blending.
+void DrawBilinearPlainFirst(uint32_t* dst, const TexelGrid& t, const BlockMap& blocks, int32_t u, int32_t v, int32_t du,
+                            int32_t dv, int count) {
+  int listed[kChunk + 4];
+  int listedCount = 0;
+  const uint32_t* plain = blocks.plain.data();
+  __m128i us = FourFrom(u, du), vs = FourFrom(v, dv);
+  const __m128i usStep = _mm_set1_epi32(WrappedAt(0, du, 4)), vsStep = _mm_set1_epi32(WrappedAt(0, dv, 4));
+  const __m128i zero = _mm_setzero_si128(), alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i rowMul = RowMul(t.width);
+  int i = 0;
+  for (; i + 4 <= count; i += 4, us = _mm_add_epi32(us, usStep), vs = _mm_add_epi32(vs, vsStep)) {
+    alignas(16) uint32_t at[4];
+    TexelIndices(us, vs, rowMul, at);
+    __m128i p = PlainFour(plain, at);
+    __m128i opaque = _mm_cmpeq_epi32(_mm_and_si128(p, alphas), alphas);
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_and_si128(opaque, p), _mm_andnot_si128(opaque, d)));
+    __m128i done = _mm_or_si128(opaque, _mm_cmpeq_epi32(p, zero));
+    ListGroup(listed, listedCount, _mm_movemask_ps(_mm_castsi128_ps(done)) ^ 0xF, i);
   }
-};
+  for (; i < count; ++i) listed[listedCount++] = i;
+  WeighListed(t, u, v, du, dv, listed, listedCount, [dst](int i, uint32_t sample) { Over(dst[i], sample); });
+}
+#endif
 
 /// Whether the span's i-th pixel can be sampled without clamping.
 template <class Sampler>
@@ -145,96 +350,64 @@ inline bool Inside(const TexelGrid& t, SpanStep s, int i) {
          v < static_cast<int64_t>(t.height - Sampler::kReach) << 16;
 }
 
-#if defined(__SSE2__)
-/// Bilinear samples of `count` pixels from position (u, v) by (du, dv),
-/// every one inside the texture (a right and a lower neighbour to read),
-/// four at a time; the same sums as BilinearSampler::Weigh. Needs a texture
-/// under 32768 texels a side, for 16-bit lanes.
-int GatherBilinearSse2(uint32_t* out, const TexelGrid& t, int32_t u, int32_t v, int32_t du, int32_t dv, int count) {
-  auto four = [](int32_t start, int32_t step) {
-    return _mm_set_epi32(WrappedAt(start, step, 3), WrappedAt(start, step, 2), WrappedAt(start, step, 1), start);
+/// Draws a span: the few pixels at its ends whose samples need clamping one
+/// by one, the stretch between them a chunk at a time by
+/// drawInside(dst, u, v, count), which needs no clamping.
+template <class Sampler, class DrawInside>
+void DrawSpan(uint32_t* dst, int count, const TexelGrid& t, SpanStep s, const Tint& tint, DrawInside&& drawInside) {
+  // Only the ends of a span run off the texture, the positions being linear.
+  auto drawClamped = [&](int i) {
+    uint32_t sample = Sampler::Clamped(t, WrappedAt(s.u, s.du, i), WrappedAt(s.v, s.dv, i));
+    BlendPortable(dst + i, &sample, 1, tint);
   };
-  __m128i us = four(u, du), vs = four(v, dv);
-  const __m128i usStep = _mm_set1_epi32(WrappedAt(0, du, 4)), vsStep = _mm_set1_epi32(WrappedAt(0, dv, 4));
-  const __m128i zero = _mm_setzero_si128(), bytes = _mm_set1_epi32(0xFF), rows = _mm_set1_epi32(0xFFFF0000u);
-  const __m128i rowMul = _mm_set1_epi32(t.width << 16 | 1);
-  const __m128i full = _mm_set1_epi16(256);
-  int i = 0;
-  for (; i + 4 <= count; i += 4, us = _mm_add_epi32(us, usStep), vs = _mm_add_epi32(vs, vsStep)) {
-    // Texel index y * width + x of each top left texel: (x, y) in 16-bit halves, one multiply-add.
-    alignas(16) int32_t at[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(at),
-                    _mm_madd_epi16(_mm_or_si128(_mm_and_si128(vs, rows), _mm_srli_epi32(us, 16)), rowMul));
-    // The weights of Weigh, for the four pixels at once: fx, fy in the halves of f, fy, fx in those of g.
-    __m128i f = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(us, 8), bytes), _mm_and_si128(_mm_srli_epi32(vs, 8), bytes));
-    __m128i g = _mm_shuffle_epi32(f, 0x4E);
-    __m128i w11 = _mm_srli_epi16(_mm_mullo_epi16(f, g), 8);
-    __m128i w10w01 = _mm_sub_epi16(f, w11);
-    __m128i w00 = _mm_add_epi16(_mm_sub_epi16(_mm_sub_epi16(full, f), g), w11);
-    // Per pixel a pair of weights for the left texels (top, bottom) and one for the right.
-    __m128i left = _mm_unpacklo_epi16(w00, _mm_srli_si128(w10w01, 8));
-    __m128i right = _mm_unpacklo_epi16(w10w01, w11);
-    __m128i sums[4];
-    auto weigh = [&](int k, __m128i leftPair, __m128i rightPair) {
-      const uint32_t* texel = t.texels + at[k];
-      __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel));
-      __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel + t.width));
-      // Each channel's top and bottom texel side by side, left texels then right.
-      __m128i columns = _mm_unpacklo_epi8(top, bottom);
-      __m128i sum = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(columns, zero), leftPair),
-                                  _mm_madd_epi16(_mm_unpackhi_epi8(columns, zero), rightPair));
-      sums[k] = _mm_srli_epi32(sum, 8);
-    };
-    weigh(0, _mm_shuffle_epi32(left, 0x00), _mm_shuffle_epi32(right, 0x00));
-    weigh(1, _mm_shuffle_epi32(left, 0x55), _mm_shuffle_epi32(right, 0x55));
-    weigh(2, _mm_shuffle_epi32(left, 0xAA), _mm_shuffle_epi32(right, 0xAA));
-    weigh(3, _mm_shuffle_epi32(left, 0xFF), _mm_shuffle_epi32(right, 0xFF));
-    __m128i pixels = _mm_packus_epi16(_mm_packs_epi32(sums[0], sums[1]), _mm_packs_epi32(sums[2], sums[3]));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), pixels);
+  int begin = 0, end = count;
+  for (; begin < end && !Inside<Sampler>(t, s, begin); ++begin) drawClamped(begin);
+  for (; end > begin && !Inside<Sampler>(t, s, end - 1); --end) drawClamped(end - 1);
+  for (int first = begin; first < end; first += kChunk) {
+    drawInside(dst + first, WrappedAt(s.u, s.du, first), WrappedAt(s.v, s.dv, first), std::min(kChunk, end - first));
   }
-  return i;
-}
-#endif
-
-/// Samples pixels [first, first + count) of the span into `out`.
-template <class Sampler>
-void Gather(uint32_t* out, const TexelGrid& t, SpanStep s, int first, int count) {
-  // Only the ends of a span run off the texture, the positions being linear:
-  // clamp there, and sample the stretch between without checks.
-  int begin = first, end = first + count;
-  for (; begin < end && !Inside<Sampler>(t, s, begin); ++begin) {
-    out[begin - first] = Sampler::Clamped(t, WrappedAt(s.u, s.du, begin), WrappedAt(s.v, s.dv, begin));
-  }
-  for (; end > begin && !Inside<Sampler>(t, s, end - 1); --end) {
-    out[end - 1 - first] = Sampler::Clamped(t, WrappedAt(s.u, s.du, end - 1), WrappedAt(s.v, s.dv, end - 1));
-  }
-  int32_t u = WrappedAt(s.u, s.du, begin), v = WrappedAt(s.v, s.dv, begin);
-#if defined(__SSE2__)
-  if constexpr (std::is_same_v<Sampler, BilinearSampler>) {
-    if (t.width < 32768 && t.height < 32768) {
-      int done = GatherBilinearSse2(out + (begin - first), t, u, v, s.du, s.dv, end - begin);
-      begin += done;
-      u = WrappedAt(u, s.du, done);
-      v = WrappedAt(v, s.dv, done);
-    }
-  }
-#endif
-  for (int i = begin; i < end; ++i, u += s.du, v += s.dv) out[i - first] = Sampler::Inside(t, u, v);
 }
 
-template <class Sampler>
-void SampledSpan(uint32_t* dst, int count, const TexelGrid& t, SpanStep s, const Tint& tint) {
-  uint32_t samples[kChunk];
-  for (int first = 0; first < count; first += kChunk) {
-    int n = std::min(kChunk, count - first);
-    Gather<Sampler>(samples, t, s, first, n);
-    Blend(dst + first, samples, n, tint);
-  }
+/// A drawInside for DrawSpan that gathers samples with gather(out, u, v,
+/// count), then blends them.
+template <class Gather>
+auto GatherThenBlend(const Tint& tint, Gather gather) {
+  return [&tint, gather](uint32_t* dst, int32_t u, int32_t v, int count) {
+    uint32_t samples[kChunk];
+    gather(samples, u, v, count);
+    Blend(dst, samples, count, tint);
+  };
 }
 
 }  // namespace
 
 Tint::Tint(Color c) : r(Factor(c.r)), g(Factor(c.g)), b(Factor(c.b)), a(Factor(c.a)) {}
+
+BlockMap MapBlocks(const TexelGrid& t) {
+  BlockMap map;
+  map.plain.assign(static_cast<size_t>(t.width) * t.height, BlockMap::kMixed);  // the last row and column go unread
+  int64_t plainCount = 0;
+  for (int y = 0; y + 1 < t.height; ++y) {
+    const uint32_t* top = t.texels + static_cast<size_t>(y) * t.width;
+    const uint32_t* bottom = top + t.width;
+    for (int x = 0; x + 1 < t.width; ++x) {
+      uint32_t t00 = top[x], t10 = top[x + 1], t01 = bottom[x], t11 = bottom[x + 1];
+      uint32_t& plain = map.plain[static_cast<size_t>(y) * t.width + x];
+      if (((t00 | t10 | t01 | t11) >> 24) == 0) {
+        plain = 0;
+      } else if (t00 == t10 && t00 == t01 && t00 == t11) {
+        plain = t00;
+      } else {
+        continue;
+      }
+      ++plainCount;
+    }
+  }
+  // Weighing every pixel costs about as much as first looking each up in
+  // the map and then weighing two in three: below half plain, go straight.
+  map.useful = plainCount > 0 && plainCount * 2 >= static_cast<int64_t>(t.width - 1) * (t.height - 1);
+  return map;
+}
 
 void Fill(uint32_t* dst, int count, uint32_t argb) {
   if ((argb >> 24) == 255) {
@@ -254,11 +427,30 @@ void Nearest(uint32_t* dst, int count, const TexelGrid& texture, SpanStep step, 
     Blend(dst, texture.texels + (step.v >> 16) * texture.width + (step.u >> 16), count, tint);
     return;
   }
-  SampledSpan<NearestSampler>(dst, count, texture, step, tint);
+  DrawSpan<NearestSampler>(dst, count, texture, step, tint,
+                           GatherThenBlend(tint, [&](uint32_t* out, int32_t u, int32_t v, int n) {
+                             GatherNearest(out, texture, u, v, step.du, step.dv, n);
+                           }));
 }
 
-void Bilinear(uint32_t* dst, int count, const TexelGrid& texture, SpanStep step, const Tint& tint) {
-  SampledSpan<BilinearSampler>(dst, count, texture, step, tint);
+void Bilinear(uint32_t* dst, int count, const TexelGrid& texture, SpanStep step, const Tint& tint,
+              const BlockMap* blocks) {
+#if defined(__SSE2__)
+  if (blocks && tint.White() && FitsLanes(texture)) {
+    DrawSpan<BilinearSampler>(dst, count, texture, step, tint, [&](uint32_t* d, int32_t u, int32_t v, int n) {
+      DrawBilinearPlainFirst(d, texture, *blocks, u, v, step.du, step.dv, n);
+    });
+    return;
+  }
+#endif
+  DrawSpan<BilinearSampler>(dst, count, texture, step, tint,
+                            GatherThenBlend(tint, [&](uint32_t* out, int32_t u, int32_t v, int n) {
+                              if (blocks) {
+                                GatherBilinearMapped(out, texture, *blocks, u, v, step.du, step.dv, n);
+                              } else {
+                                GatherBilinear(out, texture, u, v, step.du, step.dv, n);
+                              }
+                            }));
 }
 
 void Blend(uint32_t* dst, const uint32_t* src, int count, const Tint& tint) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -29,6 +30,19 @@ struct SpanStep {
   int32_t u, v, du, dv;
 };
 
+/// For bilinear sampling of flat art, per texel, what the 2 x 2 block of
+/// texels it tops left gives without weighing: its colour when the four are
+/// one colour, 0 when all four are clear, else kMixed.
+struct BlockMap {
+  static constexpr uint32_t kMixed = 1;  // clear, so never a block's colour
+  std::vector<uint32_t> plain;
+  /// Whether enough blocks are plain for the map to save time.
+  bool useful = false;
+};
+
+/// The block map of a texture; flat art has large plain areas.
+BlockMap MapBlocks(const TexelGrid& texture);
+
 /// Lays `argb` over `count` pixels by its alpha.
 void Fill(uint32_t* dst, int count, uint32_t argb);
 
@@ -37,8 +51,10 @@ void Fill(uint32_t* dst, int count, uint32_t argb);
 void Nearest(uint32_t* dst, int count, const TexelGrid& texture, SpanStep step, const Tint& tint);
 
 /// Lays bilinear samples (texel centres at whole positions, edges clamped)
-/// over `count` pixels, tinted.
-void Bilinear(uint32_t* dst, int count, const TexelGrid& texture, SpanStep step, const Tint& tint);
+/// over `count` pixels, tinted. `blocks`, when not null, is the texture's
+/// useful block map, which spares weighing plain blocks.
+void Bilinear(uint32_t* dst, int count, const TexelGrid& texture, SpanStep step, const Tint& tint,
+              const BlockMap* blocks);
 
 /// Lays `count` tinted texels of `src` over `dst` by their alpha: the
 /// destination moves towards the texel (alpha forced to 255) by alpha/255,
