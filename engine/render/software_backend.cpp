@@ -29,10 +29,11 @@ bool SnapToTexelCentres(span::SpanStep& s, int count) {
   return true;
 }
 
-/// A texel position in 16.16 fixed point, rounded; held within 32 bits
-/// (NaN at the top) so that wild texture maps stay safe to draw.
+/// A texel position in 16.16 fixed point, rounded; held within +-2^30
+/// (NaN at the top), far past any texture, so that wild texture maps stay
+/// safe to draw.
 inline int32_t Fixed(float v) {
-  constexpr float kLimit = 2147483520.0f;  // the largest float below 2^31
+  constexpr float kLimit = 1073741824.0f;
   float f = v * 65536.0f + (v >= 0 ? 0.5f : -0.5f);
   return static_cast<int32_t>(f < kLimit ? (f > -kLimit ? f : -kLimit) : kLimit);
 }
@@ -152,7 +153,7 @@ struct SoftwareBackend::TextureNotes {
   std::weak_ptr<const Texture> texture;  // expired once the address may belong to another texture
   const uint32_t* texels;                // where the pixels were when the notes were made
   int width, height;
-  span::BlockMap blocks;
+  span::BilinearTexture bilinear;
 };
 
 SoftwareBackend::SoftwareBackend()
@@ -161,24 +162,24 @@ SoftwareBackend::SoftwareBackend()
 SoftwareBackend::~SoftwareBackend() = default;
 
 void SoftwareBackend::BeginFrame() {
-  std::fill(_pixels.begin(), _pixels.end(), 0xFF000000u);
+  span::Paint(_pixels.data(), _pixels.size(), 0xFF000000u);
   if (_notes.size() >= _pruneAt) {
     std::erase_if(_notes, [](const auto& entry) { return entry.second->texture.expired(); });
     _pruneAt = std::max<size_t>(64, 2 * _notes.size());
   }
 }
 
-const span::BlockMap* SoftwareBackend::BlocksFor(const std::shared_ptr<Texture>& texture) {
+const span::BilinearTexture& SoftwareBackend::BilinearFor(const std::shared_ptr<Texture>& texture) {
   std::unique_ptr<TextureNotes>& notes = _notes[texture.get()];
   if (!notes || notes->texture.expired() || notes->texels != texture->pixels.data() ||
       notes->width != texture->width || notes->height != texture->height) {
     const span::TexelGrid grid{texture->pixels.data(), texture->width, texture->height};
-    notes.reset(new TextureNotes{texture, grid.texels, grid.width, grid.height, span::MapBlocks(grid)});
+    notes.reset(new TextureNotes{texture, grid.texels, grid.width, grid.height, span::BilinearTexture(grid)});
   }
-  return notes->blocks.useful ? &notes->blocks : nullptr;
+  return notes->bilinear;
 }
 
-void SoftwareBackend::Clear(Color color) { std::fill(_pixels.begin(), _pixels.end(), ToArgb(color)); }
+void SoftwareBackend::Clear(Color color) { span::Paint(_pixels.data(), _pixels.size(), ToArgb(color)); }
 
 void SoftwareBackend::Draw(const DrawList& list) {
   for (const engine::DrawQuad& quad : list.quads) DrawQuad(quad);
@@ -219,8 +220,7 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
                                        : span::TexelGrid{nullptr, 1, 1};
   const bool bilinear = _sampling == Sampling::Bilinear;
   // Made on the first span that needs it: a picture drawn at its size never does.
-  const span::BlockMap* blocks = nullptr;
-  bool blocksLooked = false;
+  const span::BilinearTexture* prepared = nullptr;
   const float half = bilinear ? 0.5f : 0.0f;  // bilinear samples between texel centres
   for (int p = 0; p < partCount; ++p) {
     const Polygon& poly = parts[p];
@@ -256,11 +256,8 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
           step.v += 1 << 15;
           span::Nearest(row(spans[i]), pixels, grid, step, tint);
         } else {
-          if (!blocksLooked) {
-            blocks = BlocksFor(quad.texture);
-            blocksLooked = true;
-          }
-          span::Bilinear(row(spans[i]), pixels, grid, step, tint, blocks);
+          if (!prepared) prepared = &BilinearFor(quad.texture);
+          span::Bilinear(row(spans[i]), pixels, *prepared, step, tint);
         }
       }
     });

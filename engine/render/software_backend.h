@@ -13,7 +13,7 @@
 #include "engine/render/render_backend.h"
 
 namespace engine::span {
-struct BlockMap;
+class BilinearTexture;
 }
 
 namespace engine {
@@ -45,9 +45,9 @@ class SoftwareBackend : public RenderBackend {
   struct TextureNotes;
 
   void DrawQuad(const engine::DrawQuad& quad);
-  /// The texture's block map when it is worth using, else nullptr; made on
-  /// first use, which assumes the texture's pixels no longer change.
-  const span::BlockMap* BlocksFor(const std::shared_ptr<Texture>& texture);
+  /// The texture made ready for bilinear sampling; made on first use, which
+  /// assumes that the texture's pixels no longer change.
+  const span::BilinearTexture& BilinearFor(const std::shared_ptr<Texture>& texture);
 
   int _width, _height;
   std::vector<uint32_t> _pixels;

@@ -16,6 +16,8 @@ constexpr int kChunk = 256;
 
 uint32_t Factor(float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 256)); }
 
+const Tint kUntinted(Color::White());
+
 /// Mixes two pixels with weight w (0..256) of b, two channels per multiply.
 inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
   uint32_t v = 256 - w;
@@ -150,7 +152,7 @@ inline void TexelIndices(__m128i us, __m128i vs, __m128i rowMul, uint32_t (&at)[
 
 /// The bilinear samples of four positions whose blocks lie inside the
 /// texture: the sums of BilinearSampler::Weigh, without its shortcuts.
-inline __m128i WeighFour(const TexelGrid& t, __m128i us, __m128i vs) {
+[[gnu::always_inline]] inline __m128i WeighFour(const TexelGrid& t, __m128i us, __m128i vs) {
   alignas(16) uint32_t at[4];
   TexelIndices(us, vs, RowMul(t.width), at);
   // The weights for the four pixels at once: fx, fy in the halves of f, fy, fx in those of g.
@@ -181,9 +183,45 @@ inline __m128i WeighFour(const TexelGrid& t, __m128i us, __m128i vs) {
   return _mm_packus_epi16(_mm_packs_epi32(p0, p1), _mm_packs_epi32(p2, p3));
 }
 
-/// Four positions of a span side by side, (u, v) + (k * du, k * dv).
+/// Four positions of a stretch side by side: those of pixels i[0..3].
+inline __m128i FourAt(int32_t start, int32_t step, const int* i) {
+  return _mm_set_epi32(WrappedAt(start, step, i[3]), WrappedAt(start, step, i[2]), WrappedAt(start, step, i[1]),
+                       WrappedAt(start, step, i[0]));
+}
+
+/// Four positions of a stretch side by side: those of pixels 0..3.
 inline __m128i FourFrom(int32_t start, int32_t step) {
-  return _mm_set_epi32(WrappedAt(start, step, 3), WrappedAt(start, step, 2), WrappedAt(start, step, 1), start);
+  static constexpr int kFirst[4] = {0, 1, 2, 3};
+  return FourAt(start, step, kFirst);
+}
+
+/// For each 4-bit mask, the positions of its clear bits and their number:
+/// lists the pixels of a group of four still to be done, without a branch.
+struct GroupLists {
+  alignas(16) int32_t undone[16][4];
+  int count[16];
+  constexpr GroupLists() : undone{}, count{} {
+    for (int mask = 0; mask < 16; ++mask) {
+      for (int bit = 0; bit < 4; ++bit) {
+        if (!(mask & (1 << bit))) undone[mask][count[mask]++] = bit;
+      }
+    }
+  }
+};
+constexpr GroupLists kGroupLists;
+
+/// Appends to `listed` the pixels of the group (first pixel in every lane of
+/// `group`) whose bits are clear in `doneMask`; `listed` has room for four more.
+inline void ListUndone(int* listed, size_t& count, unsigned doneMask, __m128i group) {
+  __m128i bits = _mm_load_si128(reinterpret_cast<const __m128i*>(kGroupLists.undone[doneMask]));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(listed + count), _mm_add_epi32(bits, group));
+  count += kGroupLists.count[doneMask];
+}
+
+/// The block map's values for four texel indices.
+inline __m128i PlainFour(const uint32_t* plain, const uint32_t (&at)[4]) {
+  return _mm_set_epi32(static_cast<int>(plain[at[3]]), static_cast<int>(plain[at[2]]), static_cast<int>(plain[at[1]]),
+                       static_cast<int>(plain[at[0]]));
 }
 #endif
 
@@ -214,6 +252,29 @@ void GatherNearest(uint32_t* out, const TexelGrid& t, int32_t u, int32_t v, int3
   ForEachTexel(t, u, v, du, dv, count, [out, texels](int i, uint32_t at) { out[i] = texels[at]; });
 }
 
+/// Writes to weighed[k] the bilinear sample of pixel listed[k] of a stretch
+/// from (u, v) by (du, dv), inside the texture, k in [0, count); `listed`
+/// and `weighed` have room for three more, used on the way.
+void WeighListed(const TexelGrid& t, int32_t u, int32_t v, int32_t du, int32_t dv, int* listed, int count,
+                 uint32_t* weighed) {
+  if (count == 0) return;
+#if defined(__SSE2__)
+  if (FitsLanes(t)) {
+    // The last group of four is filled up with its last pixel, weighed for nothing.
+    for (int k = 0; k < 3; ++k) listed[count + k] = listed[count - 1];
+    for (int k = 0; k < count; k += 4) {
+      __m128i samples = WeighFour(t, FourAt(u, du, listed + k), FourAt(v, dv, listed + k));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(weighed + k), samples);
+    }
+    return;
+  }
+#endif
+  for (int k = 0; k < count; ++k) {
+    weighed[k] = BilinearSampler::At(t, WrappedAt(u, du, listed[k]), WrappedAt(v, dv, listed[k]));
+  }
+}
+
+/// Bilinear samples of a stretch inside the texture.
 void GatherBilinear(uint32_t* out, const TexelGrid& t, int32_t u, int32_t v, int32_t du, int32_t dv, int count) {
   int i = 0;
 #if defined(__SSE2__)
@@ -228,106 +289,58 @@ void GatherBilinear(uint32_t* out, const TexelGrid& t, int32_t u, int32_t v, int
   for (; i < count; ++i) out[i] = BilinearSampler::At(t, WrappedAt(u, du, i), WrappedAt(v, dv, i));
 }
 
-/// Calls lay(i, sample) with the bilinear sample of each listed pixel i of
-/// a stretch from (u, v) by (du, dv), inside the texture.
-template <class Lay>
-void WeighListed(const TexelGrid& t, int32_t u, int32_t v, int32_t du, int32_t dv, const int* listed, int count,
-                 Lay&& lay) {
-  int k = 0;
-#if defined(__SSE2__)
-  if (FitsLanes(t)) {
-    for (; k + 4 <= count; k += 4) {
-      const int* i = listed + k;
-      __m128i us = _mm_set_epi32(WrappedAt(u, du, i[3]), WrappedAt(u, du, i[2]), WrappedAt(u, du, i[1]),
-                                 WrappedAt(u, du, i[0]));
-      __m128i vs = _mm_set_epi32(WrappedAt(v, dv, i[3]), WrappedAt(v, dv, i[2]), WrappedAt(v, dv, i[1]),
-                                 WrappedAt(v, dv, i[0]));
-      alignas(16) uint32_t samples[4];
-      _mm_store_si128(reinterpret_cast<__m128i*>(samples), WeighFour(t, us, vs));
-      for (int j = 0; j < 4; ++j) lay(i[j], samples[j]);
-    }
-  }
-#endif
-  for (; k < count; ++k) lay(listed[k], BilinearSampler::At(t, WrappedAt(u, du, listed[k]), WrappedAt(v, dv, listed[k])));
-}
-
-#if defined(__SSE2__)
-/// For each 4-bit mask, the positions of its set bits, and their number:
-/// lists what a group of four pixels leaves to do, without a branch.
-struct BitLists {
-  alignas(16) int32_t positions[16][4];
-  int count[16];
-  constexpr BitLists() : positions{}, count{} {
-    for (int mask = 0; mask < 16; ++mask) {
-      for (int bit = 0; bit < 4; ++bit) {
-        if (mask & (1 << bit)) positions[mask][count[mask]++] = bit;
-      }
-    }
-  }
-};
-constexpr BitLists kBitLists;
-
-/// Appends to `listed` the pixels i + k of the group whose bit k is set in `mask`.
-inline void ListGroup(int* listed, int& count, int mask, int i) {
-  __m128i at = _mm_load_si128(reinterpret_cast<const __m128i*>(kBitLists.positions[mask]));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(listed + count), _mm_add_epi32(at, _mm_set1_epi32(i)));
-  count += kBitLists.count[mask];
-}
-
-/// The block map's values for four texel indices.
-inline __m128i PlainFour(const uint32_t* plain, const uint32_t (&at)[4]) {
-  return _mm_set_epi32(static_cast<int>(plain[at[3]]), static_cast<int>(plain[at[2]]), static_cast<int>(plain[at[1]]),
-                       static_cast<int>(plain[at[0]]));
-}
-#endif
-
-/// GatherBilinear for a texture with a useful block map: every pixel first
-/// takes its block's plain value, then the pixels on mixed blocks, listed on
-/// the way, are weighed. No branch on the kind of block, which would be
+/// GatherBilinear for a texture with a block map: every pixel first takes
+/// its block's plain value, then the pixels on mixed blocks, listed on the
+/// way, are weighed. No branch on the kind of block, which would be
 /// mispredicted at every edge of the art.
-void GatherBilinearMapped(uint32_t* out, const TexelGrid& t, const BlockMap& blocks, int32_t u, int32_t v, int32_t du,
+void GatherBilinearMapped(uint32_t* out, const TexelGrid& t, const uint32_t* plain, int32_t u, int32_t v, int32_t du,
                           int32_t dv, int count) {
-  int listed[kChunk + 4];  // room for a whole group past the last listed pixel
-  int listedCount = 0;
-  const uint32_t* plain = blocks.plain.data();
+  int listed[kChunk + 4];
+  size_t listedCount = 0;
   int i = 0;
 #if defined(__SSE2__)
   if (FitsLanes(t)) {
-    __m128i us = FourFrom(u, du), vs = FourFrom(v, dv);
+    __m128i us = FourFrom(u, du), vs = FourFrom(v, dv), group = _mm_setzero_si128();
     const __m128i usStep = _mm_set1_epi32(WrappedAt(0, du, 4)), vsStep = _mm_set1_epi32(WrappedAt(0, dv, 4));
-    const __m128i mixed = _mm_set1_epi32(BlockMap::kMixed), rowMul = RowMul(t.width);
-    for (; i + 4 <= count; i += 4, us = _mm_add_epi32(us, usStep), vs = _mm_add_epi32(vs, vsStep)) {
+    const __m128i mixed = _mm_set1_epi32(BilinearTexture::kMixed), rowMul = RowMul(t.width), four = _mm_set1_epi32(4);
+    for (; i + 4 <= count; i += 4) {
       alignas(16) uint32_t at[4];
       TexelIndices(us, vs, rowMul, at);
       __m128i p = PlainFour(plain, at);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), p);
-      ListGroup(listed, listedCount, _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(p, mixed))), i);
+      unsigned done = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(p, mixed)))) ^ 0xFu;
+      ListUndone(listed, listedCount, done, group);
+      us = _mm_add_epi32(us, usStep);
+      vs = _mm_add_epi32(vs, vsStep);
+      group = _mm_add_epi32(group, four);
     }
   }
 #endif
   for (; i < count; ++i) {
     out[i] = plain[(WrappedAt(v, dv, i) >> 16) * t.width + (WrappedAt(u, du, i) >> 16)];
-    if (out[i] == BlockMap::kMixed) listed[listedCount++] = i;
+    if (out[i] == BilinearTexture::kMixed) listed[listedCount++] = i;
   }
-  WeighListed(t, u, v, du, dv, listed, listedCount, [out](int i, uint32_t sample) { out[i] = sample; });
+  uint32_t weighed[kChunk + 4];
+  const int n = static_cast<int>(listedCount);
+  WeighListed(t, u, v, du, dv, listed, n, weighed);
+  for (int k = 0; k < n; ++k) out[listed[k]] = weighed[k];
 }
 
 #if defined(__SSE2__)
-/// Draws an untinted stretch of a texture with a useful block map straight
-/// onto the surface: opaque plain blocks are copied, clear ones skipped, and
-/// the rest, listed on the way, weighed and laid over. Most of flat art
-/// thus skips both the weighing and the blending.
-void DrawBilinearPlainFirst(uint32_t* dst, const TexelGrid& t, const BlockMap& blocks, int32_t u, int32_t v, int32_t du,
+/// Draws an untinted stretch of a texture with a block map straight onto
+/// the surface: opaque plain blocks are copied, clear ones skipped, and the
+/// rest, listed on the way, weighed and laid over. Most of flat art thus
+/// skips both the weighing and the blending.
+void DrawBilinearPlainFirst(uint32_t* dst, const TexelGrid& t, const uint32_t* plain, int32_t u, int32_t v, int32_t du,
                             int32_t dv, int count) {
   int listed[kChunk + 4];
-  int listedCount = 0;
-  const uint32_t* plain = blocks.plain.data();
-  __m128i us = FourFrom(u, du), vs = FourFrom(v, dv);
+  size_t listedCount = 0;
+  __m128i us = FourFrom(u, du), vs = FourFrom(v, dv), group = _mm_setzero_si128();
   const __m128i usStep = _mm_set1_epi32(WrappedAt(0, du, 4)), vsStep = _mm_set1_epi32(WrappedAt(0, dv, 4));
   const __m128i zero = _mm_setzero_si128(), alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m128i rowMul = RowMul(t.width);
+  const __m128i rowMul = RowMul(t.width), four = _mm_set1_epi32(4);
   int i = 0;
-  for (; i + 4 <= count; i += 4, us = _mm_add_epi32(us, usStep), vs = _mm_add_epi32(vs, vsStep)) {
+  for (; i + 4 <= count; i += 4) {
     alignas(16) uint32_t at[4];
     TexelIndices(us, vs, rowMul, at);
     __m128i p = PlainFour(plain, at);
@@ -335,10 +348,19 @@ void DrawBilinearPlainFirst(uint32_t* dst, const TexelGrid& t, const BlockMap& b
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_and_si128(opaque, p), _mm_andnot_si128(opaque, d)));
     __m128i done = _mm_or_si128(opaque, _mm_cmpeq_epi32(p, zero));
-    ListGroup(listed, listedCount, _mm_movemask_ps(_mm_castsi128_ps(done)) ^ 0xF, i);
+    ListUndone(listed, listedCount, static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(done))), group);
+    us = _mm_add_epi32(us, usStep);
+    vs = _mm_add_epi32(vs, vsStep);
+    group = _mm_add_epi32(group, four);
   }
   for (; i < count; ++i) listed[listedCount++] = i;
-  WeighListed(t, u, v, du, dv, listed, listedCount, [dst](int i, uint32_t sample) { Over(dst[i], sample); });
+  // The listed pixels: weighed, then blended together like any other run.
+  uint32_t weighed[kChunk + 4], under[kChunk];
+  const int n = static_cast<int>(listedCount);
+  WeighListed(t, u, v, du, dv, listed, n, weighed);
+  for (int k = 0; k < n; ++k) under[k] = dst[listed[k]];
+  BlendSse2<false>(under, weighed, n, kUntinted);
+  for (int k = 0; k < n; ++k) dst[listed[k]] = under[k];
 }
 #endif
 
@@ -379,20 +401,18 @@ auto GatherThenBlend(const Tint& tint, Gather gather) {
   };
 }
 
-}  // namespace
-
-Tint::Tint(Color c) : r(Factor(c.r)), g(Factor(c.g)), b(Factor(c.b)), a(Factor(c.a)) {}
-
-BlockMap MapBlocks(const TexelGrid& t) {
-  BlockMap map;
-  map.plain.assign(static_cast<size_t>(t.width) * t.height, BlockMap::kMixed);  // the last row and column go unread
+/// The block map of a texture (see BilinearTexture::BlockMap), or nothing
+/// when it wouldn't save time.
+std::vector<uint32_t> MapBlocks(const TexelGrid& t) {
+  std::vector<uint32_t> map(static_cast<size_t>(t.width) * t.height, BilinearTexture::kMixed);  // the last row and
+                                                                                              // column go unread
   int64_t plainCount = 0;
   for (int y = 0; y + 1 < t.height; ++y) {
     const uint32_t* top = t.texels + static_cast<size_t>(y) * t.width;
     const uint32_t* bottom = top + t.width;
     for (int x = 0; x + 1 < t.width; ++x) {
       uint32_t t00 = top[x], t10 = top[x + 1], t01 = bottom[x], t11 = bottom[x + 1];
-      uint32_t& plain = map.plain[static_cast<size_t>(y) * t.width + x];
+      uint32_t& plain = map[static_cast<size_t>(y) * t.width + x];
       if (((t00 | t10 | t01 | t11) >> 24) == 0) {
         plain = 0;
       } else if (t00 == t10 && t00 == t01 && t00 == t11) {
@@ -405,19 +425,46 @@ BlockMap MapBlocks(const TexelGrid& t) {
   }
   // Weighing every pixel costs about as much as first looking each up in
   // the map and then weighing two in three: below half plain, go straight.
-  map.useful = plainCount > 0 && plainCount * 2 >= static_cast<int64_t>(t.width - 1) * (t.height - 1);
+  if (plainCount * 2 < static_cast<int64_t>(t.width - 1) * (t.height - 1)) map.clear();
   return map;
+}
+
+}  // namespace
+
+Tint::Tint(Color c) : r(Factor(c.r)), g(Factor(c.g)), b(Factor(c.b)), a(Factor(c.a)) {}
+
+BilinearTexture::BilinearTexture(const TexelGrid& t)
+    : _width(t.width + 2), _height(t.height + 2), _texels(static_cast<size_t>(_width) * _height) {
+  for (int y = 0; y < _height; ++y) {
+    const uint32_t* from = t.texels + static_cast<size_t>(std::clamp(y - 1, 0, t.height - 1)) * t.width;
+    uint32_t* to = _texels.data() + static_cast<size_t>(y) * _width;
+    to[0] = from[0];
+    std::copy(from, from + t.width, to + 1);
+    to[_width - 1] = from[t.width - 1];
+  }
+  _plain = MapBlocks(Bordered());
+}
+
+void Paint(uint32_t* dst, size_t count, uint32_t argb) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  // GCC at -O2 stores one pixel at a time; a whole surface is worth four.
+  const __m128i four = _mm_set1_epi32(static_cast<int>(argb));
+  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), four);
+#endif
+  std::fill(dst + i, dst + count, argb);
 }
 
 void Fill(uint32_t* dst, int count, uint32_t argb) {
   if ((argb >> 24) == 255) {
-    std::fill_n(dst, count, argb);
+    Paint(dst, count, argb);
     return;
   }
   uint32_t run[kChunk];
   std::fill_n(run, std::min(count, kChunk), argb);
-  const Tint white(Color::White());
-  for (int first = 0; first < count; first += kChunk) Blend(dst + first, run, std::min(kChunk, count - first), white);
+  for (int first = 0; first < count; first += kChunk) {
+    Blend(dst + first, run, std::min(kChunk, count - first), kUntinted);
+  }
 }
 
 void Nearest(uint32_t* dst, int count, const TexelGrid& texture, SpanStep step, const Tint& tint) {
@@ -433,22 +480,24 @@ void Nearest(uint32_t* dst, int count, const TexelGrid& texture, SpanStep step, 
                            }));
 }
 
-void Bilinear(uint32_t* dst, int count, const TexelGrid& texture, SpanStep step, const Tint& tint,
-              const BlockMap* blocks) {
+void Bilinear(uint32_t* dst, int count, const BilinearTexture& texture, SpanStep step, const Tint& tint) {
+  const TexelGrid grid = texture.Bordered();
+  const SpanStep s{step.u + (1 << 16), step.v + (1 << 16), step.du, step.dv};  // the border shifts the texels
+  const uint32_t* plain = texture.BlockMap();
 #if defined(__SSE2__)
-  if (blocks && tint.White() && FitsLanes(texture)) {
-    DrawSpan<BilinearSampler>(dst, count, texture, step, tint, [&](uint32_t* d, int32_t u, int32_t v, int n) {
-      DrawBilinearPlainFirst(d, texture, *blocks, u, v, step.du, step.dv, n);
+  if (plain && tint.White() && FitsLanes(grid)) {
+    DrawSpan<BilinearSampler>(dst, count, grid, s, tint, [&](uint32_t* d, int32_t u, int32_t v, int n) {
+      DrawBilinearPlainFirst(d, grid, plain, u, v, s.du, s.dv, n);
     });
     return;
   }
 #endif
-  DrawSpan<BilinearSampler>(dst, count, texture, step, tint,
+  DrawSpan<BilinearSampler>(dst, count, grid, s, tint,
                             GatherThenBlend(tint, [&](uint32_t* out, int32_t u, int32_t v, int n) {
-                              if (blocks) {
-                                GatherBilinearMapped(out, texture, *blocks, u, v, step.du, step.dv, n);
+                              if (plain) {
+                                GatherBilinearMapped(out, grid, plain, u, v, s.du, s.dv, n);
                               } else {
-                                GatherBilinear(out, texture, u, v, step.du, step.dv, n);
+                                GatherBilinear(out, grid, u, v, s.du, s.dv, n);
                               }
                             }));
 }

@@ -3,6 +3,7 @@
 // by alpha. SSE2 where the processor has it, the same results everywhere.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,23 +26,38 @@ struct TexelGrid {
 };
 
 /// Where a span's first pixel samples the texture and how far each next
-/// pixel moves, in 16.16 fixed-point texels.
+/// pixel moves, in 16.16 fixed-point texels; within +-2^30 (16384 texels).
 struct SpanStep {
   int32_t u, v, du, dv;
 };
 
-/// For bilinear sampling of flat art, per texel, what the 2 x 2 block of
-/// texels it tops left gives without weighing: its colour when the four are
-/// one colour, 0 when all four are clear, else kMixed.
-struct BlockMap {
-  static constexpr uint32_t kMixed = 1;  // clear, so never a block's colour
-  std::vector<uint32_t> plain;
-  /// Whether enough blocks are plain for the map to save time.
-  bool useful = false;
+/// A texture made ready for bilinear sampling, once: a copy with a border
+/// of one texel repeating the edges all round, so that samples up to a
+/// texel past the edges need no clamping, and for flat art a block map.
+class BilinearTexture {
+ public:
+  /// In the block map: a block that must be weighed. It is clear, so never
+  /// the colour of a plain block.
+  static constexpr uint32_t kMixed = 1;
+
+  explicit BilinearTexture(const TexelGrid& texture);
+
+  /// The copy with its border: two texels wider and higher.
+  TexelGrid Bordered() const { return {_texels.data(), _width, _height}; }
+  /// Per texel of the copy, what the 2 x 2 block it tops left gives without
+  /// weighing: its colour when the four texels are one colour, 0 when all
+  /// four are clear, else kMixed. Null when too few blocks are plain for the
+  /// map to save time.
+  const uint32_t* BlockMap() const { return _plain.empty() ? nullptr : _plain.data(); }
+
+ private:
+  int _width, _height;
+  std::vector<uint32_t> _texels;
+  std::vector<uint32_t> _plain;
 };
 
-/// The block map of a texture; flat art has large plain areas.
-BlockMap MapBlocks(const TexelGrid& texture);
+/// Sets `count` pixels to `argb`, alpha included.
+void Paint(uint32_t* dst, size_t count, uint32_t argb);
 
 /// Lays `argb` over `count` pixels by its alpha.
 void Fill(uint32_t* dst, int count, uint32_t argb);
@@ -50,11 +66,9 @@ void Fill(uint32_t* dst, int count, uint32_t argb);
 /// clamped to the texture) over `count` pixels, tinted.
 void Nearest(uint32_t* dst, int count, const TexelGrid& texture, SpanStep step, const Tint& tint);
 
-/// Lays bilinear samples (texel centres at whole positions, edges clamped)
-/// over `count` pixels, tinted. `blocks`, when not null, is the texture's
-/// useful block map, which spares weighing plain blocks.
-void Bilinear(uint32_t* dst, int count, const TexelGrid& texture, SpanStep step, const Tint& tint,
-              const BlockMap* blocks);
+/// Lays bilinear samples (texel centres at whole positions of the original
+/// texture, edges clamped) over `count` pixels, tinted.
+void Bilinear(uint32_t* dst, int count, const BilinearTexture& texture, SpanStep step, const Tint& tint);
 
 /// Lays `count` tinted texels of `src` over `dst` by their alpha: the
 /// destination moves towards the texel (alpha forced to 255) by alpha/255,
