@@ -353,7 +353,15 @@ void DrawBilinearPlainFirst(uint32_t* dst, const TexelGrid& t, const uint32_t* p
     vs = _mm_add_epi32(vs, vsStep);
     group = _mm_add_epi32(group, four);
   }
-  for (; i < count; ++i) listed[listedCount++] = i;
+  // The last few pixels alike, one by one.
+  for (; i < count; ++i) {
+    uint32_t p = plain[(WrappedAt(v, dv, i) >> 16) * t.width + (WrappedAt(u, du, i) >> 16)];
+    if ((p >> 24) == 255) {
+      dst[i] = p;
+    } else if (p != 0) {
+      listed[listedCount++] = i;
+    }
+  }
   // The listed pixels: weighed, then blended together like any other run.
   uint32_t weighed[kChunk + 4], under[kChunk];
   const int n = static_cast<int>(listedCount);
@@ -372,19 +380,26 @@ inline bool Inside(const TexelGrid& t, SpanStep s, int i) {
          v < static_cast<int64_t>(t.height - Sampler::kReach) << 16;
 }
 
+/// Draws pixels [from, to) of a span one by one, with clamped samples.
+template <class Sampler>
+[[gnu::noinline]] void DrawClamped(uint32_t* dst, int from, int to, const TexelGrid& t, SpanStep s, const Tint& tint) {
+  for (int i = from; i < to; ++i) {
+    uint32_t sample = Sampler::Clamped(t, WrappedAt(s.u, s.du, i), WrappedAt(s.v, s.dv, i));
+    Over(dst[i], tint.White() ? sample : Apply(tint, sample));
+  }
+}
+
 /// Draws a span: the few pixels at its ends whose samples need clamping one
 /// by one, the stretch between them a chunk at a time by
 /// drawInside(dst, u, v, count), which needs no clamping.
 template <class Sampler, class DrawInside>
 void DrawSpan(uint32_t* dst, int count, const TexelGrid& t, SpanStep s, const Tint& tint, DrawInside&& drawInside) {
-  // Only the ends of a span run off the texture, the positions being linear.
-  auto drawClamped = [&](int i) {
-    uint32_t sample = Sampler::Clamped(t, WrappedAt(s.u, s.du, i), WrappedAt(s.v, s.dv, i));
-    BlendPortable(dst + i, &sample, 1, tint);
-  };
+  // Only the ends of a span can run off the texture, the positions being linear.
   int begin = 0, end = count;
-  for (; begin < end && !Inside<Sampler>(t, s, begin); ++begin) drawClamped(begin);
-  for (; end > begin && !Inside<Sampler>(t, s, end - 1); --end) drawClamped(end - 1);
+  while (begin < end && !Inside<Sampler>(t, s, begin)) ++begin;
+  while (end > begin && !Inside<Sampler>(t, s, end - 1)) --end;
+  if (begin > 0) DrawClamped<Sampler>(dst, 0, begin, t, s, tint);
+  if (end < count) DrawClamped<Sampler>(dst, end, count, t, s, tint);
   for (int first = begin; first < end; first += kChunk) {
     drawInside(dst + first, WrappedAt(s.u, s.du, first), WrappedAt(s.v, s.dv, first), std::min(kChunk, end - first));
   }
