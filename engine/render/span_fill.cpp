@@ -327,6 +327,27 @@ void GatherBilinearMapped(uint32_t* out, const TexelGrid& t, const uint32_t* pla
 }
 
 #if defined(__SSE2__)
+/// Weighs the listed pixels of an untinted stretch (see WeighListed) and
+/// lays them over the surface, four at a time; `listed` has room for three
+/// more.
+void LayListed(uint32_t* dst, const TexelGrid& t, int32_t u, int32_t v, int32_t du, int32_t dv, int* listed, int count) {
+  if (count == 0) return;
+  // The last group is filled up with its last pixel: laid alike from the same pixel, it is written alike.
+  for (int k = 0; k < 3; ++k) listed[count + k] = listed[count - 1];
+  const __m128i zero = _mm_setzero_si128(), factors = _mm_set1_epi16(256);
+  for (int k = 0; k < count; k += 4) {
+    const int* i = listed + k;
+    __m128i s = WeighFour(t, FourAt(u, du, i), FourAt(v, dv, i));
+    __m128i d = _mm_set_epi32(static_cast<int>(dst[i[3]]), static_cast<int>(dst[i[2]]), static_cast<int>(dst[i[1]]),
+                              static_cast<int>(dst[i[0]]));
+    __m128i low = LayTwo<false>(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), factors);
+    __m128i high = LayTwo<false>(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), factors);
+    alignas(16) uint32_t laid[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(laid), _mm_packus_epi16(low, high));
+    for (int j = 0; j < 4; ++j) dst[i[j]] = laid[j];
+  }
+}
+
 /// Draws an untinted stretch of a texture with a block map straight onto
 /// the surface: opaque plain blocks are copied, clear ones skipped, and the
 /// rest, listed on the way, weighed and laid over. Most of flat art thus
@@ -362,13 +383,7 @@ void DrawBilinearPlainFirst(uint32_t* dst, const TexelGrid& t, const uint32_t* p
       listed[listedCount++] = i;
     }
   }
-  // The listed pixels: weighed, then blended together like any other run.
-  uint32_t weighed[kChunk + 4], under[kChunk];
-  const int n = static_cast<int>(listedCount);
-  WeighListed(t, u, v, du, dv, listed, n, weighed);
-  for (int k = 0; k < n; ++k) under[k] = dst[listed[k]];
-  BlendSse2<false>(under, weighed, n, kUntinted);
-  for (int k = 0; k < n; ++k) dst[listed[k]] = under[k];
+  LayListed(dst, t, u, v, du, dv, listed, static_cast<int>(listedCount));
 }
 #endif
 
