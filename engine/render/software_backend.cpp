@@ -111,7 +111,10 @@ void ForEachSpan(const Vector2* points, int n, int width, int height, Rows&& row
   }
   RowSpan batch[kRowBatch];
   int batched = 0;
-  std::sort(cuts, cuts + cutCount);
+  // At most eight cuts: sorted in place by insertion.
+  for (int i = 1; i < cutCount; ++i) {
+    for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
+  }
   // Between two cuts the same edges bound every row: find them once.
   for (int k = 0; k + 1 < cutCount; ++k) {
     const int from = cuts[k], to = cuts[k + 1];
@@ -163,10 +166,7 @@ SoftwareBackend::~SoftwareBackend() = default;
 
 void SoftwareBackend::BeginFrame() {
   span::Paint(_pixels.data(), _pixels.size(), 0xFF000000u);
-  if (_notes.size() >= _pruneAt) {
-    std::erase_if(_notes, [](const auto& entry) { return entry.second->texture.expired(); });
-    _pruneAt = std::max<size_t>(64, 2 * _notes.size());
-  }
+  std::erase_if(_notes, [](const auto& entry) { return entry.second->texture.expired(); });
 }
 
 const span::BilinearTexture& SoftwareBackend::BilinearFor(const std::shared_ptr<Texture>& texture) {

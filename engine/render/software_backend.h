@@ -52,10 +52,9 @@ class SoftwareBackend : public RenderBackend {
   int _width, _height;
   std::vector<uint32_t> _pixels;
   Sampling _sampling = Sampling::Bilinear;
-  // What is worked out once per texture, by address; entries of textures
-  // gone are dropped now and then.
+  // What is worked out once per texture, by address; the entries of
+  // textures gone are dropped as each frame begins.
   std::unordered_map<const Texture*, std::unique_ptr<TextureNotes>> _notes;
-  size_t _pruneAt = 64;
 };
 
 }  // namespace engine
