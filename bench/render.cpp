@@ -1,6 +1,7 @@
 // One headless frame of a busy screen at 720 x 1280: a full-screen
 // backdrop, 300 sprites, 20 skeleton-like groups of 30 quads and 500
-// particles, drawn by the software backend; set against a 16.7 ms frame.
+// particles, drawn by the software backend on one thread; set against the
+// game's budget of 8 ms for it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -119,7 +120,7 @@ void BusyFrame(benchmark::State& state) {
   std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - begin;
   double ms = spent.count() / static_cast<double>(state.iterations());
   state.counters["frame_ms"] = ms;
-  state.counters["share_of_16.7ms"] = ms / 16.7;
+  state.counters["share_of_8ms"] = ms / 8;
 }
 
 BENCHMARK(BusyFrame)->Arg(1)->Arg(0)->ArgName("bilinear")->Unit(benchmark::kMillisecond);

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -60,17 +62,23 @@ class SceneObject : public Tracked {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : _components) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroying) return t;
+      if (auto* t = As<T>(c.get()); t && !c->_destroying) return t;
     }
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
-    for (const auto& c : _components) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroying) found.push_back(t);
-    }
+    ForEachComponent<T>([&](T& t) { found.push_back(&t); });
     return found;
+  }
+  /// Calls `f(T&)` for each component GetComponents<T> would list, in the
+  /// same order, without making the list.
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    for (const auto& c : _components) {
+      if (auto* t = As<T>(c.get()); t && !c->_destroying) f(*t);
+    }
   }
   /// This object and its descendants, depth first, parents before children;
   /// inactive objects (and what is under them) only when asked.
@@ -128,6 +136,18 @@ class SceneObject : public Tracked {
   Scene* _scene;
   SceneObject* _parent = nullptr;
   std::vector<std::unique_ptr<SceneObject>> _children;
+  /// The component as a T, or nullptr. For a final kind an exact type test
+  /// gives the same answer as dynamic_cast at a fraction of its cost, which
+  /// matters where every object is asked on every frame (the UI's layout).
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
+
   std::vector<std::unique_ptr<Component>> _components;
   Transform _transform{*this};
 };

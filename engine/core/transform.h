@@ -32,6 +32,19 @@ class Transform {
   Vector3 LocalScale() const { return _localScale; }
   void SetLocalScale(Vector3 s) { _localScale = s; }
 
+  /// Position, rotation and scale in the world, worked out in one walk up
+  /// the parents: the values Position(), Rotation() and LossyScale() give,
+  /// for code that needs more than one of them.
+  struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+  };
+  WorldPose World() const;
+
   Vector3 Position() const;
   void SetPosition(Vector3 world);
   Quaternion Rotation() const;

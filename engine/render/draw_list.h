@@ -1,15 +1,24 @@
 // What renderers hand to the backends each frame: textured quads (or solid
-// ones, with no texture), sorted by layer and order.
+// ones, with no texture), sorted by layer and order, each maybe cut to a
+// clip rectangle.
 #pragma once
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
 
 namespace engine {
+
+/// A rectangle of view pixels, (0, 0) at the top left of the view: `min`
+/// its top left corner, `max` its bottom right.
+struct ClipRect {
+  Vector2 min, max;
+  bool operator==(const ClipRect&) const = default;
+};
 
 struct DrawQuad {
   std::shared_ptr<Texture> texture;      // nullptr: a solid colour
@@ -21,6 +30,7 @@ struct DrawQuad {
   int order = 0;                         // order within the layer
   float depth = 0;                       // world z, for ties: larger z is further away
   uint64_t sequence = 0;                 // collection order, for the last ties
+  std::optional<ClipRect> clip;          // screen layers: only the pixels whose centres lie inside are drawn
 };
 
 struct DrawList {

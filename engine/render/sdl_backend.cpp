@@ -77,8 +77,7 @@ void SdlBackend::BeginFrame() {
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
   SDL_RenderClear(_renderer);
-  SDL_Rect view = ViewRect(_fit);
-  SDL_RenderSetClipRect(_renderer, &view);
+  SetClip(std::nullopt);
 }
 
 void SdlBackend::Clear(Color color) {
@@ -92,10 +91,15 @@ void SdlBackend::Clear(Color color) {
 void SdlBackend::Draw(const DrawList& list) {
   SDL_Texture* batch = nullptr;
   for (const DrawQuad& quad : list.quads) {
+    // A clear quad leaves the picture as it is; without a graphics card
+    // its pixels would still be blended one by one.
+    if (Byte(quad.color.a) == 0) continue;
     SDL_Texture* texture = quad.texture ? Upload(*quad.texture) : nullptr;
     if (quad.texture && !texture) continue;
-    if (texture != batch) Flush(batch);
+    if (texture != batch || quad.clip != _clip) Flush(batch);
+    if (quad.clip != _clip) SetClip(quad.clip);
     batch = texture;
+    if (_clipEmpty) continue;
     int first = static_cast<int>(_vertices.size());
     SDL_Color color{Byte(quad.color.r), Byte(quad.color.g), Byte(quad.color.b), Byte(quad.color.a)};
     for (int i = 0; i < 4; ++i) {
@@ -105,6 +109,26 @@ void SdlBackend::Draw(const DrawList& list) {
     for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(first + i);
   }
   Flush(batch);
+  if (_clip) SetClip(std::nullopt);  // a clear after this must reach the whole view
+}
+
+void SdlBackend::SetClip(const std::optional<ClipRect>& clip) {
+  _clip = clip;
+  SDL_Rect view = ViewRect(_fit);
+  SDL_Rect cut = view;
+  _clipEmpty = false;
+  if (clip) {
+    Vector2 a = _fit.ViewToWindow(clip->min), b = _fit.ViewToWindow(clip->max);
+    // Window pixels whose centres lie inside, as the software surface counts them.
+    auto edge = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e6f, 1e6f) - 0.5f)); };
+    bool finite = std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y);
+    SDL_Rect wanted{0, 0, 0, 0};
+    if (finite) wanted = {edge(a.x), edge(a.y), edge(b.x) - edge(a.x), edge(b.y) - edge(a.y)};
+    // SDL would take an empty rectangle for none: such quads are skipped instead.
+    _clipEmpty = !SDL_IntersectRect(&view, &wanted, &cut);
+    if (_clipEmpty) return;
+  }
+  SDL_RenderSetClipRect(_renderer, &cut);
 }
 
 void SdlBackend::Flush(SDL_Texture* texture) {

@@ -1,10 +1,11 @@
 // Draws frames in a resizable SDL window through the SDL renderer with
 // vsync: textures go to the GPU on first use, quads are drawn as geometry
-// batched by texture, and the view is stretched or letterboxed to the
-// window. Also maps window points to view points for input.
+// batched by texture and clip rectangle, and the view is stretched or
+// letterboxed to the window. Also maps window points to view points for input.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ class SdlBackend : public RenderBackend {
   SdlBackend(SDL_Window* window, SDL_Renderer* renderer, FitMode fit, bool ownsVideo);
   SDL_Texture* Upload(Texture& texture);
   void Flush(SDL_Texture* texture);
+  /// Cuts what is drawn next to the clip within the view (the whole view for none).
+  void SetClip(const std::optional<ClipRect>& clip);
 
   SDL_Window* _window;
   SDL_Renderer* _renderer;
@@ -58,6 +61,8 @@ class SdlBackend : public RenderBackend {
   /// Lives as long as the renderer: GPU copies made by it check it before use and release.
   std::shared_ptr<int> _alive = std::make_shared<int>(0);
   ViewFit _fit;  // of the current frame, in output pixels
+  std::optional<ClipRect> _clip;  // of the renderer now; none: the view
+  bool _clipEmpty = false;        // the clip leaves nothing of the view: draw nothing
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
 };

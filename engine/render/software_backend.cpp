@@ -6,113 +6,19 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/render/span_fill.h"
 
 namespace engine {
 namespace {
 
-/// Mixes two pixels with weight w (0..256) of b, two channels per multiply.
-inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
-  uint32_t v = 256 - w;
-  uint32_t rb = (((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-  uint32_t ag = (((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
-  return rb | ag;
-}
-
-/// Draws `src` over `dst` by the source's alpha; the result's alpha is
-/// that of the source laid over the destination.
-inline void Over(uint32_t& dst, uint32_t src) {
-  uint32_t a = src >> 24;
-  if (a == 0) return;
-  if (a == 255) {
-    dst = src;
-    return;
-  }
-  dst = Mix(dst, src | 0xFF000000u, a + (a >> 7));
-}
-
-/// A quad's colour as channel factors of 0..256.
-struct Tint {
-  uint32_t r, g, b, a;
-  explicit Tint(Color c) : r(Factor(c.r)), g(Factor(c.g)), b(Factor(c.b)), a(Factor(c.a)) {}
-  bool White() const { return r == 256 && g == 256 && b == 256 && a == 256; }
-  uint32_t Apply(uint32_t c) const {
-    return (((c >> 24) * a) >> 8) << 24 | ((((c >> 16) & 0xFF) * r) >> 8) << 16 | ((((c >> 8) & 0xFF) * g) >> 8) << 8 |
-           (((c & 0xFF) * b) >> 8);
-  }
-  static uint32_t Factor(float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 256)); }
-};
-
-/// Texture position along a span, in 16.16 fixed-point texels.
-struct SpanStart {
-  int32_t u, v, du, dv;
-};
-
-/// A texture's pixels held in locals, so that writes to the surface don't
-/// make the compiler read the texture's fields again for every pixel.
-struct Texels {
-  const uint32_t* texels;
-  int w, h;
-};
-
-/// The bilinear sample at 16.16 texel position (u, v) (texel centres at
-/// whole numbers), the edges clamped.
-[[gnu::always_inline]] inline uint32_t Bilinear(Texels t, int32_t u, int32_t v) {
-  const uint32_t* texels = t.texels;
-  const int w = t.w, h = t.h;
-  int x0 = u >> 16, y0 = v >> 16;
-  uint32_t t00, t10, t01, t11;
-  if (static_cast<unsigned>(x0) < static_cast<unsigned>(w - 1) && static_cast<unsigned>(y0) < static_cast<unsigned>(h - 1)) {
-    const uint32_t* at = texels + y0 * w + x0;
-    t00 = at[0], t10 = at[1], t01 = at[w], t11 = at[w + 1];
-  } else {
-    int xa = std::clamp(x0, 0, w - 1), xb = std::clamp(x0 + 1, 0, w - 1);
-    const uint32_t* top = texels + std::clamp(y0, 0, h - 1) * w;
-    const uint32_t* bottom = texels + std::clamp(y0 + 1, 0, h - 1) * w;
-    t00 = top[xa], t10 = top[xb], t01 = bottom[xa], t11 = bottom[xb];
-  }
-  // Flat art has large areas of one colour, and of nothing at all.
-  if (t00 == t10 && t00 == t01 && t00 == t11) return t00;
-  if (((t00 | t10 | t01 | t11) >> 24) == 0) return 0;
-  // Four weights summing to 256 keep every lane of the packed sums in 16 bits.
-  uint32_t fx = (u >> 8) & 0xFF, fy = (v >> 8) & 0xFF;
-  uint32_t w11 = (fx * fy) >> 8, w10 = fx - w11, w01 = fy - w11, w00 = 256 - fx - fy + w11;
-  constexpr uint32_t kLanes = 0x00FF00FFu;
-  uint32_t rb = ((t00 & kLanes) * w00 + (t10 & kLanes) * w10 + (t01 & kLanes) * w01 + (t11 & kLanes) * w11) >> 8;
-  uint32_t ag = ((t00 >> 8) & kLanes) * w00 + ((t10 >> 8) & kLanes) * w10 + ((t01 >> 8) & kLanes) * w01 +
-                ((t11 >> 8) & kLanes) * w11;
-  return (rb & kLanes) | (ag & ~kLanes);
-}
-
-inline uint32_t Nearest(Texels t, int32_t u, int32_t v) {
-  return t.texels[std::clamp(v >> 16, 0, t.h - 1) * t.w + std::clamp(u >> 16, 0, t.w - 1)];
-}
-
-template <bool kBilinear, bool kTinted>
-void TexturedSpan(uint32_t* dst, int count, const Texture& texture, SpanStart s, const Tint& tint) {
-  const Texels t{texture.pixels.data(), texture.width, texture.height};
-  const Tint tinted = tint;
-  int32_t u = s.u, v = s.v;
-  for (int i = 0; i < count; ++i, u += s.du, v += s.dv) {
-    uint32_t c = kBilinear ? Bilinear(t, u, v) : Nearest(t, u, v);
-    if constexpr (kTinted) c = tinted.Apply(c);
-    Over(dst[i], c);
-  }
-}
-
-using SpanFunction = void (*)(uint32_t*, int, const Texture&, SpanStart, const Tint&);
-
-SpanFunction PickSpan(Sampling sampling, bool tinted) {
-  if (sampling == Sampling::Bilinear) return tinted ? TexturedSpan<true, true> : TexturedSpan<true, false>;
-  return tinted ? TexturedSpan<false, true> : TexturedSpan<false, false>;
-}
-
 /// Whether every sample of the span lands within 1/256 texel of a texel
 /// centre, where bilinear sampling gives the texel itself (pictures drawn at
 /// their size); if so, moves the span onto the centres.
-bool SnapToTexelCentres(SpanStart& s, int count) {
+bool SnapToTexelCentres(span::SpanStep& s, int count) {
   auto off = [](int32_t f) {
     int32_t r = f & 0xFFFF;
     return r > 0x8000 ? 0x10000 - r : r;
@@ -124,7 +30,14 @@ bool SnapToTexelCentres(SpanStart& s, int count) {
   return true;
 }
 
-inline int32_t Fixed(float v) { return static_cast<int32_t>(v * 65536.0f + (v >= 0 ? 0.5f : -0.5f)); }
+/// A texel position in 16.16 fixed point, rounded; held within +-2^30
+/// (NaN at the top), far past any texture, so that wild texture maps stay
+/// safe to draw.
+inline int32_t Fixed(float v) {
+  constexpr float kLimit = 1073741824.0f;
+  float f = v * 65536.0f + (v >= 0 ? 0.5f : -0.5f);
+  return static_cast<int32_t>(f < kLimit ? (f > -kLimit ? f : -kLimit) : kLimit);
+}
 
 /// A value that varies linearly over the view: c + dx * x + dy * y.
 struct Plane {
@@ -144,41 +57,111 @@ bool PlaneThrough(const Vector2 (&p)[3], const float (&value)[3], Plane& out) {
   return true;
 }
 
-/// Calls row(y, x0, x1) for the pixels whose centres lie inside the convex
-/// polygon, one half-open span [x0, x1) a row, clipped to the surface.
-template <class Row>
-void ForEachSpan(const Vector2* points, int n, int width, int height, Row&& row) {
+/// std::ceil for values well within int's range, in integer steps (SSE2
+/// has no rounding instruction for it).
+inline int Ceil(float x) {
+  int whole = static_cast<int>(x);  // rounds towards zero: up for negative values already
+  return whole + (static_cast<float>(whole) < x ? 1 : 0);
+}
+
+/// The first row whose centre lies at or below `y` (rows counting down
+/// the view); `y` within a few rows of the surface.
+int FirstRowFrom(float y) {
+  int row = Ceil(y - 0.5f);
+  // The difference may round either way; settle on the row by its centre.
+  while (row + 0.5f < y) ++row;
+  while (row - 0.5f >= y) --row;
+  return row;
+}
+
+/// One row's run of covered pixels [x0, x1).
+struct RowSpan {
+  int y, x0, x1;
+};
+
+// Rows are worked out a batch at a time, so that the arithmetic of one row
+// overlaps that of the next instead of waiting for the row drawn before.
+constexpr int kRowBatch = 32;
+
+/// The pixels [x0, x1) x [y0, y1) a quad may cover.
+struct PixelBox {
+  int x0, y0, x1, y1;
+};
+
+/// The surface, cut to the clip's pixels (those whose centres lie inside);
+/// a clip that isn't finite holds nothing.
+PixelBox ClipBox(const std::optional<ClipRect>& clip, int width, int height) {
+  if (!clip) return {0, 0, width, height};
+  const float edges[4] = {clip->min.x, clip->min.y, clip->max.x, clip->max.y};
+  for (float e : edges) {
+    if (!std::isfinite(e)) return {0, 0, 0, 0};
+  }
+  auto cut = [](float edge, int limit) {
+    return static_cast<int>(std::clamp(std::ceil(edge - 0.5f), 0.0f, static_cast<float>(limit)));
+  };
+  return {cut(edges[0], width), cut(edges[1], height), cut(edges[2], width), cut(edges[3], height)};
+}
+
+/// Calls rows(spans, count) with the rows, top down, that have pixel
+/// centres inside the convex polygon (finite points), up to kRowBatch at a
+/// time, clipped to the surface and to the box.
+template <class Rows>
+void ForEachSpan(const Vector2* points, int n, int width, int height, PixelBox box, Rows&& rows) {
   struct Edge {
-    float x0, y0, slope, yLow, yHigh;
+    float x0, y0, slope;
+    int rowBegin, rowEnd;  // the rows whose centre the edge crosses
+  };
+  auto rowFrom = [height](float y) { return std::clamp(FirstRowFrom(std::clamp(y, -2.0f, height + 2.0f)), 0, height); };
+  auto column = [width](float x) {
+    return std::clamp(Ceil(std::clamp(x, -2.0f, width + 2.0f) - 0.5f), 0, width);
   };
   Edge edges[4];
   int edgeCount = 0;
-  float top = points[0].y, bottom = points[0].y;
+  int cuts[8];
+  int cutCount = 0;
   for (int i = 0; i < n; ++i) {
     const Vector2& a = points[i];
     const Vector2& b = points[i + 1 < n ? i + 1 : 0];
-    top = std::min(top, a.y);
-    bottom = std::max(bottom, a.y);
     if (a.y == b.y) continue;  // level edges bound no row
-    edges[edgeCount++] = {a.x, a.y, (b.x - a.x) / (b.y - a.y), std::min(a.y, b.y), std::max(a.y, b.y)};
+    Edge e{a.x, a.y, (b.x - a.x) / (b.y - a.y), rowFrom(std::min(a.y, b.y)), rowFrom(std::max(a.y, b.y))};
+    if (e.rowBegin == e.rowEnd) continue;
+    edges[edgeCount++] = e;
+    cuts[cutCount++] = e.rowBegin;
+    cuts[cutCount++] = e.rowEnd;
   }
-  int yBegin = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
-  int yEnd = std::min(height, static_cast<int>(std::ceil(bottom - 0.5f)));
-  for (int y = yBegin; y < yEnd; ++y) {
-    float yc = y + 0.5f;
-    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+  RowSpan batch[kRowBatch];
+  int batched = 0;
+  // At most eight cuts: sorted in place by insertion.
+  for (int i = 1; i < cutCount; ++i) {
+    for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
+  }
+  // Between two cuts the same edges bound every row: find them once.
+  for (int k = 0; k + 1 < cutCount; ++k) {
+    const int from = cuts[k], to = cuts[k + 1];
+    const Edge* bounds[4];
+    int boundCount = 0;
     for (int i = 0; i < edgeCount; ++i) {
-      const Edge& e = edges[i];
-      if (yc < e.yLow || yc >= e.yHigh) continue;  // the edge doesn't cross this row
-      float x = e.x0 + (yc - e.y0) * e.slope;
-      left = std::min(left, x);
-      right = std::max(right, x);
+      if (edges[i].rowBegin <= from && edges[i].rowEnd >= to) bounds[boundCount++] = &edges[i];
     }
-    if (left > right) continue;
-    int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
-    int x1 = std::min(width, static_cast<int>(std::ceil(right - 0.5f)));
-    if (x0 < x1) row(y, x0, x1);
+    for (int y = std::max(from, box.y0), end = std::min(to, box.y1); y < end; ++y) {
+      float yc = y + 0.5f;
+      float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+      for (int i = 0; i < boundCount; ++i) {
+        float x = bounds[i]->x0 + (yc - bounds[i]->y0) * bounds[i]->slope;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+      if (left > right) continue;
+      int x0 = std::max(column(left), box.x0), x1 = std::min(column(right), box.x1);
+      if (x0 >= x1) continue;
+      batch[batched++] = {y, x0, x1};
+      if (batched == kRowBatch) {
+        rows(static_cast<const RowSpan*>(batch), batched);
+        batched = 0;
+      }
+    }
   }
+  if (batched > 0) rows(static_cast<const RowSpan*>(batch), batched);
 }
 
 struct Polygon {
@@ -189,12 +172,34 @@ struct Polygon {
 
 }  // namespace
 
+struct SoftwareBackend::TextureNotes {
+  std::weak_ptr<const Texture> texture;  // expired once the address may belong to another texture
+  const uint32_t* texels;                // where the pixels were when the notes were made
+  int width, height;
+  span::BilinearTexture bilinear;
+};
+
 SoftwareBackend::SoftwareBackend()
     : _width(static_cast<int>(kViewWidth)), _height(static_cast<int>(kViewHeight)), _pixels(_width * _height) {}
 
-void SoftwareBackend::BeginFrame() { std::fill(_pixels.begin(), _pixels.end(), 0xFF000000u); }
+SoftwareBackend::~SoftwareBackend() = default;
 
-void SoftwareBackend::Clear(Color color) { std::fill(_pixels.begin(), _pixels.end(), ToArgb(color)); }
+void SoftwareBackend::BeginFrame() {
+  span::Paint(_pixels.data(), _pixels.size(), 0xFF000000u);
+  std::erase_if(_notes, [](const auto& entry) { return entry.second->texture.expired(); });
+}
+
+const span::BilinearTexture& SoftwareBackend::BilinearFor(const std::shared_ptr<Texture>& texture) {
+  std::unique_ptr<TextureNotes>& notes = _notes[texture.get()];
+  if (!notes || notes->texture.expired() || notes->texels != texture->pixels.data() ||
+      notes->width != texture->width || notes->height != texture->height) {
+    const span::TexelGrid grid{texture->pixels.data(), texture->width, texture->height};
+    notes.reset(new TextureNotes{texture, grid.texels, grid.width, grid.height, span::BilinearTexture(grid)});
+  }
+  return notes->bilinear;
+}
+
+void SoftwareBackend::Clear(Color color) { span::Paint(_pixels.data(), _pixels.size(), ToArgb(color)); }
 
 void SoftwareBackend::Draw(const DrawList& list) {
   for (const engine::DrawQuad& quad : list.quads) DrawQuad(quad);
@@ -206,8 +211,12 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
                   texture->pixels.size() < static_cast<size_t>(texture->width) * texture->height)) {
     return;
   }
-  Tint tint(quad.color);
+  span::Tint tint(quad.color);
   if (tint.a == 0) return;
+  // A broken transform would repeat every frame: draw nothing, quietly.
+  for (Vector2 p : quad.corners) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+  }
 
   const auto& c = quad.corners;
   const auto& uv = quad.uvs;
@@ -226,10 +235,14 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
     partCount = 2;
   }
 
-  uint32_t solid = ToArgb(quad.color);
-  SpanFunction span = PickSpan(_sampling, !tint.White());
-  SpanFunction exact = PickSpan(Sampling::Nearest, !tint.White());
-  float half = _sampling == Sampling::Bilinear ? 0.5f : 0.0f;  // bilinear samples between texel centres
+  const uint32_t solid = ToArgb(quad.color);
+  const span::TexelGrid grid = texture ? span::TexelGrid{texture->pixels.data(), texture->width, texture->height}
+                                       : span::TexelGrid{nullptr, 1, 1};
+  const bool bilinear = _sampling == Sampling::Bilinear;
+  // Made on the first span that needs it: a picture drawn at its size never does.
+  const span::BilinearTexture* prepared = nullptr;
+  const float half = bilinear ? 0.5f : 0.0f;  // bilinear samples between texel centres
+  const PixelBox box = ClipBox(quad.clip, _width, _height);
   for (int p = 0; p < partCount; ++p) {
     const Polygon& poly = parts[p];
     Plane u, v;
@@ -242,25 +255,31 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
                            t[poly.count - 1].y * texture->height - half};
       if (!PlaneThrough(corners, us, u) || !PlaneThrough(corners, vs, v)) continue;
     }
-    ForEachSpan(poly.points, poly.count, _width, _height, [&](int y, int x0, int x1) {
-      uint32_t* row = _pixels.data() + static_cast<size_t>(y) * _width + x0;
-      int count = x1 - x0;
+    const int32_t du = Fixed(u.dx), dv = Fixed(v.dx);
+    ForEachSpan(poly.points, poly.count, _width, _height, box, [&](const RowSpan* spans, int count) {
+      auto row = [&](const RowSpan& s) { return _pixels.data() + static_cast<size_t>(s.y) * _width + s.x0; };
       if (!texture) {
-        if ((solid >> 24) == 255) {
-          std::fill_n(row, count, solid);
-        } else {
-          for (int i = 0; i < count; ++i) Over(row[i], solid);
-        }
+        for (int i = 0; i < count; ++i) span::Fill(row(spans[i]), spans[i].x1 - spans[i].x0, solid);
         return;
       }
-      float xc = x0 + 0.5f, yc = y + 0.5f;
-      SpanStart start{Fixed(u.At(xc, yc)), Fixed(v.At(xc, yc)), Fixed(u.dx), Fixed(v.dx)};
-      if (half > 0 && SnapToTexelCentres(start, count)) {
-        start.u += 1 << 15;  // nearest sampling rounds down: aim at the middle of the texel
-        start.v += 1 << 15;
-        exact(row, count, *texture, start, tint);
-      } else {
-        span(row, count, *texture, start, tint);
+      span::SpanStep steps[kRowBatch];
+      for (int i = 0; i < count; ++i) {
+        float xc = spans[i].x0 + 0.5f, yc = spans[i].y + 0.5f;
+        steps[i] = {Fixed(u.At(xc, yc)), Fixed(v.At(xc, yc)), du, dv};
+      }
+      for (int i = 0; i < count; ++i) {
+        int pixels = spans[i].x1 - spans[i].x0;
+        span::SpanStep& step = steps[i];
+        if (!bilinear) {
+          span::Nearest(row(spans[i]), pixels, grid, step, tint);
+        } else if (SnapToTexelCentres(step, pixels)) {
+          step.u += 1 << 15;  // nearest sampling rounds down: aim at the middle of the texel
+          step.v += 1 << 15;
+          span::Nearest(row(spans[i]), pixels, grid, step, tint);
+        } else {
+          if (!prepared) prepared = &BilinearFor(quad.texture);
+          span::Bilinear(row(spans[i]), pixels, *prepared, step, tint);
+        }
       }
     });
   }

@@ -3,8 +3,10 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_router.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -31,13 +33,17 @@ Vector3 Canvas::ViewToWorld(Vector2 view) const {
   return GetTransform().TransformPoint(local);
 }
 
-std::vector<Image*> Canvas::Rebuild() {
-  std::vector<Image*> images;
-  Visit(Object(), LocalRect(), images);
-  return images;
+bool Canvas::Entry::Shows(Vector2 view) const {
+  return !clip || (view.x >= clip->min.x && view.y >= clip->min.y && view.x <= clip->max.x && view.y <= clip->max.y);
 }
 
-void Canvas::Visit(SceneObject& object, const Rect& parentRect, std::vector<Image*>& images) {
+std::vector<Canvas::Entry> Canvas::Rebuild() {
+  std::vector<Entry> entries;
+  Visit(Object(), LocalRect(), {}, entries);
+  return entries;
+}
+
+void Canvas::Visit(SceneObject& object, const Rect& parentRect, Entry state, std::vector<Entry>& entries) {
   if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
   if (&object != &Object() && object.GetComponent<Canvas>()) return;
   Rect rect;
@@ -46,14 +52,39 @@ void Canvas::Visit(SceneObject& object, const Rect& parentRect, std::vector<Imag
   } else if (RectTransform* layout = object.GetComponent<RectTransform>()) {
     rect = layout->Layout(parentRect);
   }
-  for (Image* image : object.GetComponents<Image>()) {
-    if (image->IsActiveAndEnabled()) images.push_back(image);
+  // Drawn, not applied to the transform: whatever tweens or animators do
+  // to the object's scale, the press multiplies onto it.
+  if (Button* button = object.GetComponent<Button>(); button && button->IsActiveAndEnabled() && button->Press() > 0) {
+    Vector2 pivot = state.Drawn(WorldToView(button->GetTransform().Position()));
+    float factor = button->DrawnScale();
+    state.scale *= factor;
+    state.offset = pivot + (state.offset - pivot) * factor;
+    state.tint = state.tint * button->DrawnTint();
   }
-  for (size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), rect, images);
+  if (RectMask* mask = object.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled()) {
+    if (std::optional<ClipRect> own = mask->ViewRect()) {
+      state.clip = Intersect(state.clip, ClipRect{state.Drawn(own->min), state.Drawn(own->max)});
+    }
+  }
+  object.ForEachComponent<Image>([&](Image& image) {
+    if (!image.IsActiveAndEnabled()) return;
+    state.image = &image;
+    entries.push_back(state);
+  });
+  for (size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), rect, state, entries);
 }
 
 void Canvas::Collect(DrawList& list) {
-  for (Image* image : Rebuild()) image->Collect(list, *this);
+  for (const Entry& entry : Rebuild()) {
+    size_t first = list.quads.size();
+    entry.image->Collect(list, *this);
+    for (size_t i = first; i < list.quads.size(); ++i) {
+      DrawQuad& quad = list.quads[i];
+      for (Vector2& corner : quad.corners) corner = entry.Drawn(corner);
+      quad.color = quad.color * entry.tint;
+      quad.clip = entry.clip;
+    }
+  }
 }
 
 void Canvas::OnEnable() {

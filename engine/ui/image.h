@@ -18,7 +18,7 @@ namespace engine {
 class Canvas;
 class RectTransform;
 
-class Image : public Component {
+class Image final : public Component {
  public:
   const std::shared_ptr<engine::Sprite>& Sprite() const { return _sprite; }
   void SetSprite(std::shared_ptr<engine::Sprite> sprite) { _sprite = std::move(sprite); }

@@ -101,10 +101,13 @@ void InputRouter::TapWorld(Vector2 view) {
 InputRouter::UiHit InputRouter::Raycast(Vector2 view) {
   std::vector<Canvas*> canvases = CanvasesInOrder();
   for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-    std::vector<Image*> images = (*canvas)->Rebuild();
-    for (auto image = images.rbegin(); image != images.rend(); ++image) {
-      if ((*image)->RaycastTarget() && (*image)->Contains(view, **canvas)) {
-        return {*image, SelectableAbove((*image)->Object(), (*canvas)->Object())};
+    // The unpressed rectangle catches presses, so that a finger held still
+    // stays on the button it shrinks under; a mask cuts both.
+    std::vector<Canvas::Entry> entries = (*canvas)->Rebuild();
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+      Image& image = *entry->image;
+      if (image.RaycastTarget() && entry->Shows(view) && image.Contains(view, **canvas)) {
+        return {&image, SelectableAbove(image.Object(), (*canvas)->Object())};
       }
     }
   }
@@ -161,6 +164,11 @@ std::optional<Vector2> InputRouter::FindSlidePoint(const std::string& pathSuffix
     layout->GetCanvas()->Rebuild();
   }
   return slider->ViewPointFor(value);
+}
+
+bool InputRouter::Holds(const Selectable& selectable) const {
+  return std::any_of(_pressed.begin(), _pressed.end(),
+                     [&](const auto& held) { return held.second.TryGet() == &selectable; });
 }
 
 void InputRouter::Add(Canvas& canvas) { _canvases.push_back(&canvas); }

@@ -43,8 +43,12 @@ class InputRouter : public System {
     Image* image = nullptr;            // the raycast target hit, or nullptr
     Selectable* selectable = nullptr;  // what takes the press, or nullptr: swallowed
   };
-  /// What a press at the view point would reach in the UI.
+  /// What a press at the view point would reach in the UI: images catch it
+  /// within their rectangles as laid out (a pressed button's shrinking
+  /// aside) where no mask cuts them away.
   UiHit Raycast(Vector2 view);
+  /// Whether a pointer pressed on the selectable is still down.
+  bool Holds(const Selectable& selectable) const;
 
   /// The view-pixel centre of the first active object, in hierarchy order,
   /// whose path ends with `pathSuffix`, when it is a UI object under a

@@ -110,11 +110,10 @@ Rect RectTransform::ScreenRect() const {
 }
 
 std::optional<Vector2> RectTransform::ViewToLocal(Vector2 view, const Canvas& canvas) const {
-  const Transform& t = GetTransform();
-  Vector3 scale = t.LossyScale();
+  Transform::WorldPose pose = GetTransform().World();
   constexpr float kCollapsed = 1e-6f;
-  if (std::abs(scale.x) < kCollapsed || std::abs(scale.y) < kCollapsed) return std::nullopt;
-  return t.InverseTransformPoint(canvas.ViewToWorld(view)).XY();
+  if (std::abs(pose.scale.x) < kCollapsed || std::abs(pose.scale.y) < kCollapsed) return std::nullopt;
+  return pose.InverseTransformPoint(canvas.ViewToWorld(view)).XY();
 }
 
 Canvas* RectTransform::GetCanvas() const {

@@ -17,7 +17,7 @@ namespace engine {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   /// Fractions of the parent's rectangle, (0, 0) its bottom left.
   Vector2 AnchorMin() const { return _anchorMin; }

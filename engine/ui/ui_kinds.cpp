@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 
@@ -31,7 +32,11 @@ void RegisterUiKinds() {
   KindBuilder<Button>("Button")
       .Field("interactable", static_cast<bool Button::*>(&Button::_interactable))
       .Field("onClick", &Button::_onClick)
+      .Field("pressFeedback", &Button::_pressFeedback)
+      .Setter("pressedScale", &Button::SetPressedScale)
+      .Field("pressedColor", &Button::_pressedColor)
       .Register();
+  KindBuilder<RectMask>("RectMask").Register();
   KindBuilder<Slider>("Slider")
       .Field("interactable", static_cast<bool Slider::*>(&Slider::_interactable))
       .Field("minValue", &Slider::_minValue)

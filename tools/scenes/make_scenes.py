@@ -124,8 +124,13 @@ def call(target, kind, operation, argument=None):
     return c
 
 
-def button(*calls):
-    return comp("Button", {"onClick": list(calls)})
+def button(*calls, feedback=True):
+    """A button calling `calls` on a click; it draws pressed while held
+    unless `feedback` is off."""
+    fields = {"onClick": list(calls)}
+    if not feedback:
+        fields["pressFeedback"] = False
+    return comp("Button", fields)
 
 
 def sprite(path, layer, order=0, color=None):
@@ -221,6 +226,7 @@ PANELS = [
 STARTING_PANEL = "InstrumentPanel"
 PANEL_SPACING = 800  # the carousel's wrap-around assumes it
 DISPLAY_CENTRE = (360, 839)
+DISPLAY_SIZE = [640, 470]  # a panel's size
 BUTTON_COLUMNS = [138, 286, 434, 582]
 BUTTON_ROWS = [691, 839, 987]
 BOTTOM_KEYS = ["ui/key_star", "ui/key_smile", "ui/key_call", "ui/key_hangup"]  # index 3 hangs up: quits
@@ -229,7 +235,7 @@ BOTTOM_KEYS_Y = 1182
 
 CONTROLLER = "GameController"
 GAME = "Canvas/Game"
-PANELS_PATH = GAME + "/GamePanels"
+PANELS_PATH = GAME + "/Display/GamePanels"
 SETTINGS = "SettingsCanvas/Settings"
 
 
@@ -244,7 +250,7 @@ def panel(index, name, folder, display, icons):
                                          rect=rect([0, 3], [104, 104]))],
                            rect=rect(at, [124, 124])))
     return obj(name, image(display), tag="Panel", children=buttons,
-               rect=rect([PANEL_SPACING * index, 0], [640, 470]))
+               rect=rect([PANEL_SPACING * index, 0], DISPLAY_SIZE))
 
 
 def arrow(name, side, picture_path, opposite_phase):
@@ -259,18 +265,21 @@ def arrow(name, side, picture_path, opposite_phase):
 
 
 def phone():
-    """The cartoon phone: body, the panel strip on its display, the arrows
-    on the display's sides and the bottom bar's keys. SceneSwitcher scales
-    it up from 0.9 when the game starts."""
+    """The cartoon phone: body, the display with the panel strip in it, the
+    arrows on the display's sides and the bottom bar's keys. SceneSwitcher
+    scales it up from 0.9 when the game starts. The display stays put and
+    masks the strip, so a sliding panel is cut at its edge instead of
+    covering the phone; the arrows, half outside it, are not under it."""
     strip = obj("GamePanels", children=[panel(i, *p) for i, p in enumerate(PANELS)],
-                rect=rect(canvas(*DISPLAY_CENTRE), [640, 470]))
+                rect=rect([0, 0], DISPLAY_SIZE))
+    display = obj("Display", comp("RectMask"), children=[strip], rect=rect(canvas(*DISPLAY_CENTRE), DISPLAY_SIZE))
     keys = [obj(f"BottomButton{i}", image(path),
                 button(call(CONTROLLER, "GameButtonsController", "OnBottomPanelButtonClick", i)),
                 rect=rect(canvas(BOTTOM_KEYS_X[i], BOTTOM_KEYS_Y), [110, 110]))
             for i, path in enumerate(BOTTOM_KEYS)]
     return obj("Game", children=[
         obj("Phone", image("ui/phone_body"), rect=rect([0, 0], [720, 704], anchor=(0.5, 0), pivot=(0.5, 0))),
-        strip,
+        display,
         arrow("ArrowLeft", -1, "ui/arrow_left", False),
         arrow("ArrowRight", 1, "ui/arrow_right", True),
         *keys,
@@ -319,7 +328,9 @@ def settings_panel():
               "EndImage": Ref(SETTINGS + "/Body/LangSwitch/EnglishBadge"),
               "VoiceSlider": Ref(SETTINGS + "/Body/VoiceSlider"), "SoundSlider": Ref(SETTINGS + "/Body/SoundSlider"),
               "Panel": Ref(SETTINGS), "Hider": Ref(SETTINGS + "/Hider"), "SiteUrl": DEVELOPER_URL}
-    hider = obj("Hider", image("ui/dim", color=TRANSPARENT), button(hide), active=False, rect=rect([0, 0], [720, 1280]))
+    # The dimmer covers the screen: shrinking under a finger would show the screen's edges undimmed.
+    hider = obj("Hider", image("ui/dim", color=TRANSPARENT), button(hide, feedback=False), active=False,
+                rect=rect([0, 0], [720, 1280]))
     return obj("SettingsCanvas", comp("Canvas", {"sortingOrder": 5}), children=[
         obj("Settings", comp("GameSettings", fields), children=[hider, body], rect=rect([0, 1100], [600, 760])),
     ])

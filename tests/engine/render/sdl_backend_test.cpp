@@ -61,6 +61,30 @@ TEST(SdlBackend, StretchesTheViewOverTheWindow) {
   EXPECT_NEAR(middle.y, 640, 0.01f);
 }
 
+TEST(SdlBackend, BatchesByClip) {
+  auto backend = OpenDummy(FitMode::Stretch);  // a view pixel is 400/720 by 400/1280 window pixels
+  ASSERT_NE(backend, nullptr);
+  auto white = test::PlainSprite({1, 1, 1}, 4, 4)->texture;
+  engine::DrawList list;
+  // Two quads of one texture over the whole view, each cut to its own
+  // half: drawn in one batch, one clip would serve both.
+  engine::DrawQuad left = test::ViewQuad(0, 0, 720, 1280, {0, 1, 0}, white);
+  left.clip = engine::ClipRect{{0, 0}, {360, 1280}};
+  engine::DrawQuad right = test::ViewQuad(0, 0, 720, 1280, {0, 0, 1}, white);
+  right.clip = engine::ClipRect{{360, 0}, {720, 640}};
+  list.Add(left);
+  list.Add(right);
+  list.Add(test::ViewQuad(400, 640, 720, 1280, {1, 0, 0}, white));  // after them, no clip
+  backend->BeginFrame();
+  backend->Draw(list);
+  backend->EndFrame();
+  EXPECT_PIXEL(WindowPixel(*backend, 100, 100), test::kGreen);
+  EXPECT_PIXEL(WindowPixel(*backend, 100, 300), test::kGreen);
+  EXPECT_PIXEL(WindowPixel(*backend, 300, 100), test::kBlue);
+  EXPECT_PIXEL(WindowPixel(*backend, 210, 300), test::kBlack) << "cut from both halves";
+  EXPECT_PIXEL(WindowPixel(*backend, 300, 300), test::kRed);
+}
+
 TEST(SdlBackend, TexturesOutliveTheirWindowAndUploadAgainToTheNext) {
   auto texture = Green();
   auto first = OpenDummy(FitMode::Stretch);

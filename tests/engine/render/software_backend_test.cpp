@@ -2,11 +2,15 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <random>
 
 #include "engine/render/picture_loader.h"
 #include "engine/render/software_backend.h"
+#include "engine/render/span_fill.h"
 #include "render_fixture.h"
 
 namespace {
@@ -16,6 +20,7 @@ using engine::DrawQuad;
 using engine::SoftwareBackend;
 using test::ViewQuad;
 using engine::Vector2;
+namespace span = engine::span;
 
 /// Two texels side by side: red, then green.
 std::shared_ptr<engine::Texture> RedGreen() {
@@ -65,6 +70,27 @@ TEST(SoftwareBackend, ClipsQuadsToTheSurface) {
   EXPECT_PIXEL(surface.Pixel(719, 1279), test::kRed);
 }
 
+TEST(SoftwareBackend, CutsQuadsToTheirClip) {
+  SoftwareBackend surface;
+  DrawQuad quad = ViewQuad(0, 0, 200, 20, {1, 0, 0});
+  quad.clip = engine::ClipRect{{50.2f, 5}, {120, 15}};  // whole pixels 50 .. 119 by 5 .. 14
+  DrawOne(surface, quad);
+  const struct {
+    int x, y;
+    uint32_t want;
+  } probes[] = {{50, 10, test::kRed},   {49, 10, test::kBlack}, {119, 10, test::kRed}, {120, 10, test::kBlack},
+                {80, 5, test::kRed},    {80, 4, test::kBlack},  {80, 14, test::kRed},  {80, 15, test::kBlack}};
+  for (auto [x, y, want] : probes) EXPECT_PIXEL(surface.Pixel(x, y), want) << "at " << x << ", " << y;
+
+  quad.clip = engine::ClipRect{{NAN, 0}, {200, 20}};
+  DrawOne(surface, quad);
+  EXPECT_PIXEL(surface.Pixel(80, 10), test::kBlack) << "a clip that isn't finite holds nothing";
+  quad.clip = engine::ClipRect{{-1e9f, -1e9f}, {1e9f, 1e9f}};
+  DrawOne(surface, quad);
+  EXPECT_PIXEL(surface.Pixel(0, 0), test::kRed);
+  EXPECT_PIXEL(surface.Pixel(199, 19), test::kRed);
+}
+
 TEST(SoftwareBackend, SavesTheSurfaceAsAPng) {
   SoftwareBackend surface;
   DrawOne(surface, ViewQuad(10, 20, 30, 40, {0, 1, 0}));
@@ -85,6 +111,159 @@ TEST(SoftwareBackend, AnUnwritablePathIsLoggedNotFatal) {
   engine::Log::Clear();
   EXPECT_FALSE(surface.SavePng("/nonexistent-folder/shot.png"));
   EXPECT_TRUE(engine::Log::Contains("shot.png", engine::LogLevel::Error));
+}
+
+TEST(SoftwareBackend, QuadsWithBrokenCornersOrTextureMapsDrawNothingAmiss) {
+  SoftwareBackend surface;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  DrawQuad broken = ViewQuad(0, 0, 100, 100, {1, 0, 0});
+  broken.corners[2] = {nan, 50};
+  DrawOne(surface, broken);
+  EXPECT_PIXEL(surface.Pixel(50, 50), test::kBlack);
+
+  DrawQuad wild = ViewQuad(0, 0, 100, 100, {}, RedGreen());
+  wild.uvs = {Vector2{-1e9f, 1e9f}, {1e9f, 1e9f}, {1e9f, nan}, {-1e9f, -1e9f}};
+  for (auto sampling : {engine::Sampling::Nearest, engine::Sampling::Bilinear}) {
+    surface.SetSampling(sampling);
+    DrawOne(surface, wild);  // clamped to the texture's edges: any of its texels
+    uint32_t shown = surface.Pixel(50, 50);
+    EXPECT_TRUE(shown == test::kRed || shown == test::kGreen) << std::hex << shown;
+  }
+}
+
+TEST(SoftwareBackend, TexturesWithNewPixelsAreSampledAfresh) {
+  SoftwareBackend surface;
+  auto texture = test::PlainSprite({1, 0, 0}, 8, 8)->texture;
+  DrawQuad quad = ViewQuad(0, 0, 100, 100, {}, texture);  // scaled up: bilinear
+  DrawOne(surface, quad);
+  EXPECT_PIXEL(surface.Pixel(50, 50), test::kRed);
+  texture->pixels = std::vector<uint32_t>(64, test::kGreen);
+  DrawOne(surface, quad);
+  EXPECT_PIXEL(surface.Pixel(50, 50), test::kGreen);
+}
+
+// The span loops against the sampling and blending they stand for, written
+// channel by channel.
+
+uint32_t Channel(uint32_t argb, int c) { return (argb >> (8 * c)) & 0xFF; }
+
+uint32_t PlainTint(uint32_t texel, const span::Tint& tint) {
+  const uint32_t factors[4] = {tint.b, tint.g, tint.r, tint.a};
+  uint32_t out = 0;
+  for (int c = 0; c < 4; ++c) out |= (Channel(texel, c) * factors[c] >> 8) << (8 * c);
+  return out;
+}
+
+uint32_t PlainOver(uint32_t dst, uint32_t src) {
+  uint32_t a = src >> 24, w = a + a / 128;
+  src |= 0xFF000000u;
+  uint32_t out = 0;
+  for (int c = 0; c < 4; ++c) out |= ((Channel(dst, c) * (256 - w) + Channel(src, c) * w) >> 8) << (8 * c);
+  return out;
+}
+
+uint32_t PlainNearest(const span::TexelGrid& t, int32_t u, int32_t v) {
+  return t.texels[std::clamp(v >> 16, 0, t.height - 1) * t.width + std::clamp(u >> 16, 0, t.width - 1)];
+}
+
+uint32_t PlainBilinear(const span::TexelGrid& t, int32_t u, int32_t v) {
+  auto at = [&](int x, int y) { return t.texels[std::clamp(y, 0, t.height - 1) * t.width + std::clamp(x, 0, t.width - 1)]; };
+  int x = u >> 16, y = v >> 16;
+  uint32_t fx = (u >> 8) & 0xFF, fy = (v >> 8) & 0xFF;
+  uint32_t w11 = fx * fy >> 8, w10 = fx - w11, w01 = fy - w11, w00 = 256 - fx - fy + w11;
+  uint32_t out = 0;
+  for (int c = 0; c < 4; ++c) {
+    uint32_t sum = Channel(at(x, y), c) * w00 + Channel(at(x + 1, y), c) * w10 + Channel(at(x, y + 1), c) * w01 +
+                   Channel(at(x + 1, y + 1), c) * w11;
+    out |= (sum >> 8) << (8 * c);
+  }
+  return out;
+}
+
+struct SpanCase {
+  const char* texture;
+  double turn, scale;  // of the texture across the span
+  int32_t u, v;        // where it starts, 16.16 texels
+  int count;
+};
+
+/// Flat art (bands of plain colour in a disc, clear around it), the same
+/// see-through, noise, and a single texel.
+span::TexelGrid TestTexture(const std::string& kind, std::vector<uint32_t>& texels) {
+  std::mt19937 random(7);
+  const int w = kind == "texel" ? 1 : 40, h = kind == "texel" ? 1 : 30;
+  texels.resize(static_cast<size_t>(w) * h);
+  const uint32_t bands[3] = {0xFFE03020u, 0xFF2060C0u, 0xFFF0F0A0u};
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      float dx = (x + 0.5f) / w * 2 - 1, dy = (y + 0.5f) / h * 2 - 1;
+      uint32_t band = dx * dx + dy * dy <= 1 ? bands[(x / 7 + y / 5) % 3] : 0;
+      if (kind == "see-through") band = band ? (band & 0x00FFFFFFu) | 0x80000000u : 0;
+      texels[y * w + x] = kind == "noise" || kind == "texel" ? static_cast<uint32_t>(random()) : band;
+    }
+  }
+  return {texels.data(), w, h};
+}
+
+void PrintTo(const SpanCase& c, std::ostream* out) {
+  *out << c.texture << " turned " << c.turn << " scaled " << c.scale << " from (" << c.u << ", " << c.v << ") for "
+       << c.count;
+}
+
+class SpanLoops : public ::testing::TestWithParam<SpanCase> {};
+
+TEST_P(SpanLoops, MatchTheSamplingAndBlendingTheyStandFor) {
+  const SpanCase& c = GetParam();
+  std::vector<uint32_t> texels;
+  const span::TexelGrid texture = TestTexture(c.texture, texels);
+  const span::BilinearTexture prepared(texture);
+  const span::SpanStep step{c.u, c.v, static_cast<int32_t>(std::lround(std::cos(c.turn) * c.scale * 65536)),
+                            static_cast<int32_t>(std::lround(std::sin(c.turn) * c.scale * 65536))};
+  std::mt19937 random(11);
+  std::vector<uint32_t> under(c.count);
+  for (uint32_t& pixel : under) pixel = random() | 0xFF000000u;
+  for (engine::Color color : {engine::Color::White(), engine::Color{1, 0.8f, 0.8f, 0.8f}, engine::Color{0.5f, 1, 0.25f, 1}}) {
+    const span::Tint tint(color);
+    std::vector<uint32_t> nearest = under, bilinear = under;
+    span::Nearest(nearest.data(), c.count, texture, step, tint);
+    span::Bilinear(bilinear.data(), c.count, prepared, step, tint);
+    for (int i = 0; i < c.count; ++i) {
+      int32_t u = step.u + step.du * i, v = step.v + step.dv * i;
+      ASSERT_EQ(nearest[i], PlainOver(under[i], PlainTint(PlainNearest(texture, u, v), tint))) << "nearest, pixel " << i;
+      ASSERT_EQ(bilinear[i], PlainOver(under[i], PlainTint(PlainBilinear(texture, u, v), tint))) << "bilinear, pixel " << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SoftwareBackend, SpanLoops,
+                         ::testing::Values(SpanCase{"flat", 0.3, 1.0, -40000, 20000, 300},
+                                           SpanCase{"flat", 2.0, 0.37, 39 << 16, 5 << 16, 99},
+                                           SpanCase{"flat", 0, 1.0, 3 << 16, 7 << 16, 37},  // a row as it is
+                                           SpanCase{"flat", 0, 1.0, 0x12345, 0x54321, 41},
+                                           SpanCase{"flat", -1.2, 3.1, 20 << 16, -3 << 16, 257},
+                                           SpanCase{"see-through", 0.7, 0.9, 0, 0, 45},
+                                           SpanCase{"noise", 0.3, 1.0, -40000, 20000, 300},
+                                           SpanCase{"noise", 4.0, 0.5, 30 << 16, 25 << 16, 7},
+                                           SpanCase{"texel", 1.0, 0.1, -70000, 30000, 19}));
+
+TEST(SoftwareBackend, BlendingFourAtATimeMatchesOneByOne) {
+  std::mt19937 random(5);
+  std::vector<uint32_t> src(203), under(203);
+  for (size_t i = 0; i < src.size(); ++i) {
+    // Runs of clear, opaque and see-through texels, as art has them.
+    uint32_t alpha = std::array<uint32_t, 4>{0, 255, 255, static_cast<uint32_t>(random() & 0xFF)}[(i / 6) % 4];
+    src[i] = alpha << 24 | (random() & 0xFFFFFF);
+    under[i] = random();
+  }
+  for (engine::Color color : {engine::Color::White(), engine::Color{0.3f, 0.6f, 1, 0.7f}}) {
+    std::vector<uint32_t> fast = under, plain = under;
+    span::Blend(fast.data(), src.data(), static_cast<int>(src.size()), span::Tint(color));
+    span::BlendPortable(plain.data(), src.data(), static_cast<int>(src.size()), span::Tint(color));
+    EXPECT_EQ(fast, plain);
+  }
+  std::vector<uint32_t> filled = under;
+  span::Fill(filled.data(), static_cast<int>(filled.size()), 0x80FF8000u);
+  for (size_t i = 0; i < filled.size(); ++i) ASSERT_EQ(filled[i], PlainOver(under[i], 0x80FF8000u)) << i;
 }
 
 }  // namespace

@@ -156,13 +156,15 @@ TEST_F(ControlsTest, KindsReadTheirFieldsFromSceneFiles) {
   engine::RegisterUiKinds();
   const std::pair<const char*, const char*> cases[] = {
       {"Canvas", "sortingOrder"}, {"RectTransform", "anchoredPosition"}, {"Image", "raycastTarget"},
-      {"Button", "onClick"},      {"Slider", "onValueChanged"},          {"Slider", "value"},
+      {"Button", "onClick"},      {"Button", "pressFeedback"},           {"Button", "pressedScale"},
+      {"Button", "pressedColor"}, {"Slider", "onValueChanged"},          {"Slider", "value"},
   };
   for (auto [kind, field] : cases) {
     const engine::ComponentKind* k = engine::KindRegistry::Instance().Find(kind);
     ASSERT_NE(k, nullptr) << kind;
     EXPECT_NE(k->FindField(field), nullptr) << kind << "." << field;
   }
+  EXPECT_NE(engine::KindRegistry::Instance().Find("RectMask"), nullptr);
 
   engine::CreateObject("GameController").AddComponent<test::Spy>(&journal, "spy");
   engine::Button& button = ButtonOn("Button4", {{0, 0}, {100, 100}});

@@ -1,0 +1,179 @@
+// Idle cost of the windowed game: CPU time of a toyphone window that nobody
+// touches for 30 s, as a share of one core, on the menu and on the game
+// screen (reached by a click on the menu's play button through the X
+// server), with the peak resident memory of each run. Without a graphics
+// card (Xvfb) Mesa's llvmpipe draws on threads of its own; their share is
+// reported beside the budget, which is the rest of the process's.
+//
+//   xvfb-run -a build/bench/bench_idle [--seconds N]
+//
+// Needs a display and xdotool. Exits 1 when a share reaches the budget of
+// 5% of a core.
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "engine/render/view_fit.h"
+#include "engine/ui/input_router.h"
+#include "support/game_world.h"
+#include "support/process.h"
+
+namespace {
+
+constexpr double kBudgetShare = 0.05;
+constexpr double kSettleSeconds = 3;
+
+/// User and system CPU seconds of a process's or a thread's stat file.
+double CpuSeconds(const std::filesystem::path& statFile) {
+  std::ifstream stat(statFile);
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  if (text.empty()) return 0;
+  // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
+  std::istringstream rest(text.substr(text.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 1; i <= 13 && rest >> field; ++i) {
+    if (i >= 12) ticks += std::atof(field.c_str());
+  }
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+/// CPU seconds of the whole process, and of its software GPU: Mesa's
+/// llvmpipe rasterises on threads of its own, where a graphics card
+/// would draw.
+struct Cpu {
+  double all = 0, rasteriser = 0;
+};
+
+Cpu CpuOf(pid_t pid) {
+  const std::filesystem::path proc = "/proc/" + std::to_string(pid);
+  Cpu cpu{CpuSeconds(proc / "stat"), 0};
+  std::error_code ignored;
+  for (const auto& task : std::filesystem::directory_iterator(proc / "task", ignored)) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name.rfind("llvmpipe", 0) == 0) cpu.rasteriser += CpuSeconds(task.path() / "stat");
+  }
+  return cpu;
+}
+
+long PeakResidentKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return 0;
+}
+
+std::string Output(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
+    pclose(pipe);
+  }
+  return text;
+}
+
+/// Clicks the play button of the toyphone window of `pid`; false when the
+/// window can't be found.
+bool ClickPlay(pid_t pid) {
+  std::vector<double> view = bench::InChild([] {
+    bench::GameWorld world;
+    // Where the button rests once the menu's cover has lifted.
+    std::vector<engine::ScriptAction> none;
+    size_t next = 0;
+    world.RunUntil(1.5, none, next);
+    std::optional<engine::Vector2> at = engine::CurrentInputRouter()->FindTapPoint("PlayButton");
+    return at ? std::vector<double>{at->x, at->y} : std::vector<double>{};
+  });
+  std::string window = Output("xdotool search --sync --onlyvisible --pid " + std::to_string(pid) + " | head -1");
+  if (view.size() != 2 || window.empty()) return false;
+  window.pop_back();
+  std::istringstream geometry(Output("xdotool getwindowgeometry --shell " + window));
+  int width = 0, height = 0;
+  for (std::string line; std::getline(geometry, line);) {
+    if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
+    if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
+  }
+  engine::Vector2 at = engine::ViewFit::For(engine::FitMode::Letterbox, width, height)
+                           .ViewToWindow({static_cast<float>(view[0]), static_cast<float>(view[1])});
+  return std::system(("xdotool mousemove --window " + window + " " + std::to_string(static_cast<int>(at.x)) + " " +
+                      std::to_string(static_cast<int>(at.y)) + " click 1")
+                         .c_str()) == 0;
+}
+
+struct Idle {
+  double share = -1;       // of one core, the whole process
+  double rasteriser = 0;   // of one core, the software GPU's threads
+  double peakMiB = 0;
+};
+
+Idle Measure(bool gameScreen, double seconds) {
+  const std::string prefs = (std::filesystem::temp_directory_path() / "toyphone_bench_idle").string();
+  std::filesystem::remove_all(prefs);
+  bench::Started child = bench::StartToyphone({"--windowed", "--no-lock", "--prefs-dir", prefs});
+  auto sleep = [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); };
+  sleep(kSettleSeconds);
+  Idle idle;
+  if (!gameScreen || ClickPlay(child.pid)) {
+    if (gameScreen) sleep(kSettleSeconds);
+    const Cpu from = CpuOf(child.pid);
+    const auto start = std::chrono::steady_clock::now();
+    sleep(seconds);
+    const Cpu to = CpuOf(child.pid);
+    const double wall = bench::Seconds(start, std::chrono::steady_clock::now());
+    idle.share = (to.all - from.all) / wall;
+    idle.rasteriser = (to.rasteriser - from.rasteriser) / wall;
+    idle.peakMiB = PeakResidentKiB(child.pid) / 1024.0;
+  }
+  kill(child.pid, SIGTERM);
+  bench::Wait(child);
+  std::filesystem::remove_all(prefs);
+  return idle;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double seconds = 30;
+  if (argc == 3 && std::string(argv[1]) == "--seconds") {
+    seconds = std::atof(argv[2]);
+  } else if (argc != 1) {
+    std::fprintf(stderr, "usage: %s [--seconds N]\n", argv[0]);
+    return 2;
+  }
+  if (!std::getenv("DISPLAY")) {
+    std::fprintf(stderr, "bench: needs a display: xvfb-run -a %s\n", argv[0]);
+    return 2;
+  }
+  std::printf("Idle windowed game, nobody touching it for %.0f s (display %s)\n", seconds, std::getenv("DISPLAY"));
+  bool met = true;
+  for (bool gameScreen : {false, true}) {
+    Idle idle = Measure(gameScreen, seconds);
+    const char* where = gameScreen ? "game screen" : "menu";
+    if (idle.share < 0) {
+      std::printf("%-11s: not measured (no window to click; is xdotool installed?)\n", where);
+      met = false;
+      continue;
+    }
+    // The budget is the game's: what a graphics card would take off the
+    // processor is shown beside it.
+    const double game = idle.share - idle.rasteriser;
+    const bool within = game < kBudgetShare;
+    met = met && within;
+    std::printf("%-11s: %5.1f%% of a core without the software GPU (budget %.0f%%: %s); %5.1f%% with it; "
+                "peak resident %.1f MiB\n",
+                where, game * 100, kBudgetShare * 100, within ? "met" : "MISSED", idle.share * 100, idle.peakMiB);
+  }
+  return met ? 0 : 1;
+}

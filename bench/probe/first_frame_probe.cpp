@@ -1,0 +1,51 @@
+// Preloaded into a toyphone process (LD_PRELOAD) to mark its first shown
+// frame: the first SDL_RenderPresent in a window, or the first IMG_SavePNG
+// of a headless run told to save the frame at 0 s. The moment, in
+// nanoseconds of CLOCK_MONOTONIC (the steady clock of the measuring
+// process), goes as one line to the descriptor in $TOYPHONE_BENCH_FD.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+std::atomic<bool> marked{false};
+
+void MarkOnce() {
+  if (marked.exchange(true)) return;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const char* fd = std::getenv("TOYPHONE_BENCH_FD");
+  if (!fd) return;
+  char line[64];
+  int length = std::snprintf(line, sizeof line, "%lld\n",
+                             static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+  if (write(std::atoi(fd), line, static_cast<size_t>(length)) < 0) return;
+}
+
+template <class F>
+F Next(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" {
+
+void SDL_RenderPresent(void* renderer) {
+  static auto real = Next<void (*)(void*)>("SDL_RenderPresent");
+  real(renderer);
+  MarkOnce();
+}
+
+int IMG_SavePNG(void* surface, const char* file) {
+  static auto real = Next<int (*)(void*, const char*)>("IMG_SavePNG");
+  MarkOnce();
+  return real(surface, file);
+}
+
+}
