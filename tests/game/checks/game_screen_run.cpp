@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/app/key_play.h"
 #include "engine/io/scene_file.h"
 #include "engine/platform/resources.h"
-#include "engine/ui/input_router.h"
 #include "engine/ui/rect_transform.h"
 #include "game/screens/swipe_script.h"
 
@@ -19,7 +19,7 @@ void GameScreenRun::SetUp() {
 }
 
 engine::Vector2 GameScreenRun::TapPoint(const std::string& name) {
-  std::optional<engine::Vector2> point = engine::CurrentInputRouter()->FindTapPoint(name);
+  std::optional<engine::Vector2> point = engine::FindShownTapPoint(name);
   EXPECT_TRUE(point) << name;
   return point.value_or(engine::Vector2{-1, -1});
 }

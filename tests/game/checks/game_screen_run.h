@@ -37,7 +37,8 @@ class GameScreenRun : public HeadlessGame {
   /// Presses the right arrow until the carousel shows `panel`.
   void GoTo(const std::string& panel);
 
-  /// Where a tap reaches the active object whose path ends with `name`.
+  /// Where a tap reaches the active object named `name` that is on screen
+  /// (of the panel shown, for a "ButtonN").
   engine::Vector2 TapPoint(const std::string& name);
   /// Queues a press and a release at `point` for the next frame.
   void Tap(engine::Vector2 point);
