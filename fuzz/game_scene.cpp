@@ -33,9 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.prefsDir = fuzz::SceneRoot().Path() / "prefs";
   options.language = "en";
   options.seed = 1;
-  engine::RunApplication(options, {.registerKinds = game::RegisterGameKinds,
-                                   .firstScene = "Fuzz",
-                                   .sortingLayers = game::SortingLayers()});
+  engine::GameDescription game = game::Description();
+  game.firstScene = "Fuzz";
+  game.checkInvariants = {};  // a made-up scene owes nothing to the game's invariants
+  engine::RunApplication(options, game);
   engine::Log::Clear();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "game/game_kinds.h"
 
+#include "game/checks/invariants.h"
 #include "game/panels/panel_kinds.h"
 #include "game/screens/screen_kinds.h"
 #include "game/settings/settings_kinds.h"
@@ -15,5 +16,12 @@ void RegisterGameKinds() {
 }
 
 std::vector<std::string> SortingLayers() { return {"Background", "Default", "Character", "Foreground", "Effects"}; }
+
+engine::GameDescription Description() {
+  return {.registerKinds = RegisterGameKinds,
+          .firstScene = "First",
+          .sortingLayers = SortingLayers(),
+          .checkInvariants = InvariantChecker()};
+}
 
 }  // namespace game

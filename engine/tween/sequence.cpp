@@ -43,6 +43,11 @@ class SequenceTweener final : public Tweener {
 
  protected:
   double Length() const override { return _end; }
+  // A sequence lives while one of its parts' targets does: one whose every
+  // target is gone dies with them, its completion action unrun.
+  bool Alive() const override {
+    return _parts.empty() || std::any_of(_parts.begin(), _parts.end(), [](const Part& p) { return p.tweener->TargetAlive(); });
+  }
 
   // Parts are stepped in the order they were added, so a part reads its
   // start value after the part before it has shown its end.

@@ -29,6 +29,8 @@ class Tweener {
   /// True until it completes, is killed or its target dies.
   bool IsRunning() const { return _state == State::Running && Alive(); }
   bool IsComplete() const { return _state == State::Completed; }
+  /// Whether what it animates still exists, finished or not.
+  bool TargetAlive() const { return Alive(); }
   bool HasBegun() const { return _begun; }
   /// Delay plus length; infinite for endless loops.
   double Span() const { return _delay + Length(); }

@@ -72,6 +72,8 @@ void Act(const engine::Ref<engine::SceneObject>& item, const AnimalRow& row) {
   }
   if (!row.puffs) return;
   Feature::Invoke(kPuffDelay, [item] {
+    // The screen left, or another animal shown meanwhile: nothing to puff.
+    if (!item || !item->ActiveInHierarchy()) return;
     if (auto* particles = item->GetComponentInChildren<engine::ParticleSystem>()) {
       particles->Play();
     } else {
@@ -88,7 +90,7 @@ void GameButtonsController::AnimalPanel(int index) {
   if (index < 0 || index >= kAnimalCount) return;
   const AnimalRow& row = kAnimals[index];
   const float length = VoicesController::Play(row.voice);
-  engine::Ref<engine::SceneObject> item = CurrentLevel().Item(row.item);
+  engine::Ref<engine::SceneObject> item = ShownLevel().Item(row.item);
   if (!item) return;
   PostponePrompt(length);
   FollowUp(length, [item, &row] { Act(item, row); });

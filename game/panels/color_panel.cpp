@@ -100,7 +100,7 @@ void HideRainbow(const engine::SceneObject& item) {
 void GameButtonsController::ColorPanel(int index) {
   if (!IsTouchable()) return;
   StopAll();
-  Level& level = CurrentLevel();
+  Level& level = ShownLevel();
   engine::SkeletalAnimation& character = CharacterOf(level);
   PlayThenLoop(character, "happy", "idle");
   engine::AudioSource& player = *level.AudioSource;

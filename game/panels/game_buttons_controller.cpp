@@ -1,5 +1,6 @@
 #include "game/panels/game_buttons_controller.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -97,6 +98,13 @@ void GameButtonsController::StillSoundBoxes() {
   for (const auto& box : SoundBoxes) {
     engine::Guard([&] { box->AnimationState().ClearTracks(); }, [this] { return Describe() + ": a speaker box"; });
   }
+}
+
+Level& GameButtonsController::ShownLevel() {
+  auto* carousel = Object().GetComponent<SwipeScript>();
+  Level* level = carousel ? LevelsSettings::Instance()->LevelAt(carousel->GetCurrentIndex()) : nullptr;
+  if (!level) throw std::runtime_error("no panel is shown");
+  return *level;
 }
 
 void GameButtonsController::CancelFollowUp() {

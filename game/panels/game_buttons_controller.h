@@ -23,6 +23,7 @@ class SkeletalAnimation;
 namespace game {
 
 class BallPool;
+struct Level;
 
 class GameButtonsController : public engine::Component {
  public:
@@ -78,6 +79,11 @@ class GameButtonsController : public engine::Component {
   void ColorPanel(int index);
   void AnimalPanel(int index);
 
+  /// The level of the panel the carousel shows. During a slide that is
+  /// still the old panel's level while the new one is already current, so a
+  /// note played as its panel slides away cheers its own character. Throws
+  /// std::runtime_error while no panel is shown.
+  Level& ShownLevel();
   /// Cancels the pending follow-up, if any; the handle is kept.
   void CancelFollowUp();
   /// Clears every track of every speaker box; a box that fails is logged

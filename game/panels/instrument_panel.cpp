@@ -55,7 +55,7 @@ void GameButtonsController::InstrumentPanel(int index) {
   if (!IsTouchable()) return;
   StopAll();
   _lockCallback = true;
-  engine::Ref<engine::SkeletalAnimation> character = &CharacterOf(CurrentLevel());
+  engine::Ref<engine::SkeletalAnimation> character = &CharacterOf(ShownLevel());
   engine::Ref<GameButtonsController> self = this;
 
   if (index >= 0 && index < kInstrumentCount) {

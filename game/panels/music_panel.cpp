@@ -24,7 +24,7 @@ void GameButtonsController::MusicPanel(int index) {
   }
   PostponePrompt(NoteSoundController::Play(static_cast<Note>(index)));
   NotesPanel.Play(index);
-  engine::SkeletalAnimation& character = CharacterOf(CurrentLevel());
+  engine::SkeletalAnimation& character = CharacterOf(ShownLevel());
   // A happy character is left to finish being happy.
   const engine::TrackEntry* current = character.AnimationState().GetCurrent(0);
   if (!current || current->Animation().name != kHappy) PlayThenLoop(character, kHappy, kIdle);

@@ -13,6 +13,7 @@
 #include "game/panels/game_buttons_controller.h"
 #include "game/panels/panel_steps.h"
 #include "game/screens/level.h"
+#include "game/screens/levels_settings.h"
 #include "game/sound_families/additive_notes_sound_controller.h"
 #include "game/sound_families/voices_controller.h"
 #include "game/toys/ball_pool.h"
@@ -54,10 +55,11 @@ void PlayAll(const std::vector<engine::AudioSource*>& sources) {
   for (engine::AudioSource* source : sources) source->Play();
 }
 
-/// After a tune, on the level current by then: idle, the music player
-/// silent at its usual volume, the item sounds on again.
-void RestoreAfterTune() {
-  Level& level = CurrentLevel();
+/// After a tune on `level`: idle, the music player silent at its usual
+/// volume, the item sounds on again. Nothing once another level is current:
+/// the carousel has left the panel and the new panel's reset has done its part.
+void RestoreAfterTune(Level& level) {
+  if (LevelsSettings::Instance()->Curent() != &level) return;
   engine::AnimationState& tracks = CharacterOf(level).AnimationState();
   tracks.ClearTracks();
   tracks.SetAnimation(0, kIdle, true);
@@ -70,7 +72,7 @@ void RestoreAfterTune() {
 
 void GameButtonsController::NumberPanel(int index) {
   if (!IsTouchable()) return;
-  Level& level = CurrentLevel();
+  Level& level = ShownLevel();
   level.SetDefaultVolume();
   Sounds.StopJump();
   const std::vector<engine::AudioSource*> itemSounds = ItemSounds(level);
@@ -91,7 +93,11 @@ void GameButtonsController::NumberPanel(int index) {
     PostponePrompt(length);
     player.Play();
     level.SetVolume(1);  // the tune at the full stored sound volume
-    FollowUp(length, RestoreAfterTune);
+    // A reset cancels only the last tune's restore: an earlier one may still
+    // come after the screen is gone.
+    FollowUp(length, [self = engine::Ref<GameButtonsController>(this), &level] {
+      if (self) RestoreAfterTune(level);  // the levels live as long as this controller
+    });
   }
 
   // Each pose may start with a jump sound, on the toss of a coin.

@@ -5,15 +5,9 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/skeleton/skeletal_animation.h"
-#include "game/screens/levels_settings.h"
+#include "game/screens/level.h"
 
 namespace game {
-
-Level& CurrentLevel() {
-  Level* level = LevelsSettings::Instance()->Curent();
-  if (!level) throw std::runtime_error("no level is current yet");
-  return *level;
-}
 
 engine::SkeletalAnimation& CharacterOf(Level& level) {
   if (!level.Animation) {

@@ -1,6 +1,5 @@
-// Small steps that several panel handlers share: reaching the current level
-// and its character, a clip's length, and an animation played once before
-// a looping one.
+// Small steps that several panel handlers share: a level's character, a
+// clip's length, and an animation played once before a looping one.
 #pragma once
 
 #include <memory>
@@ -16,8 +15,6 @@ namespace game {
 
 struct Level;
 
-/// The level of the panel shown; throws std::runtime_error while there is none.
-Level& CurrentLevel();
 /// The level's character; throws std::runtime_error for a level without one.
 engine::SkeletalAnimation& CharacterOf(Level& level);
 /// The clip's length in seconds; throws std::runtime_error for no clip (a

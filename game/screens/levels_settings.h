@@ -19,6 +19,8 @@ class LevelsSettings : public engine::Component {
   static LevelsSettings* Instance();
   /// The current level; nullptr until the carousel first chooses a panel.
   Level* Curent();
+  /// Level `index`; nullptr, with a logged error, when there is none.
+  Level* LevelAt(int index);
 
   /// Makes level `index` current: hides the previous level's root and
   /// character, shows this one's. The same index again does nothing, except
@@ -34,7 +36,6 @@ class LevelsSettings : public engine::Component {
 
  private:
   engine::Routine DressAndHide();
-  Level* LevelAt(int index);
 
   static engine::Ref<LevelsSettings> _instance;
   int _lastIndex = 1;

@@ -90,6 +90,18 @@ TEST_F(TweenTest, APartWhoseTargetDiesIsSkipped) {
   EXPECT_TRUE(done);
 }
 
+TEST_F(TweenTest, ASequenceWhoseEveryTargetDiesEndsWithoutItsCompletion) {
+  bool done = false;
+  Sequence sequence = engine::MakeSequence().Append(Linear(box, 1, 0.5f)).Append(Linear(box, 2, 0.5f)).OnComplete([&] {
+    done = true;
+  });
+  engine.RunFrame(0.25f);
+  engine::Destroy(box.Object());
+  RunUntil(2, 0.25f);
+  EXPECT_FALSE(sequence.IsRunning());
+  EXPECT_FALSE(done);
+}
+
 TEST_F(TweenTest, PartsThatAlreadyRanAreRefused) {
   Tween running = Linear(box, 1, 1);
   engine.RunFrame(0.25f);

@@ -136,9 +136,7 @@ int RunWindowed(const char* video, const char* audio, TempFolder& folder) {
   engine::AppOptions options;
   options.seconds = 0.5;
   options.prefsDir = folder.Path() / "prefs";
-  engine::GameDescription game{.registerKinds = game::RegisterGameKinds, .firstScene = "First",
-                               .sortingLayers = game::SortingLayers()};
-  return engine::RunApplication(options, game);
+  return engine::RunApplication(options, game::Description());
 }
 
 class NoDevices : public ::testing::Test {

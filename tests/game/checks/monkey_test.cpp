@@ -45,10 +45,8 @@ class MonkeyRun : public ::testing::Test {
     options.seed = seed;
     options.prefsDir = folder.Path() / ("prefs" + std::to_string(++_runs));
     options.audioLog = audioLog;
-    engine::GameDescription game{.registerKinds = game::RegisterGameKinds,
-                                 .firstScene = "First",
-                                 .sortingLayers = game::SortingLayers(),
-                                 .checkInvariants = std::move(check)};
+    engine::GameDescription game = game::Description();
+    game.checkInvariants = std::move(check);
     const std::filesystem::path out = folder.Path() / "out.txt", errors = folder.Path() / "errors.txt";
     std::fflush(nullptr);
     pid_t child = fork();

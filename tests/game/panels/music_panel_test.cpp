@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/skeleton/skeletal_animation.h"
 #include "engine/tween/tween_manager.h"
@@ -75,6 +78,20 @@ TEST_F(MusicPanelTest, TheCharacterTurnsHappyOnlyWhenItIsNotAlready) {
   EXPECT_EQ(Playing(singer), "idle");
   Press(2);
   EXPECT_EQ(Playing(singer), "happy");
+}
+
+TEST_F(MusicPanelTest, ANotePressedAsThePanelSlidesAwayCheersItsOwnCharacter) {
+  // The animal level, current at once, has no character; its panel shows
+  // only when the half-second slide ends.
+  carousel->OnSwipeButtonClick(+1);
+  engine.RunFrame(kFrame);
+  ASSERT_EQ(levels->Curent(), &LevelAt(kAnimalPanel));
+  engine::Log::Clear();
+  const double t = Now();
+  Press(4);
+  EXPECT_EQ(ClipsSince(t, "notu sound/"), std::vector<std::string>{"notu sound/05"});
+  EXPECT_EQ(Playing(Character(kMusicPanel)), "happy");
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
 }  // namespace
