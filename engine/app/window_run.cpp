@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/app/frame_pacer.h"
 #include "engine/app/toddler_lock.h"
 #include "engine/core/log.h"
 
@@ -11,7 +12,6 @@ namespace engine {
 namespace {
 
 constexpr float kLongestFrame = 0.1f;
-constexpr uint32_t kCappedFrameMs = 16;
 
 /// The key's name in the desktop's layout when that is plain ASCII ("Q" on
 /// QWERTY, "A" at the same place on AZERTY); for a key whose letter is not
@@ -90,6 +90,20 @@ bool Translate(const SDL_Event& e, Engine& engine, SdlBackend& window, bool lock
   return true;
 }
 
+/// Whether the event is a child's: a press, a finger or a key.
+bool IsTouch(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_FINGERDOWN:
+    case SDL_KEYDOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+uint32_t Milliseconds(double seconds) { return static_cast<uint32_t>(seconds * 1000); }
+
 }  // namespace
 
 void PrepareWindowing(bool lock) {
@@ -106,21 +120,27 @@ int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options) {
   if (locked) Grab(window.Window());
   if (options.hideCursor) SDL_ShowCursor(SDL_DISABLE);
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  uint64_t last = SDL_GetPerformanceCounter();
+  auto wallClock = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+  const bool vsync = window.Vsync();
+  FramePacer pacer;
+  double last = wallClock();
+  pacer.Touched(last);
   engine.RunFrame(0);
   while (!engine.QuitRequested()) {
     SDL_Event event;
     bool open = true;
-    while (SDL_PollEvent(&event)) open = Translate(event, engine, window, locked) && open;
-    if (!open || (options.seconds && GameTime() >= *options.seconds)) break;
-    uint64_t now = SDL_GetPerformanceCounter();
-    float elapsed = static_cast<float>(static_cast<double>(now - last) / frequency);
-    last = now;
-    engine.RunFrame(std::clamp(elapsed, 0.0f, kLongestFrame));
-    if (!window.Vsync()) {
-      uint64_t spent = (SDL_GetPerformanceCounter() - now) * 1000 / SDL_GetPerformanceFrequency();
-      if (spent < kCappedFrameMs) SDL_Delay(static_cast<uint32_t>(kCappedFrameMs - spent));
+    while (SDL_PollEvent(&event)) {
+      open = Translate(event, engine, window, locked) && open;
+      if (IsTouch(event)) pacer.Touched(wallClock());
     }
+    if (!open || (options.seconds && GameTime() >= *options.seconds)) break;
+    const double now = wallClock();
+    engine.RunFrame(std::clamp(static_cast<float>(now - last), 0.0f, kLongestFrame));
+    last = now;
+    const FrameRest rest = pacer.Rest(now, wallClock(), vsync);
+    if (rest.sleep > 0) SDL_Delay(Milliseconds(rest.sleep));
+    // A touch during a quiet rest is answered in the frame right after it.
+    if (rest.wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(Milliseconds(rest.wait)));
   }
   return 0;
 }

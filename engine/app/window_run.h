@@ -1,9 +1,9 @@
 // The windowed frame loop: SDL's mouse, touch and key events become the
 // engine's input in view coordinates, frames follow real time (a long
 // stall counts as at most 0.1 s), and presenting waits for vsync, or a
-// frame cap where there is none, so an idle game never spins a core. With
-// the toddler lock, the keyboard and pointer are grabbed and closing the
-// window is refused.
+// frame cap where there is none, so an idle game never spins a core; a game
+// nobody touches draws half as often (FramePacer). With the toddler lock,
+// the keyboard and pointer are grabbed and closing the window is refused.
 #pragma once
 
 #include "engine/app/options.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -9,11 +10,11 @@
 namespace engine {
 namespace {
 
-/// A texture's GPU copy, tied to the renderer that made it.
-struct GpuTexture {
-  SDL_Texture* texture;
-  std::weak_ptr<int> owner;
-};
+constexpr int kPageSize = 2048;
+// Each packed picture's edge pixels are repeated once around it, so linear
+// filtering at its edge reads them as it would a lone texture's, never a
+// neighbour's.
+constexpr int kBorder = 1;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
 
@@ -30,7 +31,39 @@ void DefaultSize(int& width, int& height) {
   width = height * 9 / 16;
 }
 
+/// The texture's pixels with its border around them, rows top to bottom.
+std::vector<uint32_t> WithBorder(const Texture& texture) {
+  const int width = texture.width + 2 * kBorder, height = texture.height + 2 * kBorder;
+  std::vector<uint32_t> out(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = &texture.pixels[static_cast<size_t>(std::clamp(y - kBorder, 0, texture.height - 1)) * texture.width];
+    for (int x = 0; x < width; ++x) out[static_cast<size_t>(y) * width + x] = row[std::clamp(x - kBorder, 0, texture.width - 1)];
+  }
+  return out;
+}
+
 }  // namespace
+
+/// An atlas page, or a big picture's texture of its own; freed with the
+/// last picture on it, unless the renderer (which frees it too) went first.
+struct SdlBackend::Page {
+  SDL_Texture* texture;
+  std::weak_ptr<int> owner;
+  int width, height;
+  ShelfPacker packer;
+  ~Page() {
+    if (!owner.expired()) SDL_DestroyTexture(texture);
+  }
+};
+
+struct SdlBackend::Placed {
+  std::shared_ptr<Page> page;
+  Vector2 origin, size;  // the picture's own pixels on the page, in its texture coordinates
+
+  /// A texture coordinate of the picture on its page; kept inside the
+  /// picture, as a lone texture clamps at its edge.
+  Vector2 OnPage(Vector2 uv) const { return {origin.x + Clamp01(uv.x) * size.x, origin.y + Clamp01(uv.y) * size.y}; }
+};
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options) {
   bool ownsVideo = !SDL_WasInit(SDL_INIT_VIDEO);
@@ -61,7 +94,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options) {
 }
 
 SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, FitMode fit, bool ownsVideo)
-    : _window(window), _renderer(renderer), _fitMode(fit), _ownsVideo(ownsVideo) {}
+    : _window(window), _renderer(renderer), _fitMode(fit), _ownsVideo(ownsVideo), _pageSize(kPageSize) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0) {
+    _pageSize = std::min({kPageSize, info.max_texture_width, info.max_texture_height});
+  }
+}
 
 SdlBackend::~SdlBackend() {
   _alive.reset();  // the renderer frees its textures; copies still held must not
@@ -78,6 +116,7 @@ void SdlBackend::BeginFrame() {
   SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
   SDL_RenderClear(_renderer);
   SetClip(std::nullopt);
+  _drawCalls = 0;
 }
 
 void SdlBackend::Clear(Color color) {
@@ -94,8 +133,9 @@ void SdlBackend::Draw(const DrawList& list) {
     // A clear quad leaves the picture as it is; without a graphics card
     // its pixels would still be blended one by one.
     if (Byte(quad.color.a) == 0) continue;
-    SDL_Texture* texture = quad.texture ? Upload(*quad.texture) : nullptr;
-    if (quad.texture && !texture) continue;
+    const Placed* placed = quad.texture ? Upload(*quad.texture) : nullptr;
+    if (quad.texture && !placed) continue;
+    SDL_Texture* texture = placed ? placed->page->texture : nullptr;
     if (texture != batch || quad.clip != _clip) Flush(batch);
     if (quad.clip != _clip) SetClip(quad.clip);
     batch = texture;
@@ -104,7 +144,8 @@ void SdlBackend::Draw(const DrawList& list) {
     SDL_Color color{Byte(quad.color.r), Byte(quad.color.g), Byte(quad.color.b), Byte(quad.color.a)};
     for (int i = 0; i < 4; ++i) {
       Vector2 at = _fit.ViewToWindow(quad.corners[i]);
-      _vertices.push_back({{at.x, at.y}, color, {quad.uvs[i].x, quad.uvs[i].y}});
+      Vector2 uv = placed ? placed->OnPage(quad.uvs[i]) : quad.uvs[i];
+      _vertices.push_back({{at.x, at.y}, color, {uv.x, uv.y}});
     }
     for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(first + i);
   }
@@ -135,34 +176,69 @@ void SdlBackend::Flush(SDL_Texture* texture) {
   if (_vertices.empty()) return;
   SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                      static_cast<int>(_indices.size()));
+  ++_drawCalls;
   _vertices.clear();
   _indices.clear();
 }
 
 void SdlBackend::EndFrame() { SDL_RenderPresent(_renderer); }
 
-SDL_Texture* SdlBackend::Upload(Texture& texture) {
-  if (auto* gpu = static_cast<GpuTexture*>(texture.gpu.get()); gpu && gpu->owner.lock() == _alive) return gpu->texture;
+const SdlBackend::Placed* SdlBackend::Upload(Texture& texture) {
+  if (auto* placed = static_cast<Placed*>(texture.gpu.get()); placed && placed->page->owner.lock() == _alive) {
+    return placed;
+  }
+  texture.gpu = nullptr;
   if (texture.width <= 0 || texture.height <= 0 ||
       texture.pixels.size() < static_cast<size_t>(texture.width) * texture.height) {
     return nullptr;
   }
-  SDL_Texture* made =
-      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width, texture.height);
-  if (!made) {
+  const int width = texture.width + 2 * kBorder, height = texture.height + 2 * kBorder;
+  const bool packed = width <= _pageSize && height <= _pageSize;
+  PagePoint at;
+  std::shared_ptr<Page> page = packed ? PageFor(width, height, at) : MakePage(texture.width, texture.height, false);
+  if (!page) {
     Log::Warning("could not upload the picture " + texture.name + ": " + SDL_GetError());
-    texture.gpu = nullptr;
     return nullptr;
   }
-  SDL_UpdateTexture(made, nullptr, texture.pixels.data(), texture.width * 4);
+  const int border = packed ? kBorder : 0;
+  const SDL_Rect area{at.x, at.y, texture.width + 2 * border, texture.height + 2 * border};
+  if (packed) {
+    SDL_UpdateTexture(page->texture, &area, WithBorder(texture).data(), area.w * 4);
+  } else {
+    SDL_UpdateTexture(page->texture, &area, texture.pixels.data(), area.w * 4);
+  }
+  const float pageWidth = static_cast<float>(page->width), pageHeight = static_cast<float>(page->height);
+  auto placed = std::make_shared<Placed>(Placed{
+      page,
+      {static_cast<float>(at.x + border) / pageWidth, static_cast<float>(at.y + border) / pageHeight},
+      {static_cast<float>(texture.width) / pageWidth, static_cast<float>(texture.height) / pageHeight}});
+  texture.gpu = placed;
+  return placed.get();
+}
+
+std::shared_ptr<SdlBackend::Page> SdlBackend::PageFor(int width, int height, PagePoint& at) {
+  std::erase_if(_pages, [](const std::weak_ptr<Page>& page) { return page.expired(); });
+  for (const auto& weak : _pages) {
+    std::shared_ptr<Page> page = weak.lock();
+    if (auto place = page->packer.Place(width, height)) {
+      at = *place;
+      return page;
+    }
+  }
+  std::shared_ptr<Page> page = MakePage(_pageSize, _pageSize, true);
+  if (!page) return nullptr;
+  _pages.push_back(page);
+  at = *page->packer.Place(width, height);
+  return page;
+}
+
+std::shared_ptr<SdlBackend::Page> SdlBackend::MakePage(int width, int height, bool atlas) {
+  SDL_Texture* made = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!made) return nullptr;
   SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-  texture.gpu = std::shared_ptr<void>(new GpuTexture{made, _alive}, [](void* p) {
-    auto* gpu = static_cast<GpuTexture*>(p);
-    if (!gpu->owner.expired()) SDL_DestroyTexture(gpu->texture);
-    delete gpu;
-  });
-  return made;
+  // A picture's own texture takes nothing more: its packer has no room.
+  return std::shared_ptr<Page>(new Page{made, _alive, width, height, ShelfPacker(atlas ? width : 0)});
 }
 
 Vector2 SdlBackend::WindowToView(Vector2 window) const {

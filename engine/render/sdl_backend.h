@@ -1,7 +1,8 @@
 // Draws frames in a resizable SDL window through the SDL renderer with
-// vsync: textures go to the GPU on first use, quads are drawn as geometry
-// batched by texture and clip rectangle, and the view is stretched or
-// letterboxed to the window. Also maps window points to view points for input.
+// vsync: textures go to the GPU on first use, packed into a few atlas
+// pages, quads are drawn as geometry batched by page and clip rectangle,
+// and the view is stretched or letterboxed to the window. Also maps window
+// points to view points for input.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include <SDL.h>
 
 #include "engine/render/render_backend.h"
+#include "engine/render/shelf_packer.h"
 #include "engine/render/view_fit.h"
 
 namespace engine {
@@ -46,10 +48,29 @@ class SdlBackend : public RenderBackend {
   /// Whether presenting waits for the display (the software fallback may not).
   bool Vsync() const;
   SDL_Window* Window() const { return _window; }
+  /// Draw calls of the frame so far: one per run of quads on one page under one clip.
+  int FrameDrawCalls() const { return _drawCalls; }
+
+  /// The side of an atlas page in pixels (2048, what every phone's GPU
+  /// takes, or less when the renderer says it can't); a picture whose side
+  /// with its border exceeds it gets a texture of its own.
+  int PageSize() const { return _pageSize; }
 
  private:
+  /// Where a texture's pixels lie on the GPU: a page and the area on it.
+  struct Placed;
+  struct Page;
+
   SdlBackend(SDL_Window* window, SDL_Renderer* renderer, FitMode fit, bool ownsVideo);
-  SDL_Texture* Upload(Texture& texture);
+  /// The texture's place on the GPU, uploading it on first use; nullptr
+  /// (with a warning) when it can't go there.
+  const Placed* Upload(Texture& texture);
+  /// A page with room for a `width` by `height` area and the area's corner;
+  /// makes a new page when none has room.
+  std::shared_ptr<Page> PageFor(int width, int height, PagePoint& at);
+  /// A new texture of `width` by `height`, an atlas page to pack or one
+  /// picture's own; nullptr when the renderer refuses.
+  std::shared_ptr<Page> MakePage(int width, int height, bool atlas);
   void Flush(SDL_Texture* texture);
   /// Cuts what is drawn next to the clip within the view (the whole view for none).
   void SetClip(const std::optional<ClipRect>& clip);
@@ -65,6 +86,10 @@ class SdlBackend : public RenderBackend {
   bool _clipEmpty = false;        // the clip leaves nothing of the view: draw nothing
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
+  int _pageSize;
+  /// The pages packed so far; each lives while a texture on it does.
+  std::vector<std::weak_ptr<Page>> _pages;
+  int _drawCalls = 0;
 };
 
 }  // namespace engine

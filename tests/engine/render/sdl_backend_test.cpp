@@ -85,6 +85,35 @@ TEST(SdlBackend, BatchesByClip) {
   EXPECT_PIXEL(WindowPixel(*backend, 300, 300), test::kRed);
 }
 
+TEST(SdlBackend, PicturesShareAnAtlasPageWithoutBleedingIntoEachOther) {
+  auto backend = OpenDummy(FitMode::Stretch);
+  ASSERT_NE(backend, nullptr);
+  // Green and blue side by side on one page, then red: three pictures, one draw call.
+  auto green = Green(), blue = test::PlainSprite({0, 0, 1}, 4, 4)->texture, red = test::PlainSprite({1, 0, 0}, 4, 4)->texture;
+  engine::DrawList list;
+  list.Add(test::ViewQuad(0, 0, 360, 1280, {}, green));
+  list.Add(test::ViewQuad(360, 0, 720, 640, {}, blue));
+  list.Add(test::ViewQuad(360, 640, 720, 1280, {}, red));
+  backend->BeginFrame();
+  backend->Draw(list);
+  backend->EndFrame();
+  EXPECT_EQ(backend->FrameDrawCalls(), 1);
+  // Each quad's edge pixels are its own picture's, not its neighbour's on the page.
+  for (int x : {0, 199}) EXPECT_PIXEL(WindowPixel(*backend, x, 100), test::kGreen) << x;
+  for (int x : {200, 399}) EXPECT_PIXEL(WindowPixel(*backend, x, 100), test::kBlue) << x;
+  for (int y : {199, 399}) EXPECT_PIXEL(WindowPixel(*backend, 300, y), y < 200 ? test::kBlue : test::kRed) << y;
+
+  // A picture too big for a page gets a texture of its own and still shows.
+  const int side = backend->PageSize();
+  auto big = test::PlainSprite({0, 1, 0}, side, 8)->texture;
+  engine::DrawList wide;
+  wide.Add(test::ViewQuad(0, 0, 720, 1280, {}, big));
+  backend->BeginFrame();
+  backend->Draw(wide);
+  backend->EndFrame();
+  EXPECT_PIXEL(WindowPixel(*backend, 200, 200), test::kGreen);
+}
+
 TEST(SdlBackend, TexturesOutliveTheirWindowAndUploadAgainToTheNext) {
   auto texture = Green();
   auto first = OpenDummy(FitMode::Stretch);

@@ -1,0 +1,18 @@
+#include "engine/app/frame_pacer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+FrameRest FramePacer::Rest(double frameStart, double now, bool vsync) const {
+  const double spent = now - frameStart;
+  FrameRest rest;
+  if (!vsync) rest.sleep = std::max(0.0, kPlayedInterval - spent);
+  if (Quiet(now)) {
+    const double margin = vsync ? kVsyncMargin : 0;
+    rest.wait = std::max(0.0, kQuietInterval - margin - spent - rest.sleep);
+  }
+  return rest;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/app/frame_pacer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::FramePacer;
+
+struct Case {
+  const char* what;
+  double lastTouch, frameStart, now;
+  bool vsync;
+  double sleep, wait;
+};
+
+class Pacing : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Pacing, RestsTheFrameOutAndLongerWhenLeftAlone) {
+  const Case& c = GetParam();
+  FramePacer pacer;
+  pacer.Touched(c.lastTouch);
+  const engine::FrameRest rest = pacer.Rest(c.frameStart, c.now, c.vsync);
+  EXPECT_NEAR(rest.sleep, c.sleep, 1e-9) << c.what;
+  EXPECT_NEAR(rest.wait, c.wait, 1e-9) << c.what;
+}
+
+constexpr double kFrame = 1.0 / 60, kQuiet = 1.0 / 30, kMargin = FramePacer::kVsyncMargin;
+
+INSTANTIATE_TEST_SUITE_P(
+    FramePacer, Pacing,
+    ::testing::Values(Case{"played, capped", 95, 100, 100.004, false, kFrame - 0.004, 0},
+                      Case{"played, vsync paces it", 95, 100, 100.004, true, 0, 0},
+                      Case{"played, a frame longer than its slot", 95, 100, 100.030, false, 0, 0},
+                      Case{"quiet, capped", 80, 100, 100.004, false, kFrame - 0.004, kQuiet - kFrame},
+                      Case{"quiet, vsync: the present waited a refresh", 80, 100, 100 + kFrame, true, 0,
+                           kQuiet - kMargin - kFrame},
+                      Case{"quiet, a frame longer than the quiet slot", 80, 100, 100.040, false, 0, 0},
+                      Case{"just quiet", 90, 100, 100, false, kFrame, kQuiet - kFrame}));
+
+TEST(FramePacer, ATouchEndsTheQuiet) {
+  FramePacer pacer;
+  pacer.Touched(0);
+  EXPECT_FALSE(pacer.Quiet(FramePacer::kQuietAfter - 0.001));
+  EXPECT_TRUE(pacer.Quiet(FramePacer::kQuietAfter));
+  pacer.Touched(20);
+  EXPECT_FALSE(pacer.Quiet(20.5));
+  EXPECT_EQ(pacer.Rest(20.5, 20.5, true).wait, 0);
+}
+
+}  // namespace
