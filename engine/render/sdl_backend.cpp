@@ -193,7 +193,7 @@ const SdlBackend::Placed* SdlBackend::Upload(Texture& texture) {
     return nullptr;
   }
   const int width = texture.width + 2 * kBorder, height = texture.height + 2 * kBorder;
-  const bool packed = width <= _pageSize && height <= _pageSize;
+  const bool packed = width <= _pageSize / 2 && height <= _pageSize / 2;
   PagePoint at;
   std::shared_ptr<Page> page = packed ? PageFor(width, height, at) : MakePage(texture.width, texture.height, false);
   if (!page) {

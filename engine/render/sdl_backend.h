@@ -52,8 +52,9 @@ class SdlBackend : public RenderBackend {
   int FrameDrawCalls() const { return _drawCalls; }
 
   /// The side of an atlas page in pixels (2048, what every phone's GPU
-  /// takes, or less when the renderer says it can't); a picture whose side
-  /// with its border exceeds it gets a texture of its own.
+  /// takes, or less when the renderer says it can't). A picture whose side
+  /// with its border exceeds half of it (a backdrop) gets a texture of its
+  /// own: packed, it would leave most of a page's rows beside it empty.
   int PageSize() const { return _pageSize; }
 
  private:

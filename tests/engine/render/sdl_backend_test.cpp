@@ -103,7 +103,7 @@ TEST(SdlBackend, PicturesShareAnAtlasPageWithoutBleedingIntoEachOther) {
   for (int x : {200, 399}) EXPECT_PIXEL(WindowPixel(*backend, x, 100), test::kBlue) << x;
   for (int y : {199, 399}) EXPECT_PIXEL(WindowPixel(*backend, 300, y), y < 200 ? test::kBlue : test::kRed) << y;
 
-  // A picture too big for a page gets a texture of its own and still shows.
+  // A picture too big to pack gets a texture of its own and still shows.
   const int side = backend->PageSize();
   auto big = test::PlainSprite({0, 1, 0}, side, 8)->texture;
   engine::DrawList wide;
