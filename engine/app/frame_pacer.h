@@ -17,9 +17,10 @@ class FramePacer {
  public:
   static constexpr double kPlayedInterval = 1.0 / 60;
   static constexpr double kQuietInterval = 1.0 / 30;
-  /// Seconds without a touch after which the game counts as left alone:
-  /// longer than a reaction's dance, so a dance stays at 60 frames a second.
-  static constexpr double kQuietAfter = 10;
+  /// Seconds without a touch after which the game counts as left alone: a
+  /// child at play presses more often than that, and a dance that outlasts
+  /// it goes on at 30 frames a second, as smooth as a cartoon needs.
+  static constexpr double kQuietAfter = 5;
   /// With vsync the quiet rest ends this early, so the frame's present
   /// catches the second refresh rather than the third.
   static constexpr double kVsyncMargin = 0.002;

@@ -33,6 +33,10 @@ struct DrawQuad {
   std::optional<ClipRect> clip;          // screen layers: only the pixels whose centres lie inside are drawn
 };
 
+/// Whether none of the quad's pixels can show: it lies wholly outside the
+/// view (720 x 1280) or outside its clip. Its corners are view pixels.
+bool OutOfSight(const DrawQuad& quad);
+
 struct DrawList {
   std::vector<DrawQuad> quads;
   void Add(DrawQuad quad) {

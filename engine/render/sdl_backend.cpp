@@ -130,9 +130,10 @@ void SdlBackend::Clear(Color color) {
 void SdlBackend::Draw(const DrawList& list) {
   SDL_Texture* batch = nullptr;
   for (const DrawQuad& quad : list.quads) {
-    // A clear quad leaves the picture as it is; without a graphics card
-    // its pixels would still be blended one by one.
-    if (Byte(quad.color.a) == 0) continue;
+    // A clear quad leaves the picture as it is, and one out of sight (a
+    // panel of the carousel's strip beyond the display) adds nothing; both
+    // would still cost a draw, and without a graphics card every pixel.
+    if (Byte(quad.color.a) == 0 || OutOfSight(quad)) continue;
     const Placed* placed = quad.texture ? Upload(*quad.texture) : nullptr;
     if (quad.texture && !placed) continue;
     SDL_Texture* texture = placed ? placed->page->texture : nullptr;

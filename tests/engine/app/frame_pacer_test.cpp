@@ -28,14 +28,14 @@ constexpr double kFrame = 1.0 / 60, kQuiet = 1.0 / 30, kMargin = FramePacer::kVs
 
 INSTANTIATE_TEST_SUITE_P(
     FramePacer, Pacing,
-    ::testing::Values(Case{"played, capped", 95, 100, 100.004, false, kFrame - 0.004, 0},
-                      Case{"played, vsync paces it", 95, 100, 100.004, true, 0, 0},
-                      Case{"played, a frame longer than its slot", 95, 100, 100.030, false, 0, 0},
+    ::testing::Values(Case{"played, capped", 99, 100, 100.004, false, kFrame - 0.004, 0},
+                      Case{"played, vsync paces it", 99, 100, 100.004, true, 0, 0},
+                      Case{"played, a frame longer than its slot", 99, 100, 100.030, false, 0, 0},
                       Case{"quiet, capped", 80, 100, 100.004, false, kFrame - 0.004, kQuiet - kFrame},
                       Case{"quiet, vsync: the present waited a refresh", 80, 100, 100 + kFrame, true, 0,
                            kQuiet - kMargin - kFrame},
                       Case{"quiet, a frame longer than the quiet slot", 80, 100, 100.040, false, 0, 0},
-                      Case{"just quiet", 90, 100, 100, false, kFrame, kQuiet - kFrame}));
+                      Case{"just quiet", 100 - FramePacer::kQuietAfter, 100, 100, false, kFrame, kQuiet - kFrame}));
 
 TEST(FramePacer, ATouchEndsTheQuiet) {
   FramePacer pacer;
