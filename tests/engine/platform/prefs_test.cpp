@@ -1,6 +1,7 @@
 #include "engine/platform/prefs.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -150,6 +151,37 @@ TEST(Prefs, AnUnwritableFolderKeepsTheOldFileAndTheNewValueInMemory) {
   EXPECT_EQ(test::ReadFile(file), before);
 }
 
+TEST(Prefs, AFullDiskKeepsTheOldFileAndTheNewValueInMemory) {
+  test::TempFolder folder;
+  fs::path file = folder.Path() / "prefs.json";
+  Prefs(file).SetString("lang", "ENG");
+  // In a child whose files may not grow past 1 KiB, writes fail as they do
+  // on a full disk (EFBIG there, ENOSPC here), after some bytes went out.
+  pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1024, 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(90);
+    Log::Clear();
+    Prefs prefs(file);
+    prefs.SetString("lang", "RUS");
+    prefs.SetString("name", std::string(4000, 'x'));
+    const bool kept = prefs.GetString("lang") == "RUS" && prefs.GetString("name").size() == 4000;
+    _exit(!kept ? 1 : WarningCount() == 1 ? 0 : 2);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // The write that fitted is stored, the one that didn't left it whole.
+  Prefs after(file);
+  EXPECT_EQ(after.GetString("lang"), "RUS");
+  EXPECT_FALSE(after.HasKey("name"));
+  for (const auto& entry : fs::directory_iterator(folder.Path())) {
+    EXPECT_EQ(entry.path().filename(), "prefs.json") << "no temporary file left behind";
+  }
+}
+
 TEST(Prefs, TheStoreOpensInTheChosenFolder) {
   test::TempFolder folder;
   Prefs::SetFolder(folder.Path() / "first");
@@ -193,7 +225,7 @@ TEST(Prefs, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
     prefs.SetString("text", TextFor(0));
   }
   std::mt19937 random(11);
-  for (int round = 0; round < 200; ++round) {
+  for (int round = 0; round < 1000; ++round) {
     Snapshot before = Read(file);
     ASSERT_TRUE(before.parsed);
     int ticks[2];
