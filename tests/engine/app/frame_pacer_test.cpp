@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using engine::FramePacer;
@@ -12,6 +14,7 @@ struct Case {
   bool vsync;
   double sleep, wait;
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
 class Pacing : public ::testing::TestWithParam<Case> {};
 

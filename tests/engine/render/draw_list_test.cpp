@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 #include "render_fixture.h"
 
@@ -14,6 +15,7 @@ struct Case {
   std::optional<engine::ClipRect> clip;
   bool outOfSight;
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
 class Sight : public ::testing::TestWithParam<Case> {};
 

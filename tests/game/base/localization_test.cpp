@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/platform/prefs.h"
 #include "engine/platform/system.h"
 #include "game/base/localization.h"
@@ -18,6 +20,9 @@ struct FirstRead {
   const char* storedAfter;
   int events;
 };
+void PrintTo(const FirstRead& c, std::ostream* out) {
+  *out << "system '" << c.systemLanguage << "', stored '" << (c.stored ? c.stored : "(none)") << "'";
+}
 
 class LocalizationFirstRead : public ::testing::TestWithParam<FirstRead> {};
 
