@@ -36,8 +36,10 @@ std::vector<uint32_t> WithBorder(const Texture& texture) {
   const int width = texture.width + 2 * kBorder, height = texture.height + 2 * kBorder;
   std::vector<uint32_t> out(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
-    const uint32_t* row = &texture.pixels[static_cast<size_t>(std::clamp(y - kBorder, 0, texture.height - 1)) * texture.width];
-    for (int x = 0; x < width; ++x) out[static_cast<size_t>(y) * width + x] = row[std::clamp(x - kBorder, 0, texture.width - 1)];
+    const size_t source = static_cast<size_t>(std::clamp(y - kBorder, 0, texture.height - 1));
+    const uint32_t* row = &texture.pixels[source * texture.width];
+    uint32_t* to = &out[static_cast<size_t>(y) * width];
+    for (int x = 0; x < width; ++x) to[x] = row[std::clamp(x - kBorder, 0, texture.width - 1)];
   }
   return out;
 }

@@ -46,7 +46,8 @@ class SequenceTweener final : public Tweener {
   // A sequence lives while one of its parts' targets does: one whose every
   // target is gone dies with them, its completion action unrun.
   bool Alive() const override {
-    return _parts.empty() || std::any_of(_parts.begin(), _parts.end(), [](const Part& p) { return p.tweener->TargetAlive(); });
+    return _parts.empty() ||
+           std::any_of(_parts.begin(), _parts.end(), [](const Part& p) { return p.tweener->TargetAlive(); });
   }
 
   // Parts are stepped in the order they were added, so a part reads its

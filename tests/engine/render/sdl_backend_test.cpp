@@ -89,7 +89,8 @@ TEST(SdlBackend, PicturesShareAnAtlasPageWithoutBleedingIntoEachOther) {
   auto backend = OpenDummy(FitMode::Stretch);
   ASSERT_NE(backend, nullptr);
   // Green and blue side by side on one page, then red: three pictures, one draw call.
-  auto green = Green(), blue = test::PlainSprite({0, 0, 1}, 4, 4)->texture, red = test::PlainSprite({1, 0, 0}, 4, 4)->texture;
+  auto green = Green(), blue = test::PlainSprite({0, 0, 1}, 4, 4)->texture;
+  auto red = test::PlainSprite({1, 0, 0}, 4, 4)->texture;
   engine::DrawList list;
   list.Add(test::ViewQuad(0, 0, 360, 1280, {}, green));
   list.Add(test::ViewQuad(360, 0, 720, 640, {}, blue));
