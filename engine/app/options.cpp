@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 // An option, or (without a name) the heading of the options after it in --help.
-struct OptionSpec {
+struct OptionRow {
   const char* name;
   const char* value;  // nullptr: a flag without a value
   const char* help;
@@ -18,7 +18,7 @@ struct OptionSpec {
   std::function<std::string(AppOptions&, std::string_view)> apply;
 };
 
-OptionSpec Heading(const char* title) { return {nullptr, nullptr, title, nullptr}; }
+OptionRow Heading(const char* title) { return {nullptr, nullptr, title, nullptr}; }
 
 std::string PositiveSeconds(std::string_view text, std::optional<double>& into) {
   std::optional<double> value = ParseDecimal(text);
@@ -72,8 +72,8 @@ auto PathValue(std::filesystem::path AppOptions::*member) {
   };
 }
 
-const std::vector<OptionSpec>& Specs() {
-  static const std::vector<OptionSpec> specs = {
+const std::vector<OptionRow>& OptionTable() {
+  static const std::vector<OptionRow> rows = {
       Heading("Playing:"),
       {"--fullscreen", nullptr, "fill the whole screen; the toddler lock comes on with it",
        Choice(&AppOptions::fullscreen, true)},
@@ -125,13 +125,13 @@ const std::vector<OptionSpec>& Specs() {
       {"--help", nullptr, "show this help and exit", Flag(&AppOptions::help)},
       {"--version", nullptr, "show the version and exit", Flag(&AppOptions::version)},
   };
-  return specs;
+  return rows;
 }
 
-const OptionSpec* FindSpec(std::string_view name) {
+const OptionRow* FindOption(std::string_view name) {
   if (name == "-h") name = "--help";
-  for (const OptionSpec& spec : Specs()) {
-    if (spec.name && name == spec.name) return &spec;
+  for (const OptionRow& row : OptionTable()) {
+    if (row.name && name == row.name) return &row;
   }
   return nullptr;
 }
@@ -144,21 +144,21 @@ Parsed<AppOptions> ParseOptions(int argc, const char* const* argv) {
     std::string_view argument = argv[i];
     size_t equals = argument.rfind("--", 0) == 0 ? argument.find('=') : std::string_view::npos;
     std::string_view name = argument.substr(0, equals);
-    const OptionSpec* spec = FindSpec(name);
-    if (!spec) {
+    const OptionRow* row = FindOption(name);
+    if (!row) {
       bool looksLikeOption = !argument.empty() && argument.front() == '-';
       return {std::nullopt, (looksLikeOption ? "unknown option '" : "unexpected argument '") + std::string(argument) +
                                 "' (try --help)"};
     }
     std::string_view value;
     if (equals != std::string_view::npos) {
-      if (!spec->value) return {std::nullopt, std::string(name) + " takes no value"};
+      if (!row->value) return {std::nullopt, std::string(name) + " takes no value"};
       value = argument.substr(equals + 1);
-    } else if (spec->value) {
-      if (i + 1 >= argc) return {std::nullopt, std::string(name) + " needs a value: " + spec->value};
+    } else if (row->value) {
+      if (i + 1 >= argc) return {std::nullopt, std::string(name) + " needs a value: " + row->value};
       value = argv[++i];
     }
-    std::string problem = spec->apply(options, value);
+    std::string problem = row->apply(options, value);
     if (!problem.empty()) return {std::nullopt, std::string(name) + " '" + std::string(value) + "': " + problem};
   }
   return {std::move(options), ""};
@@ -168,14 +168,14 @@ std::string HelpText() {
   std::string text =
       "Usage: toyphone [OPTION]...\n"
       "A toy phone for little children: big buttons that speak, sing and dance.\n";
-  for (const OptionSpec& spec : Specs()) {
-    if (!spec.name) {
-      text += std::string("\n") + spec.help + "\n";
+  for (const OptionRow& row : OptionTable()) {
+    if (!row.name) {
+      text += std::string("\n") + row.help + "\n";
       continue;
     }
-    std::string left = std::string("  ") + spec.name + (spec.value ? std::string(" ") + spec.value : "");
+    std::string left = std::string("  ") + row.name + (row.value ? std::string(" ") + row.value : "");
     left.resize(std::max<size_t>(left.size() + 1, 28), ' ');
-    text += left + spec.help + "\n";
+    text += left + row.help + "\n";
   }
   text +=
       "\nWhile the toddler lock is on, a grown-up leaves by holding Escape for three\n"
