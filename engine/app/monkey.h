@@ -2,9 +2,8 @@
 // watch kept over its run. It taps anywhere and on whatever button is on
 // screen, in bursts of several fingers in one frame, drags the sliders,
 // holds, mashes keys, presses one arrow again and again, goes to the
-// settings and back,
-// to the menu and back, and looks away for a while now and then; it never
-// touches the quit button. Its input goes through the input queue like a
+// settings and back, to the menu and back, and looks away for a while now
+// and then; it never touches the quit button. Its input goes through the input queue like a
 // real finger's. It draws from a random generator of its own, so the game's
 // random numbers are the same as in a run without it, and one seed always
 // plays the same run.
