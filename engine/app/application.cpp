@@ -10,6 +10,7 @@
 #include "engine/anim/animator_system.h"
 #include "engine/app/headless_run.h"
 #include "engine/app/key_play.h"
+#include "engine/app/prefs_saver.h"
 #include "engine/app/toddler_lock.h"
 #include "engine/app/window_run.h"
 #include "engine/audio/audio_device.h"
@@ -58,6 +59,7 @@ void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBa
   InstallAudio(engine, audio);
   RenderSystem& render = InstallRender(engine, std::move(backend));
   if (!sortingLayers.empty()) render.SetSortingLayers(sortingLayers);
+  InstallPrefsSaver(engine, [&input] { return input.AnyHeld(); });
 
   render.AddScreenLayer([&input](DrawList& list) { input.CollectScreenQuads(list); });
   input.SetWorldCamera(
@@ -79,7 +81,6 @@ void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBa
 
 namespace {
 
-constexpr int kMinimumWindowWidth = 180;
 
 void ApplyPlatformOptions(const AppOptions& options) {
   if (!options.prefsDir.empty()) Prefs::SetFolder(options.prefsDir);
@@ -107,7 +108,7 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
       std::fprintf(stderr, "toyphone: can't open a window (is there a display?); try --headless\n");
       return 1;
     }
-    SDL_SetWindowMinimumSize(sdl->Window(), kMinimumWindowWidth, kMinimumWindowWidth * 16 / 9);
+    LimitWindowSize(sdl->Window());
     window = sdl.get();
     backend = std::move(sdl);
   }
@@ -132,6 +133,7 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
       status = RunWindowed(engine, *window, options);
     }
   }
+  if (Prefs* prefs = Prefs::Opened()) prefs->Flush();
   return status;
 }
 

@@ -33,13 +33,13 @@ bool Feed(Engine& engine, const ScriptAction& action, const AppOptions& options)
       return true;
     case ScriptActionKind::Tap: {
       std::optional<Vector2> point = router ? router->FindTapPoint(action.target) : std::nullopt;
-      if (!point) return missing("no active object");
+      if (!point) return missing("no active object on the view");
       engine.Input().Tap(*point);
       return true;
     }
     case ScriptActionKind::Slide: {
       std::optional<Vector2> point = router ? router->FindSlidePoint(action.target, action.value) : std::nullopt;
-      if (!point) return missing("no active slider");
+      if (!point) return missing("no active slider on the view");
       engine.Input().Tap(*point);
       return true;
     }

@@ -12,6 +12,8 @@ namespace engine {
 namespace {
 
 constexpr float kLongestFrame = 0.1f;
+constexpr int kMinimumWindowWidth = 180;
+constexpr int kMaximumWindowSide = 8192;
 
 /// The key's name in the desktop's layout when that is plain ASCII ("Q" on
 /// QWERTY, "A" at the same place on AZERTY); for a key whose letter is not
@@ -113,6 +115,11 @@ void PrepareWindowing(bool lock) {
   SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
   SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+}
+
+void LimitWindowSize(SDL_Window* window) {
+  SDL_SetWindowMinimumSize(window, kMinimumWindowWidth, kMinimumWindowWidth * 16 / 9);
+  SDL_SetWindowMaximumSize(window, kMaximumWindowSide, kMaximumWindowSide);
 }
 
 int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options) {

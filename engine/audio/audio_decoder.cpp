@@ -33,6 +33,7 @@ DecodedAudio FromPcm(const uint8_t* bytes, size_t size, PcmFormat format) {
   decoded.channels = target.channels;
   // Whole frames only: a truncated file may end inside one.
   size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(target.channels);
+  if (converted->size() < frameBytes) return Failure("no whole sample in it (cut short?)");
   decoded.samples.resize(converted->size() / frameBytes * target.channels);
   std::memcpy(decoded.samples.data(), converted->data(), decoded.samples.size() * sizeof(int16_t));
   return decoded;

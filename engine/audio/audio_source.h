@@ -63,6 +63,7 @@ class AudioSource : public Component {
   Voice _voice;
   float _deviceVolume = 0;  // what the device was last told
   bool _voiceLoops = false;
+  size_t _startEntry = 0;  // its journal entry for the last start
 };
 
 }  // namespace engine

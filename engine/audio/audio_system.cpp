@@ -27,6 +27,9 @@ void AudioSystem::Step() {
     if (volume != source->_deviceVolume) {
       _device.SetVolume(source->_voice, volume);
       source->_deviceVolume = volume;
+      // Set in the frame it started (a scene's music, turned down in its
+      // Start): nothing was heard yet, the journal tells what is heard.
+      if (source->_startTime == now) _journal.SetVolume(source->_startEntry, volume);
     }
   }
   std::erase_if(_oneShots, [&](const OneShot& shot) {
@@ -64,6 +67,7 @@ void AudioSystem::Started(AudioSource& source) {
   source._voice = _device.Start(*source._clip, volume, source._loop);
   source._voiceLoops = source._loop;
   source._deviceVolume = volume;
+  source._startEntry = _journal.Entries().size();
   Note(AudioEvent::Start, source.Object().Path(), *source._clip, volume);
 }
 

@@ -79,6 +79,7 @@ void InputRouter::Route(const PointerEvent& event) {
 
 void InputRouter::Press(const PointerEvent& event) {
   _pressed.erase(event.pointer);  // a press whose release never came
+  if (!ViewContains(event.position)) return;  // the backdrop around the view
   UiHit hit = Raycast(event.position);
   if (!hit.image) {
     TapWorld(event.position);
@@ -144,11 +145,11 @@ std::optional<Vector2> InputRouter::FindTapPoint(const std::string& pathSuffix) 
   RectTransform* layout = object->GetComponent<RectTransform>();
   if (Canvas* canvas = layout ? layout->GetCanvas() : nullptr; canvas && canvas->IsActiveAndEnabled()) {
     canvas->Rebuild();
-    return layout->ScreenRect().Center();
+    return Pressable(*object, layout->ScreenRect().Center());
   }
   auto* collider = object->GetComponent<Collider2D>();
   std::optional<Vector2> inside = collider && collider->IsActiveAndEnabled() ? collider->InsidePoint() : std::nullopt;
-  if (inside && _worldToScreen) return _worldToScreen(*inside);
+  if (inside && _worldToScreen) return Pressable(*object, _worldToScreen(*inside));
   Log::Warning("'" + object->Path() + "' is neither on a canvas nor a collider that can be tapped");
   return std::nullopt;
 }
@@ -163,7 +164,28 @@ std::optional<Vector2> InputRouter::FindSlidePoint(const std::string& pathSuffix
   if (RectTransform* layout = object->GetComponent<RectTransform>(); layout && layout->GetCanvas()) {
     layout->GetCanvas()->Rebuild();
   }
-  return slider->ViewPointFor(value);
+  std::optional<Vector2> point = slider->ViewPointFor(value);
+  return point ? Pressable(*object, *point) : std::nullopt;
+}
+
+std::optional<Vector2> InputRouter::Pressable(const SceneObject& object, Vector2 point) {
+  if (!ViewContains(point)) {
+    Log::Warning("'" + object.Path() + "' lies off the view, where no press reaches it");
+    return std::nullopt;
+  }
+  RectTransform* layout = object.GetComponent<RectTransform>();
+  Canvas* canvas = layout ? layout->GetCanvas() : nullptr;
+  if (!canvas) return point;
+  // The masks above it cut it as they cut the images inside it.
+  for (const Canvas::Entry& entry : canvas->Rebuild()) {
+    for (const SceneObject* o = &entry.image->Object(); o; o = o->Parent()) {
+      if (o != &object) continue;
+      if (entry.Shows(point)) return point;
+      break;
+    }
+  }
+  Log::Warning("'" + object.Path() + "' is cut away or shows no image where it would be pressed");
+  return std::nullopt;
 }
 
 bool InputRouter::Holds(const Selectable& selectable) const {

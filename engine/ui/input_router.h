@@ -2,7 +2,8 @@
 // under it (canvases by sorting order, then hierarchy order; within one,
 // later images on top), whose nearest button or slider takes it, or which
 // swallows it; a press that no UI image catches goes to the topmost
-// collider under it, whose object's components get OnMouseDown. Key events
+// collider under it, whose object's components get OnMouseDown. A press
+// outside the 720 x 1280 view (on the backdrop) goes nowhere. Key events
 // pass through to OnKey. It also keeps the canvases and draws them.
 #pragma once
 
@@ -49,13 +50,19 @@ class InputRouter : public System {
   UiHit Raycast(Vector2 view);
   /// Whether a pointer pressed on the selectable is still down.
   bool Holds(const Selectable& selectable) const;
+  /// Whether any pointer that pressed a button or slider is still down.
+  bool AnyHeld() const { return !_pressed.empty(); }
 
   /// The view-pixel centre of the first active object, in hierarchy order,
   /// whose path ends with `pathSuffix`, when it is a UI object under a
-  /// canvas or has an enabled collider; none otherwise (with a log line).
+  /// canvas or has an enabled collider and that centre is on the view and
+  /// not cut away by a mask; none otherwise (with a log line). What lies
+  /// off the view (a closed panel, the carousel's other panels) can't be
+  /// tapped, as a finger can't.
   std::optional<Vector2> FindTapPoint(const std::string& pathSuffix);
   /// The view point on the slider found as FindTapPoint finds objects
-  /// where a press gives it `value`.
+  /// where a press gives it `value`; none when that point is off the view
+  /// or cut away.
   std::optional<Vector2> FindSlidePoint(const std::string& pathSuffix, float value);
 
   /// Active canvases, bottom first.
@@ -71,6 +78,9 @@ class InputRouter : public System {
   void Press(const PointerEvent& event);
   void TapWorld(Vector2 view);
   SceneObject* FindObject(const std::string& pathSuffix) const;
+  /// `point` when a finger could press `object` there: on the view and, for
+  /// a UI object, inside the masks above it; else none and a log line.
+  std::optional<Vector2> Pressable(const SceneObject& object, Vector2 point);
 
   std::vector<Canvas*> _canvases;
   std::map<int, Ref<Selectable>> _pressed;  // by pointer id

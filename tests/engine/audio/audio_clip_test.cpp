@@ -1,4 +1,5 @@
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -95,3 +96,23 @@ TEST(AudioClip, MissingOrBrokenClipGivesNullAndOneLogLine) {
 }
 
 }  // namespace
+
+TEST(AudioClip, AnOggCutShortAnywhereIsAShorterClipOrNullWithOneLogLine) {
+  auto folder = test::ClipFolder();
+  std::ifstream in(test::ToneOgg(), std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), {});
+  int refused = 0;
+  for (size_t cut = 0; cut < whole.size(); cut += 61) {
+    std::ofstream(folder / "cut.ogg", std::ios::binary) << whole.substr(0, cut);
+    Log::Clear();
+    auto clip = AudioClip::Decode(folder / "cut.ogg", "cut");
+    if (clip) {
+      EXPECT_LT(clip->Frames(), 44100u) << cut << " bytes";
+      EXPECT_GT(clip->Frames(), 0u) << cut << " bytes";
+    } else {
+      ++refused;
+      EXPECT_EQ(Log::Entries().size(), 1u) << cut << " bytes";
+    }
+  }
+  EXPECT_GT(refused, 0) << "the cuts inside the headers";
+}
