@@ -64,6 +64,7 @@ class AudioSource : public Component {
   float _deviceVolume = 0;  // what the device was last told
   bool _voiceLoops = false;
   size_t _startEntry = 0;  // its journal entry for the last start
+  bool _toldNoClip = false;
 };
 
 }  // namespace engine

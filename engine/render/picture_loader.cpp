@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <optional>
 #include <sstream>
 
@@ -112,7 +113,7 @@ std::optional<std::pair<uint32_t, uint32_t>> ClaimedSize(const std::vector<uint8
 
 }  // namespace
 
-std::shared_ptr<Sprite> DecodeImage(const std::vector<uint8_t>& bytes, Vector2 pivot) {
+std::shared_ptr<Sprite> DecodeImage(const std::vector<uint8_t>& bytes, Vector2 pivot, const std::string& name) {
   SDL_Surface* decoded = nullptr;
   auto size = ClaimedSize(bytes);
   if (size && uint64_t{size->first} * size->second > kMaxPixels) {
@@ -134,8 +135,8 @@ std::shared_ptr<Sprite> DecodeImage(const std::vector<uint8_t>& bytes, Vector2 p
   SDL_Surface* argb = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   SDL_FreeSurface(decoded);
   if (!argb) {
-    Log::Warning("could not decode a picture of " + std::to_string(bytes.size()) +
-                 " bytes: " + (damage.empty() ? IMG_GetError() : damage));
+    Log::Warning("could not decode " + (name.empty() ? std::string("a picture") : "the picture '" + name + "'") +
+                 " of " + std::to_string(bytes.size()) + " bytes: " + (damage.empty() ? IMG_GetError() : damage));
     return nullptr;
   }
   auto texture = std::make_shared<Texture>();
@@ -160,9 +161,13 @@ std::shared_ptr<Sprite> DecodeImage(const std::vector<uint8_t>& bytes, Vector2 p
 
 std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(const std::string& resourcePath) {
   static std::map<std::filesystem::path, std::weak_ptr<Sprite>> loaded;
+  // A bad picture is told once, however many objects and skeletons show it.
+  static std::set<std::string> failed;
+  if (failed.contains(resourcePath)) return nullptr;
   std::optional<std::filesystem::path> file = ResourcePath(resourcePath, {".png", ".jpg"});
   if (!file) {
     Log::Warning("no picture '" + resourcePath + "' under " + ResourceRoot().string());
+    failed.insert(resourcePath);
     return nullptr;
   }
   if (auto it = loaded.find(*file); it != loaded.end()) {
@@ -171,10 +176,14 @@ std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(const std::string& resourcePat
   std::optional<std::vector<uint8_t>> bytes = ReadFile(*file);
   if (!bytes) {
     Log::Warning("the picture '" + file->string() + "' can't be read");
+    failed.insert(resourcePath);
     return nullptr;
   }
-  std::shared_ptr<Sprite> sprite = DecodeImage(*bytes, PivotOf(ResourceRoot(), resourcePath));
-  if (!sprite) return nullptr;
+  std::shared_ptr<Sprite> sprite = DecodeImage(*bytes, PivotOf(ResourceRoot(), resourcePath), file->string());
+  if (!sprite) {
+    failed.insert(resourcePath);
+    return nullptr;
+  }
   sprite->texture->name = resourcePath;
   loaded[*file] = sprite;
   return sprite;

@@ -131,61 +131,82 @@ void InputRouter::CollectScreenQuads(DrawList& list) {
   for (Canvas* canvas : CanvasesInOrder()) canvas->Collect(list);
 }
 
-SceneObject* InputRouter::FindObject(const std::string& pathSuffix) const {
+SceneObject* InputRouter::FindObject(const std::string& pathSuffix,
+                                     const std::function<std::optional<Vector2>(const SceneObject&)>& pointOf,
+                                     std::optional<Vector2>& point) const {
+  // The first one a finger could press; when there is none, the first one
+  // there is says why.
+  auto pressable = [&](const SceneObject& o) {
+    point = pointOf(o);
+    return point && Pressable(o, *point);
+  };
   for (Scene* scene : Engine::Current().Scenes().LoadedScenes()) {
-    if (SceneObject* found = scene->FindByPathSuffix(pathSuffix)) return found;
+    if (SceneObject* found = scene->FindByPathSuffix(pathSuffix, false, pressable)) return found;
+  }
+  point.reset();
+  for (Scene* scene : Engine::Current().Scenes().LoadedScenes()) {
+    if (SceneObject* found = scene->FindByPathSuffix(pathSuffix)) {
+      std::optional<Vector2> at = pointOf(*found);
+      Log::Warning("'" + found->Path() + "' " +
+                   (!at                  ? "can't be pressed"
+                    : !ViewContains(*at) ? "lies off the view, where no press reaches it"
+                                         : "is cut away where it would be pressed"));
+      return nullptr;
+    }
   }
   Log::Warning("no active object's path ends with '" + pathSuffix + "'");
   return nullptr;
 }
 
-std::optional<Vector2> InputRouter::FindTapPoint(const std::string& pathSuffix) {
-  SceneObject* object = FindObject(pathSuffix);
-  if (!object) return std::nullopt;
-  RectTransform* layout = object->GetComponent<RectTransform>();
+std::optional<Vector2> InputRouter::TapPointOf(const SceneObject& object) const {
+  RectTransform* layout = object.GetComponent<RectTransform>();
   if (Canvas* canvas = layout ? layout->GetCanvas() : nullptr; canvas && canvas->IsActiveAndEnabled()) {
     canvas->Rebuild();
-    return Pressable(*object, layout->ScreenRect().Center());
+    return layout->ScreenRect().Center();
   }
-  auto* collider = object->GetComponent<Collider2D>();
+  auto* collider = object.GetComponent<Collider2D>();
   std::optional<Vector2> inside = collider && collider->IsActiveAndEnabled() ? collider->InsidePoint() : std::nullopt;
-  if (inside && _worldToScreen) return Pressable(*object, _worldToScreen(*inside));
-  Log::Warning("'" + object->Path() + "' is neither on a canvas nor a collider that can be tapped");
+  if (inside && _worldToScreen) return _worldToScreen(*inside);
   return std::nullopt;
+}
+
+std::optional<Vector2> InputRouter::FindTapPoint(const std::string& pathSuffix) {
+  std::optional<Vector2> point;
+  FindObject(pathSuffix, [&](const SceneObject& o) { return TapPointOf(o); }, point);
+  return point;
 }
 
 std::optional<Vector2> InputRouter::FindSlidePoint(const std::string& pathSuffix, float value) {
-  SceneObject* object = FindObject(pathSuffix);
-  Slider* slider = object ? object->GetComponent<Slider>() : nullptr;
-  if (!slider) {
-    if (object) Log::Warning("'" + object->Path() + "' has no slider");
-    return std::nullopt;
-  }
-  if (RectTransform* layout = object->GetComponent<RectTransform>(); layout && layout->GetCanvas()) {
-    layout->GetCanvas()->Rebuild();
-  }
-  std::optional<Vector2> point = slider->ViewPointFor(value);
-  return point ? Pressable(*object, *point) : std::nullopt;
+  std::optional<Vector2> point;
+  FindObject(
+      pathSuffix,
+      [&](const SceneObject& o) -> std::optional<Vector2> {
+        Slider* slider = o.GetComponent<Slider>();
+        if (!slider) return std::nullopt;
+        if (RectTransform* layout = o.GetComponent<RectTransform>(); layout && layout->GetCanvas()) {
+          layout->GetCanvas()->Rebuild();
+        }
+        return slider->ViewPointFor(value);
+      },
+      point);
+  return point;
 }
 
-std::optional<Vector2> InputRouter::Pressable(const SceneObject& object, Vector2 point) {
-  if (!ViewContains(point)) {
-    Log::Warning("'" + object.Path() + "' lies off the view, where no press reaches it");
-    return std::nullopt;
-  }
+bool InputRouter::Pressable(const SceneObject& object, Vector2 point) const {
+  if (!ViewContains(point)) return false;
   RectTransform* layout = object.GetComponent<RectTransform>();
   Canvas* canvas = layout ? layout->GetCanvas() : nullptr;
-  if (!canvas) return point;
+  if (!canvas) return true;
   // The masks above it cut it as they cut the images inside it.
   for (const Canvas::Entry& entry : canvas->Rebuild()) {
     for (const SceneObject* o = &entry.image->Object(); o; o = o->Parent()) {
-      if (o != &object) continue;
-      if (entry.Shows(point)) return point;
-      break;
+      if (o == &object) {
+        if (entry.Shows(point)) return true;
+        break;
+      }
     }
   }
-  Log::Warning("'" + object.Path() + "' is cut away or shows no image where it would be pressed");
-  return std::nullopt;
+  return false;
 }
 
 bool InputRouter::Holds(const Selectable& selectable) const {

@@ -54,15 +54,14 @@ class InputRouter : public System {
   bool AnyHeld() const { return !_pressed.empty(); }
 
   /// The view-pixel centre of the first active object, in hierarchy order,
-  /// whose path ends with `pathSuffix`, when it is a UI object under a
-  /// canvas or has an enabled collider and that centre is on the view and
-  /// not cut away by a mask; none otherwise (with a log line). What lies
-  /// off the view (a closed panel, the carousel's other panels) can't be
-  /// tapped, as a finger can't.
+  /// whose path ends with `pathSuffix`, is a UI object under a canvas or has
+  /// an enabled collider, and whose centre lies on the view and is not cut
+  /// away by a mask; none otherwise (with a log line). What lies off the
+  /// view (a closed panel, the carousel's other panels) can't be tapped, as
+  /// a finger can't: "Button3" is the shown panel's.
   std::optional<Vector2> FindTapPoint(const std::string& pathSuffix);
-  /// The view point on the slider found as FindTapPoint finds objects
-  /// where a press gives it `value`; none when that point is off the view
-  /// or cut away.
+  /// The view point on the first such slider where a press gives it
+  /// `value`, found as FindTapPoint finds objects.
   std::optional<Vector2> FindSlidePoint(const std::string& pathSuffix, float value);
 
   /// Active canvases, bottom first.
@@ -77,10 +76,18 @@ class InputRouter : public System {
  private:
   void Press(const PointerEvent& event);
   void TapWorld(Vector2 view);
-  SceneObject* FindObject(const std::string& pathSuffix) const;
-  /// `point` when a finger could press `object` there: on the view and, for
-  /// a UI object, inside the masks above it; else none and a log line.
-  std::optional<Vector2> Pressable(const SceneObject& object, Vector2 point);
+  /// The first active object whose path ends with `pathSuffix` and whose
+  /// point (by `pointOf`, into `point`) a finger could press; else nullptr
+  /// and a log line saying why.
+  SceneObject* FindObject(const std::string& pathSuffix,
+                          const std::function<std::optional<Vector2>(const SceneObject&)>& pointOf,
+                          std::optional<Vector2>& point) const;
+  /// The centre of a UI object on an active canvas, or a point inside an
+  /// enabled collider, in view pixels.
+  std::optional<Vector2> TapPointOf(const SceneObject& object) const;
+  /// Whether a press at `point` could reach `object`: on the view and, for
+  /// a UI object, inside the masks above one of its images.
+  bool Pressable(const SceneObject& object, Vector2 point) const;
 
   std::vector<Canvas*> _canvases;
   std::map<int, Ref<Selectable>> _pressed;  // by pointer id
