@@ -1,7 +1,9 @@
 #include "engine/app/headless_run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -9,6 +11,7 @@
 #include "engine/app/monkey.h"
 #include "engine/app/script.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/input_router.h"
 
@@ -24,7 +27,7 @@ bool Feed(Engine& engine, const ScriptAction& action, const AppOptions& options)
   InputRouter* router = CurrentInputRouter();
   auto missing = [&](const char* what) {
     std::fprintf(stderr, "toyphone: %s:%d: %s '%s' to be found at %.3f s\n", options.script.string().c_str(),
-                 action.line, what, action.target.c_str(), action.seconds);
+                 action.line, what, Shown(action.target).c_str(), action.seconds);
     return false;
   };
   switch (action.kind) {
@@ -84,6 +87,11 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
   std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
 
   const double length = RunLength(options, actions);
+  if (!shots.empty() && options.seconds && shots.back().seconds > length + 1e-9) {
+    std::fprintf(stderr, "toyphone: --screenshot %s at %g s is after the run's end at %g s\n",
+                 shots.back().file.string().c_str(), shots.back().seconds, length);
+    return 2;
+  }
   std::optional<Monkey> monkey;
   if (options.monkey) monkey.emplace(options.seed.value_or(1), *options.monkey, checkInvariants, audioLog.is_open());
   size_t nextAction = 0, nextShot = 0;
@@ -115,6 +123,12 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
   if (monkey && status != 4) std::printf("toyphone: %s\n", monkey->Summary(at).c_str());
   if (audioLog.is_open()) {
     if (AudioSystem* audio = engine.FindSystem<AudioSystem>()) audio->WriteJournalTsv(audioLog);
+    audioLog.close();
+    if (audioLog.fail()) {
+      std::fprintf(stderr, "toyphone: can't write the audio log '%s': %s\n", options.audioLog.string().c_str(),
+                   std::strerror(errno));
+      status = 2;
+    }
   }
   return status;
 }

@@ -154,7 +154,7 @@ SceneObject* InputRouter::FindObject(const std::string& pathSuffix,
       return nullptr;
     }
   }
-  Log::Warning("no active object's path ends with '" + pathSuffix + "'");
+  Log::Warning("no active object's path ends with '" + Shown(pathSuffix) + "'");
   return nullptr;
 }
 

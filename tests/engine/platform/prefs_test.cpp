@@ -290,6 +290,22 @@ TEST(Prefs, AFullDiskKeepsTheOldFileAndTheNewValueInMemory) {
   }
 }
 
+TEST(Prefs, WithoutAHomeTheStoreIsInATemporaryFolderOfTheUsersOwn) {
+  test::TempFolder folder;
+  unsetenv("HOME");
+  unsetenv("XDG_DATA_HOME");
+  setenv("TMPDIR", folder.Path().c_str(), 1);
+  Log::Clear();
+  Prefs& prefs = Prefs::Instance();
+  const fs::path own = folder.Path() / ("toyphone-" + std::to_string(geteuid()));
+  EXPECT_EQ(prefs.File(), own / "prefs.json");
+  EXPECT_TRUE(Log::Contains("HOME is not set", LogLevel::Warning));
+  EXPECT_EQ(fs::status(own).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+  prefs.SetString("lang", "RUS");
+  prefs.Flush();
+  EXPECT_EQ(Prefs(own / "prefs.json").GetString("lang"), "RUS");
+}
+
 TEST(Prefs, TheStoreOpensInTheChosenFolder) {
   test::TempFolder folder;
   Prefs::SetFolder(folder.Path() / "first");
