@@ -36,12 +36,12 @@ class Loudness:
 # to sits at least 2 LU below them, the level loops well below.
 LOUDNESS = {
     "voice": Loudness(-17.0, -1.0),
-    "animal": Loudness(-20.0, -1.0),
-    "note": Loudness(-21.0, -1.0),
-    "tune": Loudness(-21.0, -1.0),
-    "effect": Loudness(-22.0, -1.0),
-    "background": Loudness(-28.0, -1.0),
-    "click": Loudness(-27.0, -1.0),
+    "animal": Loudness(-21.0, -1.0),
+    "note": Loudness(-22.0, -1.0),
+    "tune": Loudness(-22.0, -1.0),
+    "effect": Loudness(-23.0, -1.0),
+    "background": Loudness(-29.0, -1.0),
+    "click": Loudness(-28.0, -1.0),
 }
 # Vorbis encoding moves peaks a little; the gain aims this far under the
 # ceiling so the encoded clip stays below it.

@@ -14,7 +14,7 @@ import tempfile
 from dataclasses import dataclass
 
 from common import (FLOAT_WAV, RATE, TRIM_SILENCE, ContentError, finish, main_guard,
-                    read_samples, run, source_lines, sox, speak)
+                    measure_loudness, read_samples, run, source_lines, sox, speak)
 
 
 @dataclass(frozen=True)
@@ -35,8 +35,10 @@ class Speaker:
 # synthesiser itself (shifting it afterwards blurs the words).
 #
 # English: flite's slt voice (its mean pitch in Hz, pitch range, and a
-# duration factor). Russian: espeak-ng's female ru voice (pitch 0-99, rate in
-# words a minute); its short words come out faster than its slowest rate.
+# duration factor), the clearest by the clarity test of the Debian voices
+# tried (docs/content-audio.md). Russian: espeak-ng's female ru voice (pitch
+# 0-99, rate in words a minute); its short words come out faster than its
+# slowest rate.
 SPEAKERS = {
     "ENG": Speaker(column=2, synthesiser="flite",
                    settings=("slt", "int_f0_target_mean=250", "int_f0_target_stddev=20",
@@ -159,7 +161,27 @@ def render(lang, text_file, out):
             slowed = os.path.join(tmp, "slowed.wav")
             sox(shaped, *FLOAT_WAV, slowed, "tempo", "-s", f"{tempo:.3f}")
             shaped = slowed
-        finish(shaped, out, "voice")
+        evened = os.path.join(tmp, "evened.wav")
+        sox(shaped, *FLOAT_WAV, evened, *even_peaks(shaped))
+        finish(evened, out, "voice")
+
+
+# A synthesiser's plosives and stressed vowels can peak far over the rest of
+# a line, so far that its true peak would pass the ceiling before the line
+# reaches the voice loudness. Such a line's peaks are compressed (1 ms
+# look-ahead) from KNEE_DB over its loudness, its highest peak brought down
+# to PEAK_DB over it; the other lines are left as they are.
+KNEE_DB = 11.0
+PEAK_DB = 13.0
+
+
+def even_peaks(wav):
+    """The sox effects that compress WAV's peaks; none when it has none."""
+    lufs, peak = measure_loudness(read_samples(wav))
+    if peak <= lufs + PEAK_DB:
+        return []
+    knee, top = lufs + KNEE_DB, lufs + PEAK_DB
+    return ["compand", "0,0.05", f"{knee:.2f},{knee:.2f},{peak:.2f},{top:.2f}", "0", "-90", "0.001"]
 
 
 def main(argv):
