@@ -158,23 +158,23 @@ TRIM_SILENCE = ["silence", "1", "0.005", SILENCE_DB, "reverse",
 EDGE_FADES = ["fade", "h", "0.004", "-0", "0.015"]
 
 
-def finish(wav, out, loudness_name, trim=True):
-    """Writes OUT (.ogg): WAV as mono 22050 Hz, optionally trimmed of leading
-    and trailing silence, brought to its loudness target unless that would
-    lift its true peak over the ceiling. The file appears whole or
-    not at all."""
+def finish(wav, out, loudness_name, trim=True, effects=()):
+    """Writes OUT (.ogg): WAV (or a RAW file, .f32) as mono 22050 Hz, shaped
+    by the sox EFFECTS, optionally trimmed of leading and trailing silence,
+    brought to its loudness target unless that would lift its true peak over
+    the ceiling. The file appears whole or not at all."""
     target = LOUDNESS[loudness_name]
     with tempfile.TemporaryDirectory(prefix="toyphone-audio-") as tmp:
-        staged = os.path.join(tmp, "staged.wav")
-        sox(wav, *FLOAT_WAV, staged, "remix", "-", "rate", "-v", str(RATE),
+        staged = os.path.join(tmp, "staged.f32")
+        sox(*source(wav), "-t", "f32", staged, "remix", "-", "rate", "-v", str(RATE), *effects,
             *(["gain", "-n", "-1", *TRIM_SILENCE] if trim else []))
-        lufs, peak = measure_loudness(read_samples(staged))
+        lufs, peak = measure_loudness(load_raw(staged))
         if lufs == float("-inf") or peak == float("-inf"):
             raise ContentError(f"{out}: the clip is silent")
         gain = min(target.lufs - lufs, target.true_peak_db - ENCODER_MARGIN_DB - peak)
         os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
         partial = out + ".part"
-        sox(staged, "-t", "ogg", "-C", VORBIS_QUALITY, partial, "gain", f"{gain:.2f}",
+        sox(*RAW, staged, "-t", "ogg", "-C", VORBIS_QUALITY, partial, "gain", f"{gain:.2f}",
             *(EDGE_FADES if trim else []))
         os.replace(partial, out)
 
@@ -189,15 +189,30 @@ def main_guard(main):
 
 
 
+# The steps hand clips on as raw files (.f32) of mono float samples at RATE,
+# read into Python without another sox.
+RAW = ["-t", "f32", "-c", "1", "-r", str(RATE)]
+
+
+def source(path):
+    """sox's arguments reading the clip at PATH, a raw file or any other."""
+    return [*RAW, path] if path.endswith(".f32") else [path]
+
+
+def load_raw(path):
+    """The samples of a raw file."""
+    data = array.array("f")
+    with open(path, "rb") as raw:
+        data.frombytes(raw.read())
+    return data
+
+
 def read_samples(path):
     """The clip at PATH as mono float samples at RATE."""
     with tempfile.TemporaryDirectory(prefix="toyphone-samples-") as tmp:
         raw = os.path.join(tmp, "clip.f32")
         sox(path, "-t", "f32", "-c", "1", raw, "rate", "-v", str(RATE))
-        data = array.array("f")
-        with open(raw, "rb") as source:
-            data.frombytes(source.read())
-    return data
+        return load_raw(raw)
 
 
 def write_samples(data, out):
@@ -206,7 +221,7 @@ def write_samples(data, out):
         raw = os.path.join(tmp, "clip.f32")
         with open(raw, "wb") as target:
             data.tofile(target)
-        sox("-t", "f32", "-c", "1", "-r", str(RATE), raw, *FLOAT_WAV, out)
+        sox(*RAW, raw, *FLOAT_WAV, out)
 
 
 def loop_crossfade(wav, out, seconds, overlap):

@@ -13,8 +13,8 @@ import sys
 import tempfile
 from dataclasses import dataclass
 
-from common import (FLOAT_WAV, RATE, TRIM_SILENCE, ContentError, finish, main_guard,
-                    measure_loudness, read_samples, run, source_lines, sox, speak)
+from common import (RATE, RAW, TRIM_SILENCE, ContentError, finish, load_raw, main_guard,
+                    measure_loudness, run, source_lines, sox, speak)
 
 
 @dataclass(frozen=True)
@@ -150,20 +150,18 @@ def render(lang, text_file, out):
         synthesise(speaker, text, spoken)
         # The synthesiser's rumble and hiss carry no speech; a toddler's
         # speaker only muddies them.
-        shaped = os.path.join(tmp, "shaped.wav")
-        sox(spoken, *FLOAT_WAV, shaped, "rate", "-v", str(RATE), "highpass", "90", "lowpass", "7500",
-            "gain", "-n", "-3", *TRIM_SILENCE)
-        seconds = len(read_samples(shaped)) / RATE
+        shaped = os.path.join(tmp, "shaped.f32")
+        sox(spoken, "-t", "f32", shaped, "remix", "-", "rate", "-v", str(RATE), "highpass", "90",
+            "lowpass", "7500", "gain", "-n", "-3", *TRIM_SILENCE)
+        samples = load_raw(shaped)
         tempo = speaker.tempo
-        if seconds / tempo < speaker.shortest:
-            tempo = max(speaker.slowest, seconds / speaker.shortest)
+        if len(samples) / RATE / tempo < speaker.shortest:
+            tempo = max(speaker.slowest, len(samples) / RATE / speaker.shortest)
         if tempo != 1.0:
-            slowed = os.path.join(tmp, "slowed.wav")
-            sox(shaped, *FLOAT_WAV, slowed, "tempo", "-s", f"{tempo:.3f}")
-            shaped = slowed
-        evened = os.path.join(tmp, "evened.wav")
-        sox(shaped, *FLOAT_WAV, evened, *even_peaks(shaped))
-        finish(evened, out, "voice")
+            slowed = os.path.join(tmp, "slowed.f32")
+            sox(*RAW, shaped, "-t", "f32", slowed, "tempo", "-s", f"{tempo:.3f}")
+            shaped, samples = slowed, load_raw(slowed)
+        finish(shaped, out, "voice", effects=even_peaks(samples))
 
 
 # A synthesiser's plosives and stressed vowels can peak far over the rest of
@@ -175,9 +173,10 @@ KNEE_DB = 11.0
 PEAK_DB = 13.0
 
 
-def even_peaks(wav):
-    """The sox effects that compress WAV's peaks; none when it has none."""
-    lufs, peak = measure_loudness(read_samples(wav))
+def even_peaks(samples):
+    """The sox effects that compress the peaks of a line's samples; none when
+    it has none."""
+    lufs, peak = measure_loudness(samples)
     if peak <= lufs + PEAK_DB:
         return []
     knee, top = lufs + KNEE_DB, lufs + PEAK_DB
