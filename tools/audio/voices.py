@@ -44,7 +44,7 @@ SPEAKERS = {
                    settings=("slt", "int_f0_target_mean=250", "int_f0_target_stddev=20",
                              "duration_stretch=1.15"),
                    tempo=1.0, shortest=0.0, slowest=1.0),
-    "RUS": Speaker(column=3, synthesiser="espeak-ng", settings=("ru+f3", "64", "95"),
+    "RUS": Speaker(column=3, synthesiser="espeak-ng", settings=("ru+f2", "70", "95"),
                    tempo=0.85, shortest=0.6, slowest=0.65),
 }
 COLUMNS = 4
