@@ -26,11 +26,13 @@ def words(text):
 
 
 def recognise(clips, lines, tmp):
-    """{clip name: the line pocketsphinx picked for it ('' for none)}."""
+    """{clip name: the line pocketsphinx picked for it}; a clip that is
+    missing or heard as nothing has no entry."""
     grammar = os.path.join(tmp, "lines.gram")
     with open(grammar, "w", encoding="utf-8") as out:
         out.write("#JSGF V1.0;\ngrammar lines;\npublic <line> = "
                   + " | ".join(sorted(set(lines))) + " ;\n")
+    clips = [(name, path) for name, path in clips if os.path.exists(path)]
     for name, path in clips:
         subprocess.run(["sox", "-R", "-D", path, "-r", "16000", "-c", "1", "-b", "16", "-e", "signed",
                         "-t", "raw", os.path.join(tmp, name + ".raw"), "pad", PAD_SECONDS, PAD_SECONDS],
