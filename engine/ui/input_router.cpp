@@ -131,31 +131,28 @@ void InputRouter::CollectScreenQuads(DrawList& list) {
   for (Canvas* canvas : CanvasesInOrder()) canvas->Collect(list);
 }
 
-SceneObject* InputRouter::FindObject(const std::string& pathSuffix,
-                                     const std::function<std::optional<Vector2>(const SceneObject&)>& pointOf,
-                                     std::optional<Vector2>& point) const {
-  // The first one a finger could press; when there is none, the first one
-  // there is says why.
+std::optional<Vector2> InputRouter::FindPressablePoint(
+    const std::string& pathSuffix, const std::function<std::optional<Vector2>(const SceneObject&)>& pointOf) const {
+  // The first one a finger could press. One off the view or cut away is no
+  // mistake (a closed panel, the carousel's other panels: the monkey and the
+  // keys ask for them all the time), so only a missing one, or one that
+  // can never be pressed, is logged.
+  std::optional<Vector2> point;
   auto pressable = [&](const SceneObject& o) {
     point = pointOf(o);
     return point && Pressable(o, *point);
   };
   for (Scene* scene : Engine::Current().Scenes().LoadedScenes()) {
-    if (SceneObject* found = scene->FindByPathSuffix(pathSuffix, false, pressable)) return found;
+    if (scene->FindByPathSuffix(pathSuffix, false, pressable)) return point;
   }
-  point.reset();
   for (Scene* scene : Engine::Current().Scenes().LoadedScenes()) {
     if (SceneObject* found = scene->FindByPathSuffix(pathSuffix)) {
-      std::optional<Vector2> at = pointOf(*found);
-      Log::Warning("'" + found->Path() + "' " +
-                   (!at                  ? "can't be pressed"
-                    : !ViewContains(*at) ? "lies off the view, where no press reaches it"
-                                         : "is cut away where it would be pressed"));
-      return nullptr;
+      if (!pointOf(*found)) Log::Warning("'" + found->Path() + "' is neither on a canvas nor a collider that can be tapped");
+      return std::nullopt;
     }
   }
   Log::Warning("no active object's path ends with '" + Shown(pathSuffix) + "'");
-  return nullptr;
+  return std::nullopt;
 }
 
 std::optional<Vector2> InputRouter::TapPointOf(const SceneObject& object) const {
@@ -171,25 +168,18 @@ std::optional<Vector2> InputRouter::TapPointOf(const SceneObject& object) const 
 }
 
 std::optional<Vector2> InputRouter::FindTapPoint(const std::string& pathSuffix) {
-  std::optional<Vector2> point;
-  FindObject(pathSuffix, [&](const SceneObject& o) { return TapPointOf(o); }, point);
-  return point;
+  return FindPressablePoint(pathSuffix, [&](const SceneObject& o) { return TapPointOf(o); });
 }
 
 std::optional<Vector2> InputRouter::FindSlidePoint(const std::string& pathSuffix, float value) {
-  std::optional<Vector2> point;
-  FindObject(
-      pathSuffix,
-      [&](const SceneObject& o) -> std::optional<Vector2> {
-        Slider* slider = o.GetComponent<Slider>();
-        if (!slider) return std::nullopt;
-        if (RectTransform* layout = o.GetComponent<RectTransform>(); layout && layout->GetCanvas()) {
-          layout->GetCanvas()->Rebuild();
-        }
-        return slider->ViewPointFor(value);
-      },
-      point);
-  return point;
+  return FindPressablePoint(pathSuffix, [&](const SceneObject& o) -> std::optional<Vector2> {
+    Slider* slider = o.GetComponent<Slider>();
+    if (!slider) return std::nullopt;
+    if (RectTransform* layout = o.GetComponent<RectTransform>(); layout && layout->GetCanvas()) {
+      layout->GetCanvas()->Rebuild();
+    }
+    return slider->ViewPointFor(value);
+  });
 }
 
 bool InputRouter::Pressable(const SceneObject& object, Vector2 point) const {

@@ -56,9 +56,10 @@ class InputRouter : public System {
   /// The view-pixel centre of the first active object, in hierarchy order,
   /// whose path ends with `pathSuffix`, is a UI object under a canvas or has
   /// an enabled collider, and whose centre lies on the view and is not cut
-  /// away by a mask; none otherwise (with a log line). What lies off the
-  /// view (a closed panel, the carousel's other panels) can't be tapped, as
-  /// a finger can't: "Button3" is the shown panel's.
+  /// away by a mask; none otherwise (with a log line when there is no such
+  /// object). What lies off the view (a closed panel, the carousel's other
+  /// panels) can't be tapped, as a finger can't: "Button3" is the shown
+  /// panel's.
   std::optional<Vector2> FindTapPoint(const std::string& pathSuffix);
   /// The view point on the first such slider where a press gives it
   /// `value`, found as FindTapPoint finds objects.
@@ -76,12 +77,11 @@ class InputRouter : public System {
  private:
   void Press(const PointerEvent& event);
   void TapWorld(Vector2 view);
-  /// The first active object whose path ends with `pathSuffix` and whose
-  /// point (by `pointOf`, into `point`) a finger could press; else nullptr
-  /// and a log line saying why.
-  SceneObject* FindObject(const std::string& pathSuffix,
-                          const std::function<std::optional<Vector2>(const SceneObject&)>& pointOf,
-                          std::optional<Vector2>& point) const;
+  /// The point (by `pointOf`) of the first active object whose path ends
+  /// with `pathSuffix` that a finger could press there; else none, with a
+  /// log line when there is no such object or it has no such point.
+  std::optional<Vector2> FindPressablePoint(
+      const std::string& pathSuffix, const std::function<std::optional<Vector2>(const SceneObject&)>& pointOf) const;
   /// The centre of a UI object on an active canvas, or a point inside an
   /// enabled collider, in view pixels.
   std::optional<Vector2> TapPointOf(const SceneObject& object) const;

@@ -168,9 +168,7 @@ TEST_F(InputRouterTest, TapPointsAreOnlyWhereAFingerCouldPress) {
   engine::SceneObject& shown = Panel("Shown", {{0, 0}, {720, 1280}});
   ButtonOn("Button3", {{100, 100}, {100, 100}}, &away);   // first in hierarchy order, off the view
   ButtonOn("Button3", {{300, 300}, {100, 100}}, &shown);
-  engine::Log::Clear();
   EXPECT_FALSE(router.FindTapPoint("Closed"));
-  EXPECT_TRUE(engine::Log::Contains("'Canvas/Closed' lies off the view"));
   auto button = router.FindTapPoint("Button3");
   ASSERT_TRUE(button) << "the shown one of the two";
   EXPECT_NEAR(button->x, 350, 1e-3f);
