@@ -87,7 +87,10 @@ TEST(AudioClip, MissingOrBrokenClipGivesNullAndOneLogLine) {
   auto folder = test::ClipFolder();
   std::ofstream(folder / "broken.ogg") << "not a sound";
   std::ofstream(folder / "garbled.wav") << "RIFF....WAVEjunk";
-  for (const char* path : {"Voices/ENG/99", "broken", "garbled"}) {
+  // A data chunk claiming 4 GB, which SDL would allocate before reading.
+  std::ofstream(folder / "claims.wav", std::ios::binary)
+      << std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0data\xf0\xff\xff\xff", 44);
+  for (const char* path : {"Voices/ENG/99", "broken", "garbled", "claims"}) {
     Log::Clear();
     EXPECT_EQ(AudioClip::Load(path), nullptr) << path;
     ASSERT_EQ(Log::Entries().size(), 1u) << path;
