@@ -86,6 +86,7 @@ void ApplyPlatformOptions(const AppOptions& options) {
   if (!options.language.empty()) SetSystemLanguageOverride(options.language);
   if (!options.resources.empty()) SetResourceRoot(options.resources);
   SetOpenUrlEnabled(!options.headless);
+  Log::SetVerbose(options.verbose);
 }
 
 }  // namespace
@@ -113,7 +114,7 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
   }
 
   // The device outlives the engine, whose sources still stop their voices on shutdown.
-  std::unique_ptr<AudioDevice> audio = OpenBestDevice(options.headless, options.mute);
+  std::unique_ptr<AudioDevice> audio = OpenBestDevice(options.headless);
   int status = 0;
   {
     Engine engine(options.seed.value_or(options.headless ? 1 : SDL_GetPerformanceCounter()));
@@ -121,6 +122,7 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
     if (game.registerKinds) game.registerKinds();
     SoftwareBackend* software = options.headless ? static_cast<SoftwareBackend*>(backend.get()) : nullptr;
     InstallSystems(engine, *audio, std::move(backend), game.sortingLayers);
+    if (options.mute) engine.FindSystem<AudioSystem>()->HoldSilent();
     if (WantsLock(options)) InstallToddlerLock(engine);
     engine.Scenes().SetSource(SceneFileSource());
     if (!engine.Scenes().LoadScene(game.firstScene)) {

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <string>
 
+#include "engine/app/audio_log_file.h"
 #include "engine/app/monkey.h"
 #include "engine/app/script.h"
-#include "engine/audio/audio_system.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/input_router.h"
 
@@ -72,20 +71,14 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
     }
     actions = *script;
   }
-  std::ofstream audioLog;
-  if (!options.audioLog.empty()) {
-    audioLog.open(options.audioLog);
-    if (!audioLog) {
-      std::fprintf(stderr, "toyphone: can't write the audio log '%s'\n", options.audioLog.string().c_str());
-      return 2;
-    }
-  }
+  AudioLogFile audioLog;
+  if (!audioLog.Open(options.audioLog)) return 2;
   std::vector<ScreenshotRequest> shots = options.screenshots;
   std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
 
   const double length = RunLength(options, actions);
   std::optional<Monkey> monkey;
-  if (options.monkey) monkey.emplace(options.seed.value_or(1), *options.monkey, checkInvariants, audioLog.is_open());
+  if (options.monkey) monkey.emplace(options.seed.value_or(1), *options.monkey, checkInvariants, audioLog.IsOpen());
   size_t nextAction = 0, nextShot = 0;
   RenderSystem* render = FindRenderSystem();
   int status = 0;
@@ -113,9 +106,7 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
     if (engine.QuitRequested()) break;
   }
   if (monkey && status != 4) std::printf("toyphone: %s\n", monkey->Summary(at).c_str());
-  if (audioLog.is_open()) {
-    if (AudioSystem* audio = engine.FindSystem<AudioSystem>()) audio->WriteJournalTsv(audioLog);
-  }
+  audioLog.Write(engine);
   return status;
 }
 

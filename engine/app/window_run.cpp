@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/app/audio_log_file.h"
 #include "engine/app/frame_pacer.h"
 #include "engine/app/toddler_lock.h"
 #include "engine/core/log.h"
@@ -116,6 +117,8 @@ void PrepareWindowing(bool lock) {
 }
 
 int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options) {
+  AudioLogFile audioLog;
+  if (!audioLog.Open(options.audioLog)) return 2;
   const bool locked = engine.FindSystem<ToddlerLock>() != nullptr;
   if (locked) Grab(window.Window());
   if (options.hideCursor) SDL_ShowCursor(SDL_DISABLE);
@@ -142,6 +145,7 @@ int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options) {
     // A touch during a quiet rest is answered in the frame right after it.
     if (rest.wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(Milliseconds(rest.wait)));
   }
+  audioLog.Write(engine);
   return 0;
 }
 

@@ -19,7 +19,8 @@ void PrepareWindowing(bool lock);
 
 /// Runs until the window is closed (never while the engine has a
 /// ToddlerLock, which then also grabs keyboard and pointer), --seconds of
-/// game time have passed, a signal ends the program, or the game quits; returns 0.
+/// game time have passed, a signal ends the program, or the game quits; returns 0,
+/// or 2 when --audio-log's file can't be written (it is written at the end).
 int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options);
 
 }  // namespace engine

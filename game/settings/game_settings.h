@@ -30,9 +30,11 @@ class GameSettings : public engine::Component {
   static engine::Event<float> OnVoiceVolumeChange;
   static engine::Event<float> OnSoundVolumeChange;
 
-  /// The stored voice volume, 1 when none is stored.
+  /// The stored voice volume, 1 when none is stored; 0 while a muted start
+  /// (--mute) holds the channel silent.
   static float VoiceVolumeListener();
-  /// Announces a voice volume; storing is the storing handler's job.
+  /// Announces a voice volume, which ends a muted start's silence of the
+  /// channel; storing is the storing handler's job.
   static void SetVoiceVolumeListener(float value);
   static float SoundVolumeListener();
   static void SetSoundVolumeListener(float value);
@@ -56,8 +58,10 @@ class GameSettings : public engine::Component {
 
   /// Remembers the panel's hidden place, makes every active audio source
   /// follow its volume channel, subscribes the storing handlers, shows the
-  /// stored volumes on the sliders and hides the badge of the language not
-  /// in use. A panel with unset fields skips its own steps with a log line.
+  /// stored volumes on the sliders (0 for a channel a muted start holds
+  /// silent; greyed and still where no sound can be heard) and hides the
+  /// badge of the language not in use. A panel with unset fields skips its
+  /// own steps with a log line.
   void Awake() override;
 
   /// Click; the dimmer fades in over 0.3 s and the panel slides to world y 0 over 0.6 s.
@@ -74,6 +78,10 @@ class GameSettings : public engine::Component {
  private:
   static void StoreVoiceVolume(float value);
   static void StoreSoundVolume(float value);
+  /// The channel's volume as the game plays it: stored, or held silent.
+  static float ChannelVolume(const char* key);
+  /// Shows the channel's volume on its slider.
+  static void ShowVolume(engine::Slider& slider, const char* key);
 
   /// Names the unset panel fields, "" when every one is set.
   std::string MissingFields() const;
