@@ -8,6 +8,7 @@
 
 #include "engine/anim/anim_kinds.h"
 #include "engine/anim/animator_system.h"
+#include "engine/app/grown_up_hold.h"
 #include "engine/app/headless_run.h"
 #include "engine/app/key_play.h"
 #include "engine/app/toddler_lock.h"
@@ -45,6 +46,7 @@ void RegisterEngineKinds() {
   RegisterPhysicsKinds();
   RegisterSkeletonKinds();
   RegisterAnimKinds();
+  GrownUpHold::RegisterKind();
 }
 
 void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBackend> backend,
@@ -123,7 +125,7 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
     SoftwareBackend* software = options.headless ? static_cast<SoftwareBackend*>(backend.get()) : nullptr;
     InstallSystems(engine, *audio, std::move(backend), game.sortingLayers);
     if (options.mute) engine.FindSystem<AudioSystem>()->HoldSilent();
-    if (WantsLock(options)) InstallToddlerLock(engine);
+    if (WantsLock(options)) InstallToddlerLock(engine, game.lockNote);
     engine.Scenes().SetSource(SceneFileSource());
     if (!engine.Scenes().LoadScene(game.firstScene)) {
       std::fprintf(stderr, "toyphone: the scene '%s' can't be loaded (see the log above)\n", game.firstScene.c_str());

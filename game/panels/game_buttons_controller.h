@@ -43,7 +43,8 @@ class GameButtonsController : public engine::Component {
   /// panel name but the five routes nowhere. The handlers ask the throttle.
   void OnGameButtonClick(int index);
   /// A button of the phone's bottom bar: clicks when the throttle admits it,
-  /// and index 3 then quits the program.
+  /// and index 3 then quits the program (under the toddler lock only for a
+  /// grown-up's hold, engine::LeaveGame).
   void OnBottomPanelButtonClick(int index);
   /// The menu button click.
   void PlayByttonClick();

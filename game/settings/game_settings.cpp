@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "engine/app/grown_up_hold.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/prefs.h"
-#include "engine/platform/system.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
@@ -164,7 +164,7 @@ void GameSettings::OnSwichLangButtonClick() {
 }
 
 void GameSettings::OnSiteButtonClock() {
-  engine::OpenUrl(SiteUrl);
+  engine::LeaveToAddress(SiteUrl);
   Click();
 }
 

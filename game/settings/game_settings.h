@@ -12,6 +12,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/base/project_page.h"
 
 namespace engine {
 class Image;
@@ -54,7 +55,7 @@ class GameSettings : public engine::Component {
   engine::Ref<engine::Slider> SoundSlider;     // value-changed bound to SoundVolume
   engine::Ref<engine::RectTransform> Panel;    // slides in and out
   engine::Ref<engine::Image> Hider;            // the dimmer behind the panel, active only while it is out
-  std::string SiteUrl;                         // the developer's page in the store
+  std::string SiteUrl = ProjectPage();         // opened by the site button; "": none
 
   /// Remembers the panel's hidden place, makes every active audio source
   /// follow its volume channel, subscribes the storing handlers, shows the
@@ -72,7 +73,8 @@ class GameSettings : public engine::Component {
   /// Click; ends the badges' fades, toggles the language (RUS becomes ENG,
   /// anything else RUS) and cross-fades the badges over 0.4 s.
   void OnSwichLangButtonClick();
-  /// Opens SiteUrl (http or https only), then clicks.
+  /// Opens SiteUrl (http or https only; under the toddler lock only for a
+  /// grown-up's hold, engine::LeaveToAddress), then clicks.
   void OnSiteButtonClock();
 
  private:

@@ -334,7 +334,7 @@ TEST_P(LocalizatedImageChoice, ShowsTheCurrentLanguagesSpriteAndFollowsChanges) 
   engine.RunFrame(kDt);
 
   EXPECT_EQ(image.Sprite(), sprites[GetParam().entry]);
-  EXPECT_TRUE(engine::Log::Contains("Title"));
+  EXPECT_TRUE(engine::Log::Contains("Title", engine::LogLevel::Debug));
   Localization::SetLocal(GetParam().entry == 0 ? Local::RUS : Local::ENG);
   EXPECT_EQ(image.Sprite(), sprites[1 - GetParam().entry]);
 
