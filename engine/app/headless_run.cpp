@@ -16,6 +16,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr double kDefaultSeconds = 10;
+// A scripted hold's finger, apart from the taps' (0), so a tap during a hold lets nothing go.
+constexpr int kHoldPointer = 1;
 
 /// Queues one scripted action for the coming frame; false (with the message
 /// on stderr) when its target can't be found.
@@ -40,6 +42,18 @@ bool Feed(Engine& engine, const ScriptAction& action, const AppOptions& options)
       std::optional<Vector2> point = router ? router->FindSlidePoint(action.target, action.value) : std::nullopt;
       if (!point) return missing("no active slider");
       engine.Input().Tap(*point);
+      return true;
+    }
+    case ScriptActionKind::Press: {
+      std::optional<Vector2> point = router ? router->FindTapPoint(action.target) : std::nullopt;
+      if (!point) return missing("no active object");
+      engine.Input().Push({PointerPhase::Press, *point, kHoldPointer});
+      return true;
+    }
+    case ScriptActionKind::Release: {
+      // Where the press was, if that is still found; anywhere else lets go without a click.
+      std::optional<Vector2> point = router ? router->FindTapPoint(action.target) : std::nullopt;
+      engine.Input().Push({PointerPhase::Release, point.value_or(Vector2{-1, -1}), kHoldPointer});
       return true;
     }
     case ScriptActionKind::Key:

@@ -3,7 +3,9 @@
 // stall counts as at most 0.1 s), and presenting waits for vsync, or a
 // frame cap where there is none, so an idle game never spins a core; a game
 // nobody touches draws half as often (FramePacer). With the toddler lock,
-// the keyboard and pointer are grabbed and closing the window is refused.
+// the keyboard and pointer are grabbed, the window asks to stay on top,
+// closing it is refused, and a window that takes the focus from it loses
+// it again within half a second.
 #pragma once
 
 #include "engine/app/options.h"

@@ -119,13 +119,17 @@ void SdlBackend::BeginFrame() {
   SDL_RenderClear(_renderer);
   SetClip(std::nullopt);
   _drawCalls = 0;
+  _barsFilled = false;
 }
 
 void SdlBackend::Clear(Color color) {
   SDL_Rect view = ViewRect(_fit);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-  SDL_RenderFillRect(_renderer, &view);
+  if (!_barsFilled) SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_RenderFillRect(_renderer, _barsFilled ? &view : nullptr);
+  if (!_barsFilled) SetClip(_clip);
+  _barsFilled = true;
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 

@@ -35,7 +35,10 @@ class MenuController : public engine::Component {
   /// for a grown-up's hold (engine::LeaveToAddress).
   void OnRateButtonClick();
 
+  /// Slides the panel in, sets the music, keeps the screen awake, lifts the
+  /// cover, and lets Return and Space press play (menu_keys.h).
   void Start() override;
+  void OnDestroy() override;
 
   static void RegisterKind();
 
