@@ -79,6 +79,7 @@ void GameButtonsController::StopAll() {
   VoicesController::Stop();
   InstrumentSoundController::Stop();
   AnimalSoundController::Stop();
+  if (Pool) Pool->Clear();  // the number panel's balls end with its reaction
   engine::Guard(
       [] {
         Level* level = LevelsSettings::Instance()->Curent();

@@ -57,8 +57,9 @@ class GameButtonsController : public engine::Component {
   static bool IsTouchable();
 
   /// Ends the reaction in progress: cancels the pending follow-up, stops the
-  /// additive-notes, voice, instrument and animal families, puts the current
-  /// character on its first "idle" animation and stills the speaker boxes.
+  /// additive-notes, voice, instrument and animal families, parks the balls
+  /// (a slide away from the number panel stops its balls falling), puts the
+  /// current character on its first "idle" animation and stills the speaker boxes.
   void StopAll();
 
   /// Listens to rainbow taps, which cancel the pending follow-up.
