@@ -130,6 +130,19 @@ TEST(Mute, StartsSilentAndTheSlidersBringTheSoundBack) {
   }
 }
 
+TEST(Verbose, ShowsTheNotesPlayedWhichAQuietRunKeepsToTheLog) {
+  std::vector<std::string> script;
+  const double notes = e2e::GoToPanel(3, script);  // the music panel
+  script.push_back(At(notes, "tap MusicPanel/Button0"));
+  ToyphoneRun run;
+  ASSERT_EQ(run.Run(script, notes + 1), 0) << run.Errors();
+  ASSERT_TRUE(run.FirstStart("notu sound/01", notes - kFrame)) << "the note played";
+  EXPECT_EQ(run.Errors().find("toyphone: 01\n"), std::string::npos) << run.Errors();
+  run.SetOptions({"--verbose"});
+  ASSERT_EQ(run.Run(script, notes + 1), 0) << run.Errors();
+  EXPECT_NE(run.Errors().find("toyphone: 01\n"), std::string::npos) << run.Errors();
+}
+
 class PlayKey : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PlayKey, PressesPlayOnTheMenu) {
