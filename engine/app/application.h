@@ -23,7 +23,7 @@ struct GameDescription {
   // while they hold, else one line saying what broke. May be empty.
   std::function<std::string()> checkInvariants;
   // The picture of the toddler lock's note to grown-ups in the game's
-  // language now ("pictures/lock/note_en"). May be empty: an English note.
+  // language now ("pictures/ui/lock_note_en"). May be empty: an English note.
   std::function<std::string()> lockNote;
 };
 

@@ -132,7 +132,7 @@ void ToddlerLock::Draw(DrawList& list) {
 
 void ToddlerLock::DrawNote(DrawList& list) {
   const std::string wanted = _notePicture ? _notePicture() : "";
-  if (wanted != _noteShown || (!_note && _ownNote.empty())) {
+  if (wanted != _noteShown) {
     _noteShown = wanted;
     _note = wanted.empty() ? nullptr : AssetLoader<Sprite>::Load(wanted);
     if (!_note || !_note->Drawable()) _note = nullptr;

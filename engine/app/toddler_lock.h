@@ -38,7 +38,7 @@ class ToddlerLock : public System {
   /// Listens to the router's keys; with a render system, shows the note and
   /// the rings on its screen layer. Both must live as long as the lock (the
   /// engine owns all three). `notePicture` names the note's picture in the
-  /// game's language now ("pictures/lock/note_en"); without one, or when it
+  /// game's language now ("pictures/ui/lock_note_en"); without one, or when it
   /// can't be loaded, an English note of the engine's own is shown.
   ToddlerLock(InputRouter& router, RenderSystem* render, std::function<std::string()> notePicture = {});
 
@@ -74,7 +74,7 @@ class ToddlerLock : public System {
   std::vector<Ring> _rings;
   bool _grownUp = false;
   std::function<std::string()> _notePicture;
-  std::string _noteShown;  // the picture's path, "" for the engine's own note
+  std::optional<std::string> _noteShown;  // the picture asked for, "" for none; unset before the first frame
   std::shared_ptr<Sprite> _note;
   std::vector<std::shared_ptr<Texture>> _ownNote;  // its lines, made on first use
 };

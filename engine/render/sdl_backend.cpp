@@ -126,10 +126,14 @@ void SdlBackend::Clear(Color color) {
   SDL_Rect view = ViewRect(_fit);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-  if (!_barsFilled) SDL_RenderSetClipRect(_renderer, nullptr);
-  SDL_RenderFillRect(_renderer, _barsFilled ? &view : nullptr);
-  if (!_barsFilled) SetClip(_clip);
-  _barsFilled = true;
+  if (_barsFilled) {
+    SDL_RenderFillRect(_renderer, &view);
+  } else {
+    SDL_RenderSetClipRect(_renderer, nullptr);  // the whole window, bars and all
+    SDL_RenderFillRect(_renderer, nullptr);
+    SetClip(_clip);
+    _barsFilled = true;
+  }
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
