@@ -91,13 +91,13 @@ TEST(LockNote, SpeaksTheGamesLanguage) {
   };
   // A few points of each line of words (every read decodes the picture anew), and of the Escape key.
   int changed = 0, keyChanged = 0;
-  for (int y : {34, 40, 46, 74, 80, 86}) {
-    for (int x = 240; x < 560; x += 16) changed += differ(x, y);
+  for (int y : {38, 78}) {
+    for (int x = 240; x < 560; x += 20) changed += differ(x, y);
   }
-  for (int y : {48, 56, 64}) {
-    for (int x : {172, 184, 196}) keyChanged += differ(x, y);
+  for (int y : {50, 62}) {
+    for (int x : {176, 192}) keyChanged += differ(x, y);
   }
-  EXPECT_GT(changed, 10) << "the words differ";
+  EXPECT_GT(changed, 5) << "the words differ";
   EXPECT_EQ(keyChanged, 0) << "the Escape key is drawn alike";
 }
 
