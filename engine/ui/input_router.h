@@ -52,6 +52,8 @@ class InputRouter : public System {
   bool Holds(const Selectable& selectable) const;
   /// Whether any pointer that pressed a button or slider is still down.
   bool AnyHeld() const { return !_pressed.empty(); }
+  /// Forgets the pointers that hold the selectable: their release reaches it no more.
+  void LetGo(const Selectable& selectable);
 
   /// The view-pixel centre of the first active object, in hierarchy order,
   /// whose path ends with `pathSuffix`, is a UI object under a canvas or has

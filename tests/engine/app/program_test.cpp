@@ -66,11 +66,15 @@ class Program : public ::testing::Test {
     return file;
   }
 
-  /// Runs toyphone headless with the scene's resources and `arguments`,
+  /// Runs toyphone headless with the scene's resources and `arguments`;
+  /// with `window` set, in a window of SDL's dummy video and sound drivers;
   /// after the shell commands `before` (limits, the environment).
-  Result Run(const std::string& arguments, const std::string& before = "") {
+  Result Run(const std::string& arguments, bool window = false, const std::string& before = "") {
     fs::path errors = work.Path() / "stderr.txt";
-    std::string command = before + std::string(TOYPHONE_BINARY) + " --headless --resources '" + resources.Path().string() +
+    std::string command = before +
+                          (window ? std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + TOYPHONE_BINARY
+                                  : std::string(TOYPHONE_BINARY) + " --headless") +
+                          " --resources '" + resources.Path().string() +
                           "' --prefs-dir '" + (work.Path() / "prefs").string() + "' " + arguments +
                           " 2>'" + errors.string() + "'";
     int raw = std::system(command.c_str());
@@ -97,6 +101,14 @@ TEST_F(Program, AScriptedTapPlaysItsSoundInTheFrameOfItsTime) {
   Result run = Run("--seconds 1 --script '" + script.string() + "' --audio-log '" + log.string() + "'");
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(Read(log), "time\tevent\tsource\tclip\tvolume\n0.500\tstart\tSpeaker\tsounds/beep\t1.000\n");
+}
+
+TEST_F(Program, AWindowedRunWritesItsAudioLogToo) {
+  fs::path log = work.Path() / "audio.tsv";
+  Result run = Run("--seconds 0.5 --audio-log '" + log.string() + "'", true);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(Read(log).rfind("time\tevent\tsource\tclip\tvolume\n", 0), 0u) << Read(log);
+  EXPECT_EQ(Run("--seconds 0.5 --audio-log /no/such/folder/audio.tsv", true).status, 2);
 }
 
 TEST_F(Program, TheSameRunGivesTheSameAudioLog) {
@@ -163,7 +175,7 @@ TEST_F(Program, BadInputEndsTheRunWithAStatusAndOneLine) {
       {"--lang " + std::string(10000, 'x'), "", 2, "xxx...': wants a language code"},
   };
   for (const auto& c : cases) {
-    Result run = Run(c.arguments, c.before);
+    Result run = Run(c.arguments, false, c.before);
     const std::string shown = c.arguments.substr(0, 80);
     EXPECT_EQ(run.status, c.status) << shown << "\n" << run.errors;
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << shown << "\n" << run.errors;
