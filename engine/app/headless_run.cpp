@@ -47,7 +47,7 @@ bool Feed(Engine& engine, const ScriptAction& action, const AppOptions& options)
     }
     case ScriptActionKind::Press: {
       std::optional<Vector2> point = router ? router->FindTapPoint(action.target) : std::nullopt;
-      if (!point) return missing("no active object");
+      if (!point) return missing("no active object on the view");
       engine.Input().Push({PointerPhase::Press, *point, kHoldPointer});
       return true;
     }

@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"2 key Escapee", "'Escapee' is not a key name"},
                       BadLine{"1e15 tap A", "'1e15' is later than the longest run (1000000 s)"},
                       BadLine{"2 zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz",
-                              "unknown action 'zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...' (tap, "
-                              "slide or key)"}));
+                              "unknown action 'zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...' (tap, slide, "
+                              "hold or key)"}));
 
 TEST(Script, AByteOrderMarkAtTheStartIsSkipped) {
   auto parsed = engine::ParseScript("\xef\xbb\xbf" "1.5 tap PlayButton\n", "bom.txt");
