@@ -52,6 +52,11 @@ bool Translate(const SDL_Event& e, Engine& engine, SdlBackend& window, bool lock
         if (!locked) return false;
         Log::Info("the toddler lock keeps the window open: hold Escape for 3 s or type quit");
       }
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) window.PictureLost();
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      window.PictureLost();
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {

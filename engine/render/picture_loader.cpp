@@ -149,9 +149,24 @@ std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(const std::string& resourcePat
     Log::Warning("the picture '" + file->string() + "' can't be read");
     return nullptr;
   }
-  std::shared_ptr<Sprite> sprite = DecodeImage(*bytes, PivotOf(ResourceRoot(), resourcePath));
-  if (!sprite) return nullptr;
-  sprite->texture->name = resourcePath;
+  const Vector2 pivot = PivotOf(ResourceRoot(), resourcePath);
+  auto size = ClaimedSize(*bytes);
+  // What can't be shown is told now, by the decoder; the rest is decoded when first drawn.
+  if (!size || uint64_t{size->first} * size->second > kMaxPixels) return DecodeImage(*bytes, pivot);
+  auto texture = std::make_shared<Texture>();
+  texture->width = static_cast<int>(size->first);
+  texture->height = static_cast<int>(size->second);
+  texture->name = resourcePath;
+  texture->source = [bytes = std::move(*bytes), width = texture->width, height = texture->height] {
+    std::shared_ptr<Sprite> decoded = DecodeImage(bytes);
+    const bool fits = decoded && decoded->texture->width == width && decoded->texture->height == height;
+    return fits ? std::move(decoded->texture->pixels) : std::vector<uint32_t>{};
+  };
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = std::move(texture);
+  sprite->width = sprite->texture->width;
+  sprite->height = sprite->texture->height;
+  sprite->pivot = pivot;
   loaded[*file] = sprite;
   return sprite;
 }

@@ -20,8 +20,9 @@ namespace engine {
 std::shared_ptr<Sprite> DecodeImage(const std::vector<uint8_t>& bytes, Vector2 pivot = {0.5f, 0.5f});
 
 /// Loads "pictures/..." (no extension; .png, else .jpg) under the resource
-/// root. A picture still in use is shared, not decoded again; nullptr with
-/// a log line when there is no such picture.
+/// root; its pixels are decoded when first needed (Texture::HasPixels). A
+/// picture still in use is shared, not loaded again; nullptr with a log line
+/// when there is no such picture or its header is no showable picture's.
 template <>
 struct AssetLoader<Sprite> {
   static std::shared_ptr<Sprite> Load(const std::string& resourcePath);
