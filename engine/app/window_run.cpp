@@ -131,21 +131,28 @@ int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options) {
   double last = wallClock();
   pacer.Touched(last);
   engine.RunFrame(0);
+  bool open = true;
+  SDL_Event event;
+  // Takes the event into the engine's input; true for a touch.
+  auto take = [&] {
+    open = Translate(event, engine, window, locked) && open;
+    if (!IsTouch(event)) return false;
+    pacer.Touched(wallClock());
+    return true;
+  };
   while (!engine.QuitRequested()) {
-    SDL_Event event;
-    bool open = true;
-    while (SDL_PollEvent(&event)) {
-      open = Translate(event, engine, window, locked) && open;
-      if (IsTouch(event)) pacer.Touched(wallClock());
-    }
+    while (SDL_PollEvent(&event)) take();
     if (!open || (options.seconds && GameTime() >= *options.seconds)) break;
     const double now = wallClock();
     engine.RunFrame(std::clamp(static_cast<float>(now - last), 0.0f, kLongestFrame));
     last = now;
     const FrameRest rest = pacer.Rest(now, wallClock(), vsync);
-    if (rest.sleep > 0) SDL_Delay(Milliseconds(rest.sleep));
-    // A touch during a quiet rest is answered in the frame right after it.
-    if (rest.wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(Milliseconds(rest.wait)));
+    // A touch ends the rest at once: it is answered in a frame that starts
+    // right away rather than when the rest would have ended.
+    const double restEnds = wallClock() + rest.sleep + rest.wait;
+    for (double left = rest.sleep + rest.wait; left > 0 && open; left = restEnds - wallClock()) {
+      if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(Milliseconds(left)))) && take()) break;
+    }
   }
   return 0;
 }

@@ -61,6 +61,8 @@ Vector2 PivotOf(const std::filesystem::path& root, const std::string& resourcePa
 // The biggest picture decoded: the game's largest is a 720 x 1280 screen,
 // and a few bytes of a damaged header can claim gigabytes.
 constexpr uint64_t kMaxPixels = 4096 * 4096;
+// Pictures this big (backdrops) are decoded when first drawn.
+constexpr uint64_t kDecodedWhenDrawn = 512 * 512;
 
 uint32_t BigEndian(const std::vector<uint8_t>& b, size_t at, int bytes) {
   uint32_t value = 0;
@@ -151,8 +153,9 @@ std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(const std::string& resourcePat
   }
   const Vector2 pivot = PivotOf(ResourceRoot(), resourcePath);
   auto size = ClaimedSize(*bytes);
-  // What can't be shown is told now, by the decoder; the rest is decoded when first drawn.
-  if (!size || uint64_t{size->first} * size->second > kMaxPixels) return DecodeImage(*bytes, pivot);
+  // What can't be shown is told now, by the decoder.
+  const uint64_t pixels = size ? uint64_t{size->first} * size->second : 0;
+  if (pixels == 0 || pixels > kMaxPixels) return DecodeImage(*bytes, pivot);
   auto texture = std::make_shared<Texture>();
   texture->width = static_cast<int>(size->first);
   texture->height = static_cast<int>(size->second);
@@ -162,6 +165,10 @@ std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(const std::string& resourcePat
     const bool fits = decoded && decoded->texture->width == width && decoded->texture->height == height;
     return fits ? std::move(decoded->texture->pixels) : std::vector<uint32_t>{};
   };
+  // Small pictures are decoded now, so that drawing never waits for many at
+  // once; a backdrop when first drawn (most never are: a level shows one of
+  // its items at a time).
+  if (pixels < kDecodedWhenDrawn && !texture->HasPixels()) return nullptr;
   auto sprite = std::make_shared<Sprite>();
   sprite->texture = std::move(texture);
   sprite->width = sprite->texture->width;
