@@ -382,14 +382,17 @@ void MeasureIdle(Row& row, const Launch& launch, const Options& options, const s
 std::vector<double> Presses(Recorder& recorder, const Options& options,
                             const std::function<Clock::time_point()>& press) {
   std::vector<double> ms;
+  Clock::time_point last = Clock::now();
   for (int i = 0; i <= options.presses; ++i) {
-    for (auto until = Clock::now() + std::chrono::seconds(4); Clock::now() < until && !recorder.Quiet(0.3);) {
+    // The game takes one press a second: the next comes 1.2 s after the last at the soonest.
+    const auto soonest = last + std::chrono::milliseconds(1200);
+    for (auto until = Clock::now() + std::chrono::seconds(4);
+         Clock::now() < until && (Clock::now() < soonest || !recorder.Quiet(0.3));) {
       Sleep(0.02);
     }
-    const Clock::time_point at = press();
-    std::optional<double> heard = recorder.OnsetAfter(at, 1.5);
+    last = press();
+    std::optional<double> heard = recorder.OnsetAfter(last, 1.5);
     if (i > 0 && heard) ms.push_back(*heard);
-    Sleep(0.4);  // the game takes one press a second
   }
   std::sort(ms.begin(), ms.end());
   return ms;
@@ -447,11 +450,11 @@ std::string Share(double share) {
   return text;
 }
 
-std::string PressFigures(const std::vector<double>& ms) {
+std::string PressFigures(const std::vector<double>& ms, int presses) {
   if (ms.empty()) return "—";
-  char text[80];
-  std::snprintf(text, sizeof text, "%.0f / %.0f ms (%zu presses)", bench::Percentile(ms, 0.5),
-                bench::Percentile(ms, 0.9), ms.size());
+  char text[96];
+  std::snprintf(text, sizeof text, "%.0f / %.0f ms (%zu of %d presses heard)", bench::Percentile(ms, 0.5),
+                bench::Percentile(ms, 0.9), ms.size(), presses);
   return text;
 }
 
@@ -580,7 +583,7 @@ int main(int argc, char** argv) {
   for (const Row* row : {&menuRow, &gameRow, &bareRow, &paintRow, &bambamRow}) {
     std::printf("| %s | %s | %.0f MiB | %s | %s | %s |\n", row->name.c_str(), Ms(row->firstWindowMs).c_str(),
                 row->peakMiB, Share(row->idle).c_str(), Share(row->idleMain).c_str(),
-                PressFigures(row->pressMs).c_str());
+                PressFigures(row->pressMs, options.presses).c_str());
   }
 
   bool met = true;
