@@ -1,11 +1,12 @@
 // How long the windowed loop rests between frames. While the game is
 // played frames start 1/60 s apart (vsync or a cap); once nobody has
 // touched it for a moment they start 1/30 s apart, and once it has been
-// left alone for a while 1/15 s apart, which is enough for what moves then
-// (clouds drifting, a character breathing, a button pulsing) and costs a
-// machine without a graphics card a quarter of the played rate. The first
-// touch brings 60 back at once. Game time follows the wall clock either
-// way, so everything moves at the same speed.
+// left alone for a while 1/12 s apart, as hand-drawn cartoons are animated
+// "on twos": enough for what moves then (clouds drifting, a character
+// breathing, a button pulsing), at a fifth of the played rate's cost to a
+// machine without a graphics card. The first touch brings 60 back at once.
+// Game time follows the wall clock either way, so everything moves at the
+// same speed.
 #pragma once
 
 namespace engine {
@@ -20,14 +21,14 @@ class FramePacer {
  public:
   static constexpr double kPlayedInterval = 1.0 / 60;
   static constexpr double kQuietInterval = 1.0 / 30;
-  static constexpr double kRestingInterval = 1.0 / 15;
+  static constexpr double kRestingInterval = 1.0 / 12;
   /// Seconds without a touch after which the game counts as quiet: a
   /// reaction still running goes on at 30 frames a second, as smooth as a
   /// cartoon needs.
   static constexpr double kQuietAfter = 2;
   /// Seconds without a touch after which the game counts as left alone:
   /// longer than a child at play waits between presses.
-  static constexpr double kRestingAfter = 8;
+  static constexpr double kRestingAfter = 5;
   /// With vsync the quiet rest ends this early, so the frame's present
   /// catches the refresh it aims at rather than the one after.
   static constexpr double kVsyncMargin = 0.002;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
-
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/input.h"
 #include "engine/core/log.h"

@@ -222,10 +222,10 @@ void SoftwareBackend::BeginPartialFrame(const std::vector<ClipRect>& damage) {
   for (const ClipRect& area : damage) {
     const ClipRect changed{_fit.ViewToWindow(area.min), _fit.ViewToWindow(area.max)};
     // Whole pixels around the area, and one more: bilinear sampling reaches that far.
-    const PixelBox box = Intersection(
-        {static_cast<int>(std::floor(changed.min.x)) - 1, static_cast<int>(std::floor(changed.min.y)) - 1,
-         static_cast<int>(std::ceil(changed.max.x)) + 1, static_cast<int>(std::ceil(changed.max.y)) + 1},
-        {0, 0, _width, _height});
+    const PixelBox box =
+        Intersection({static_cast<int>(std::floor(changed.min.x)) - 1, static_cast<int>(std::floor(changed.min.y)) - 1,
+                      static_cast<int>(std::ceil(changed.max.x)) + 1, static_cast<int>(std::ceil(changed.max.y)) + 1},
+                     {0, 0, _width, _height});
     if (box.x0 < box.x1 && box.y0 < box.y1) _areas.push_back(box);
   }
   Clear({0, 0, 0, 1});
@@ -320,48 +320,48 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
   const float half = bilinear ? 0.5f : 0.0f;  // bilinear samples between texel centres
   const PixelBox clip = ClipBox(quad.clip, _width, _height);
   for (const PixelBox& area : _areas) {
-  const PixelBox box = Intersection(clip, area);
-  if (box.x0 >= box.x1 || box.y0 >= box.y1) continue;
-  for (int p = 0; p < partCount; ++p) {
-    const Polygon& poly = parts[p];
-    Plane u, v;
-    if (texture) {
-      const Vector2 corners[3] = {poly.points[0], poly.points[1], poly.points[poly.count - 1]};
-      const Vector2* t = poly.uvs;
-      const float us[3] = {t[0].x * texture->width - half, t[1].x * texture->width - half,
-                           t[poly.count - 1].x * texture->width - half};
-      const float vs[3] = {t[0].y * texture->height - half, t[1].y * texture->height - half,
-                           t[poly.count - 1].y * texture->height - half};
-      if (!PlaneThrough(corners, us, u) || !PlaneThrough(corners, vs, v)) continue;
-    }
-    const int32_t du = Fixed(u.dx), dv = Fixed(v.dx);
-    ForEachSpan(poly.points, poly.count, _width, _height, box, [&](const RowSpan* spans, int count) {
-      auto row = [&](const RowSpan& s) { return _pixels.data() + static_cast<size_t>(s.y) * _width + s.x0; };
-      if (!texture) {
-        for (int i = 0; i < count; ++i) span::Fill(row(spans[i]), spans[i].x1 - spans[i].x0, solid);
-        return;
+    const PixelBox box = Intersection(clip, area);
+    if (box.x0 >= box.x1 || box.y0 >= box.y1) continue;
+    for (int p = 0; p < partCount; ++p) {
+      const Polygon& poly = parts[p];
+      Plane u, v;
+      if (texture) {
+        const Vector2 corners[3] = {poly.points[0], poly.points[1], poly.points[poly.count - 1]};
+        const Vector2* t = poly.uvs;
+        const float us[3] = {t[0].x * texture->width - half, t[1].x * texture->width - half,
+                             t[poly.count - 1].x * texture->width - half};
+        const float vs[3] = {t[0].y * texture->height - half, t[1].y * texture->height - half,
+                             t[poly.count - 1].y * texture->height - half};
+        if (!PlaneThrough(corners, us, u) || !PlaneThrough(corners, vs, v)) continue;
       }
-      span::SpanStep steps[kRowBatch];
-      for (int i = 0; i < count; ++i) {
-        float xc = spans[i].x0 + 0.5f, yc = spans[i].y + 0.5f;
-        steps[i] = {Fixed(u.At(xc, yc)), Fixed(v.At(xc, yc)), du, dv};
-      }
-      for (int i = 0; i < count; ++i) {
-        int pixels = spans[i].x1 - spans[i].x0;
-        span::SpanStep& step = steps[i];
-        if (!bilinear) {
-          span::Nearest(row(spans[i]), pixels, grid, step, tint);
-        } else if (SnapToTexelCentres(step, pixels)) {
-          step.u += 1 << 15;  // nearest sampling rounds down: aim at the middle of the texel
-          step.v += 1 << 15;
-          span::Nearest(row(spans[i]), pixels, grid, step, tint);
-        } else {
-          if (!prepared) prepared = &BilinearFor(quad.texture);
-          span::Bilinear(row(spans[i]), pixels, *prepared, step, tint);
+      const int32_t du = Fixed(u.dx), dv = Fixed(v.dx);
+      ForEachSpan(poly.points, poly.count, _width, _height, box, [&](const RowSpan* spans, int count) {
+        auto row = [&](const RowSpan& s) { return _pixels.data() + static_cast<size_t>(s.y) * _width + s.x0; };
+        if (!texture) {
+          for (int i = 0; i < count; ++i) span::Fill(row(spans[i]), spans[i].x1 - spans[i].x0, solid);
+          return;
         }
-      }
-    });
-  }
+        span::SpanStep steps[kRowBatch];
+        for (int i = 0; i < count; ++i) {
+          float xc = spans[i].x0 + 0.5f, yc = spans[i].y + 0.5f;
+          steps[i] = {Fixed(u.At(xc, yc)), Fixed(v.At(xc, yc)), du, dv};
+        }
+        for (int i = 0; i < count; ++i) {
+          int pixels = spans[i].x1 - spans[i].x0;
+          span::SpanStep& step = steps[i];
+          if (!bilinear) {
+            span::Nearest(row(spans[i]), pixels, grid, step, tint);
+          } else if (SnapToTexelCentres(step, pixels)) {
+            step.u += 1 << 15;  // nearest sampling rounds down: aim at the middle of the texel
+            step.v += 1 << 15;
+            span::Nearest(row(spans[i]), pixels, grid, step, tint);
+          } else {
+            if (!prepared) prepared = &BilinearFor(quad.texture);
+            span::Bilinear(row(spans[i]), pixels, *prepared, step, tint);
+          }
+        }
+      });
+    }
   }
 }
 

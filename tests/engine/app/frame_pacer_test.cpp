@@ -27,8 +27,9 @@ TEST_P(Pacing, RestsTheFrameOutAndLongerWhenLeftAlone) {
   EXPECT_NEAR(rest.wait, c.wait, 1e-9) << c.what;
 }
 
-constexpr double kFrame = 1.0 / 60, kQuiet = 1.0 / 30, kResting = 1.0 / 15, kMargin = FramePacer::kVsyncMargin;
-constexpr double kQuietTouch = 100 - FramePacer::kQuietAfter - 1;  // quiet, not yet resting, at 100 s
+constexpr double kFrame = 1.0 / 60, kQuiet = 1.0 / 30, kMargin = FramePacer::kVsyncMargin;
+constexpr double kResting = FramePacer::kRestingInterval;
+constexpr double kQuietTouch = 100 - FramePacer::kQuietAfter - 0.5;  // quiet, not yet resting, at 100 s
 
 INSTANTIATE_TEST_SUITE_P(
     FramePacer, Pacing,

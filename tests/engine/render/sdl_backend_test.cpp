@@ -1,9 +1,10 @@
+#include "engine/render/sdl_backend.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/render/damage.h"
-#include "engine/render/sdl_backend.h"
 #include "render_fixture.h"
 
 namespace {
@@ -157,9 +158,11 @@ class EitherDrawing : public ::testing::TestWithParam<engine::WindowDrawing> {};
 TEST_P(EitherDrawing, AFrameDrawnInItsDamageLooksAsOneDrawnWhole) {
   auto green = Green(), blue = test::PlainSprite({0, 0, 1}, 4, 4)->texture;
   // A green quad moves right and a blue one fades in, over a still one.
-  const auto before = Frame({test::ViewQuad(0, 0, 720, 200, {1, 1, 1}, blue), test::ViewQuad(100, 400, 300, 600, {}, green)});
-  const auto after = Frame({test::ViewQuad(0, 0, 720, 200, {1, 1, 1}, blue), test::ViewQuad(160, 400, 360, 600, {}, green),
-                            test::ViewQuad(400, 900, 600, 1100, {1, 1, 1, 0.5f}, blue)});
+  const auto before =
+      Frame({test::ViewQuad(0, 0, 720, 200, {1, 1, 1}, blue), test::ViewQuad(100, 400, 300, 600, {}, green)});
+  const auto after =
+      Frame({test::ViewQuad(0, 0, 720, 200, {1, 1, 1}, blue), test::ViewQuad(160, 400, 360, 600, {}, green),
+             test::ViewQuad(400, 900, 600, 1100, {1, 1, 1, 0.5f}, blue)});
   const auto damage = engine::Damage(before, after);
   ASSERT_TRUE(damage && !damage->empty());
 
