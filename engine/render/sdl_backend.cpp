@@ -162,6 +162,7 @@ void SdlBackend::StartFrame() {
   }
   if (_picture) SDL_SetRenderTarget(_renderer, _picture);
   _drawCalls = 0;
+  _barsFilled = false;
 }
 
 void SdlBackend::FitSurface() {
@@ -211,6 +212,7 @@ void SdlBackend::BeginPartialFrame(const std::vector<ClipRect>& damage) {
   }
   StartFrame();
   if (!KeepsPicture()) return BeginFrame();
+  _barsFilled = true;  // the damage lies inside the view
   const SDL_Rect view = ViewRect(_fit);
   _areas.clear();
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -238,11 +240,13 @@ void SdlBackend::Clear(Color color) {
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
   for (const SDL_Rect& area : _areas) {
-    SDL_Rect cut;
-    if (!SDL_IntersectRect(&view, &area, &cut)) continue;
+    // The first clear of a whole frame reaches the bars too.
+    SDL_Rect cut = area;
+    if (_barsFilled && !SDL_IntersectRect(&view, &area, &cut)) continue;
     SDL_RenderSetClipRect(_renderer, &cut);
     SDL_RenderFillRect(_renderer, &cut);
   }
+  _barsFilled = true;
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   SetClip(std::nullopt);
 }

@@ -51,7 +51,10 @@ class SdlBackend : public RenderBackend {
 
   void BeginFrame() override;
   bool KeepsPicture() const override;
+  /// Keeps the bars around a letterboxed view as the last whole frame left them.
   void BeginPartialFrame(const std::vector<ClipRect>& damage) override;
+  /// A whole frame's first clear (the backmost camera's background, the
+  /// scene's backdrop colour) also fills the bars around a letterboxed view.
   void Clear(Color color) override;
   void Draw(const DrawList& list) override;
   /// Presents; with vsync on this waits for the display instead of spinning.
@@ -134,6 +137,7 @@ class SdlBackend : public RenderBackend {
   /// The pictures with a texture of their own, for ReleaseUnused.
   std::vector<std::weak_ptr<Placed>> _own;
   int _drawCalls = 0;
+  bool _barsFilled = false;  // this frame's bars have their colour
   uint64_t _frame = 0;  // frames drawn
   SDL_Texture* _picture = nullptr;  // the kept picture, when the renderer can draw into a texture
   int _pictureWidth = 0, _pictureHeight = 0;

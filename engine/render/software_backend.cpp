@@ -213,12 +213,14 @@ void SoftwareBackend::BeginFrame() {
   span::Paint(_pixels.data(), _pixels.size(), 0xFF000000u);
   std::erase_if(_notes, [](const auto& entry) { return entry.second->texture.expired(); });
   _areas.assign(1, PixelBox{0, 0, _width, _height});
+  _barsFilled = false;
 }
 
 void SoftwareBackend::BeginPartialFrame(const std::vector<ClipRect>& damage) {
   if (!KeepsPicture()) return BeginFrame();
   std::erase_if(_notes, [](const auto& entry) { return entry.second->texture.expired(); });
   _areas.clear();
+  _barsFilled = true;  // the damage lies inside the view
   for (const ClipRect& area : damage) {
     const ClipRect changed{_fit.ViewToWindow(area.min), _fit.ViewToWindow(area.max)};
     // Whole pixels around the area, and one more: bilinear sampling reaches that far.
@@ -261,12 +263,14 @@ const span::BilinearTexture& SoftwareBackend::BilinearFor(const std::shared_ptr<
 
 void SoftwareBackend::Clear(Color color) {
   for (const PixelBox& whole : _areas) {
-    const PixelBox area = Intersection(whole, _view);
+    // The first clear of a whole frame reaches the bars around a fitted view too.
+    const PixelBox area = _barsFilled ? Intersection(whole, _view) : whole;
     if (area.x0 >= area.x1) continue;
     for (int y = area.y0; y < area.y1; ++y) {
       span::Paint(_pixels.data() + static_cast<size_t>(y) * _width + area.x0, area.x1 - area.x0, ToArgb(color));
     }
   }
+  _barsFilled = true;
 }
 
 void SoftwareBackend::Draw(const DrawList& list) {

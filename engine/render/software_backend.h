@@ -92,6 +92,7 @@ class SoftwareBackend : public RenderBackend {
   PixelBox _view;   // the surface pixels of the view
   bool _keepsPictures = false;
   bool _pictureKept = false;
+  bool _barsFilled = false;  // this frame's first clear has reached the bars
   std::vector<PixelBox> _areas;  // what the frame draws
   uint64_t _frame = 0;
   struct Use {
