@@ -1,6 +1,7 @@
 #include "game/base/feature.h"
 
 #include "engine/render/sprite_renderer.h"
+#include "game/base/game_state.h"
 
 namespace game {
 namespace {
@@ -56,24 +57,28 @@ engine::Routine TurnRoutine(engine::Ref<engine::Transform> transform, engine::Ve
   }
 }
 
+/// The routine host of one engine's game.
+struct FeatureHost {
+  engine::Ref<engine::SceneObject> gameObject;
+  engine::Ref<Helper> helper;
+};
+
 }  // namespace
 
-engine::Ref<engine::SceneObject> Feature::_gameObject;
-engine::Ref<Helper> Feature::_host;
-
 Helper& Feature::Host() {
-  if (!_host) {
+  FeatureHost& host = GameState::Current().Get<FeatureHost>();
+  if (!host.helper) {
     engine::SceneObject& object = engine::CreateObject("Feature");
     engine::DontDestroyOnLoad(object);
-    _gameObject = &object;
-    _host = &object.AddComponent<Helper>();
+    host.gameObject = &object;
+    host.helper = &object.AddComponent<Helper>();
   }
-  return *_host;
+  return *host.helper;
 }
 
 engine::SceneObject* Feature::gameObject() {
   Host();
-  return _gameObject.Get();
+  return GameState::Current().Get<FeatureHost>().gameObject.Get();
 }
 
 Helper* Feature::_thiBehaviour() { return &Host(); }

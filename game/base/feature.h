@@ -98,11 +98,8 @@ class Feature {
   static Helper* _thiBehaviour();
 
  private:
-  /// Makes the host if it doesn't exist (yet, or any more).
+  /// Makes the host if it doesn't exist (yet, or any more) in this engine.
   static Helper& Host();
-
-  static engine::Ref<engine::SceneObject> _gameObject;
-  static engine::Ref<Helper> _host;
 };
 
 }  // namespace game

@@ -40,8 +40,8 @@ void FadeOut(engine::Image& image, float seconds) {
 
 }  // namespace
 
-engine::Event<float> GameSettings::OnVoiceVolumeChange;
-engine::Event<float> GameSettings::OnSoundVolumeChange;
+StateEvent<float> GameSettings::OnVoiceVolumeChange;
+StateEvent<float> GameSettings::OnSoundVolumeChange;
 
 float GameSettings::VoiceVolumeListener() { return engine::Prefs::Instance().GetFloat(VoiceKey, 1); }
 

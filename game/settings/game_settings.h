@@ -1,5 +1,5 @@
-// The settings panel and the game's volume store. The store is static: two
-// channels (voices, other sounds) read from the preferences (1 when absent)
+// The settings panel and the game's volume store. The store's members are
+// static, its events kept in the engine's game state: two channels (voices, other sounds) read from the preferences (1 when absent)
 // and announced on every write; the component's storing handlers persist
 // what is announced. The component slides the panel in and out over a
 // dimmer, sets and stores the volumes through its sliders and switches the
@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/base/game_state.h"
 
 namespace engine {
 class Image;
@@ -27,8 +27,8 @@ class GameSettings : public engine::Component {
   static constexpr const char* VoiceKey = "VoiceKey_uyhguygV&^";
   static constexpr const char* SoundKey = "SoundKey_uyhguygV&^";
 
-  static engine::Event<float> OnVoiceVolumeChange;
-  static engine::Event<float> OnSoundVolumeChange;
+  static StateEvent<float> OnVoiceVolumeChange;
+  static StateEvent<float> OnSoundVolumeChange;
 
   /// The stored voice volume, 1 when none is stored.
   static float VoiceVolumeListener();

@@ -33,8 +33,8 @@ class DispatcherStandIn : public engine::Component {
   void StopAll() { stops.push_back(engine::GameTime()); }
   void PlayByttonClick() { clicks.push_back(engine::GameTime()); }
 
-  static inline std::vector<double> stops;
-  static inline std::vector<double> clicks;
+  std::vector<double> stops;
+  std::vector<double> clicks;
 };
 
 /// Runs a check in the Update phase of every frame.

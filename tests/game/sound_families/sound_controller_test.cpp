@@ -11,7 +11,7 @@ enum class TestKey : int { A, B, C };
 template <>
 struct SoundFamily<TestKey> {
   static void SetUp() {
-    static engine::Event<float> channel;
+    static StateEvent<float> channel;  // no one changes it
     SoundController<TestKey>::SetUpFamily("test", false, 1, channel);
   }
 };
