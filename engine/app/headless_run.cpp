@@ -23,8 +23,8 @@ constexpr double kDefaultSeconds = 10;
 bool Feed(Engine& engine, const ScriptAction& action, const AppOptions& options) {
   InputRouter* router = CurrentInputRouter();
   auto missing = [&](const char* what) {
-    std::fprintf(stderr, "toyphone: %s:%d: %s '%s' to be found at %.3f s\n", options.script.string().c_str(),
-                 action.line, what, action.target.c_str(), action.seconds);
+    std::fprintf(stderr, "%s: %s:%d: %s '%s' to be found at %.3f s\n", Log::ProgramName().c_str(),
+                 options.script.string().c_str(), action.line, what, action.target.c_str(), action.seconds);
     return false;
   };
   switch (action.kind) {
@@ -61,13 +61,12 @@ double RunLength(const AppOptions& options, const std::vector<ScriptAction>& act
 
 }  // namespace
 
-int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& options,
-                const std::function<std::string()>& checkInvariants) {
+int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& options, const GameDescription& game) {
   std::vector<ScriptAction> actions;
   if (!options.script.empty()) {
     Parsed<std::vector<ScriptAction>> script = ReadScript(options.script);
     if (!script) {
-      std::fprintf(stderr, "toyphone: %s\n", script.error.c_str());
+      std::fprintf(stderr, "%s: %s\n", Log::ProgramName().c_str(), script.error.c_str());
       return 2;
     }
     actions = *script;
@@ -76,7 +75,8 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
   if (!options.audioLog.empty()) {
     audioLog.open(options.audioLog);
     if (!audioLog) {
-      std::fprintf(stderr, "toyphone: can't write the audio log '%s'\n", options.audioLog.string().c_str());
+      std::fprintf(stderr, "%s: can't write the audio log '%s'\n", Log::ProgramName().c_str(),
+                   options.audioLog.string().c_str());
       return 2;
     }
   }
@@ -85,7 +85,9 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
 
   const double length = RunLength(options, actions);
   std::optional<Monkey> monkey;
-  if (options.monkey) monkey.emplace(options.seed.value_or(1), *options.monkey, checkInvariants, audioLog.is_open());
+  if (options.monkey) {
+    monkey.emplace(options.seed.value_or(1), *options.monkey, game.monkey, game.checkInvariants, audioLog.is_open());
+  }
   size_t nextAction = 0, nextShot = 0;
   RenderSystem* render = FindRenderSystem();
   int status = 0;
@@ -106,13 +108,14 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
       ++nextShot;
     }
     if (std::string broken = monkey ? monkey->AfterFrame(engine) : ""; !broken.empty()) {
-      std::fprintf(stderr, "toyphone: monkey: at %.3f s, after %d actions: %s\n", at, monkey->Played(), broken.c_str());
+      std::fprintf(stderr, "%s: monkey: at %.3f s, after %d actions: %s\n", Log::ProgramName().c_str(), at,
+                   monkey->Played(), broken.c_str());
       status = 4;
       break;
     }
     if (engine.QuitRequested()) break;
   }
-  if (monkey && status != 4) std::printf("toyphone: %s\n", monkey->Summary(at).c_str());
+  if (monkey && status != 4) std::printf("%s: %s\n", Log::ProgramName().c_str(), monkey->Summary(at).c_str());
   if (audioLog.is_open()) {
     if (AudioSystem* audio = engine.FindSystem<AudioSystem>()) audio->WriteJournalTsv(audioLog);
   }

@@ -9,6 +9,7 @@ struct LogState {
   std::vector<LogEntry> entries;
   bool echo = true;
   int errors = 0;
+  std::string program = "game";
 };
 
 LogState& State() {
@@ -32,7 +33,7 @@ void Log::Write(LogLevel level, std::string_view text) {
   s.entries.push_back({level, std::string(text)});
   if (s.echo) {
     static const char* kPrefix[] = {"", "warning: ", "error: "};
-    std::fprintf(stderr, "toyphone: %s%.*s\n", kPrefix[static_cast<int>(level)],
+    std::fprintf(stderr, "%s: %s%.*s\n", s.program.c_str(), kPrefix[static_cast<int>(level)],
                  static_cast<int>(text.size()), text.data());
   }
 }
@@ -54,5 +55,9 @@ bool Log::Contains(std::string_view fragment, LogLevel level) {
 int Log::ErrorCount() { return State().errors; }
 
 void Log::SetEcho(bool echo) { State().echo = echo; }
+
+const std::string& Log::ProgramName() { return State().program; }
+
+void Log::SetProgramName(std::string name) { State().program = std::move(name); }
 
 }  // namespace engine
