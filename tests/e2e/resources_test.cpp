@@ -37,7 +37,7 @@ class FamilyClips : public ::testing::TestWithParam<Local> {
   /// Plays every key of a family; each must start a clip with a length.
   template <class Key>
   void PlaysEveryKey(float (*play)(Key)) {
-    const auto& names = engine::EnumTraits<Key>::names;
+    const auto& names = engine::EnumNames<Key>();
     for (size_t i = 0; i < std::size(names); ++i) {
       try {
         EXPECT_GT(play(static_cast<Key>(i)), 0) << names[i];
