@@ -4,6 +4,10 @@
 #include "engine/core/kind.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeletal_animation.h"
+#include "game/sound_families/additive_notes_sound_controller.h"
+#include "game/sound_families/animal_sound_controller.h"
+#include "game/sound_families/button_sound_controller.h"
+#include "game/sound_families/instrument_sound_controller.h"
 #include "game/toys/rain_bow_tap.h"
 #include "panels_fixture.h"
 
@@ -106,10 +110,21 @@ TEST_F(PanelsTest, BottomButtonThreeQuitsOnlyWhenTheThrottleAdmitsIt) {
   EXPECT_TRUE(engine.QuitRequested());
 }
 
-TEST_F(PanelsTest, StopAllIdlesTheCharacterAndStillsTheSpeakerBoxes) {
+TEST_F(PanelsTest, StopAllSilencesTheReactionsIdlesTheCharacterAndStillsTheSpeakerBoxes) {
   ShowPanel(kInstrumentPanel);
   for (const auto& box : dispatcher->SoundBoxes) box->AnimationState().SetAnimation(0, "animation", true);
+  game::AdditiveNotesSoundController::Play(game::AdditiveNotes::Nota1_color);
+  game::VoicesController::Play(game::Voices::Red);
+  game::InstrumentSoundController::Play(game::Instrument::Baraban);
+  game::AnimalSoundController::Play(game::AnimalSound::Korova);
+  game::ButtonSoundController::Play(game::ButtonSounds::Knopki_menu);
+  engine.RunFrame(kFrame);
+  const double t = Now();
   dispatcher->StopAll();
+  EXPECT_EQ(ClipsSince(t, "", engine::AudioEvent::Stop),
+            (std::vector<std::string>{"music/Nota1_color", VoicePath(game::Voices::Red), "instrument sound/Baraban",
+                                      "AnimalSound/Korova"}))
+      << "a click plays on";
   // The first of its animations whose name has "idle" in it.
   EXPECT_EQ(Playing(Character(kInstrumentPanel)), "idle_drum");
   for (const auto& box : dispatcher->SoundBoxes) EXPECT_EQ(Playing(*box), "");
