@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/kind.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/skeleton/skeletal_animation.h"
 #include "game/sound_families/additive_notes_sound_controller.h"
 #include "game/sound_families/animal_sound_controller.h"
@@ -72,6 +73,23 @@ TEST_F(PanelsTest, ASecondPressHalfASecondLaterIsIgnoredEntirely) {
   }
 }
 
+TEST_F(PanelsTest, AnArrowAndAGameButtonShareOneSecond) {
+  ShowPanel(kColorPanel);
+  Run(1.5);
+  Press(4);
+  Run(0.5);
+  carousel->OnSwipeButtonClick(1);
+  EXPECT_EQ(levels->Curent(), &LevelAt(kColorPanel)) << "an arrow half a second after a press is ignored";
+  Run(1);
+  carousel->OnSwipeButtonClick(1);
+  EXPECT_EQ(levels->Curent(), &LevelAt(kNumberPanel));
+  Run(0.5);
+  const double t = Now();
+  Press(4);
+  Run(0.5);
+  EXPECT_TRUE(ClipsSince(t, "Voices/").empty()) << "a press half a second after an arrow is ignored";
+}
+
 TEST_F(PanelsTest, TheIdlePromptStartsWithTheGameAndComesEveryThirteenSecondsOfQuiet) {
   const double start = Now();
   ShowPanel(kAnimalPanel);
@@ -81,9 +99,12 @@ TEST_F(PanelsTest, TheIdlePromptStartsWithTheGameAndComesEveryThirteenSecondsOfQ
   Run(2);
   const double t = Now();
   Press(5);
-  RunUntil(t + 60);
+  RunUntil(t + 150);
   const std::vector<double> prompts = PromptsSince(t);
-  ASSERT_GE(prompts.size(), 3u);
+  ASSERT_GE(prompts.size(), 9u);
+  // Either phrase may come: over nine prompts and more, both do.
+  EXPECT_FALSE(ClipsSince(t, VoicePath(Voices::HowFun)).empty());
+  EXPECT_FALSE(ClipsSince(t, VoicePath(Voices::LetsPlaySomeMore)).empty());
   // A prompt is due once its time has passed, so each one comes within a frame.
   const double first = t + VoiceLength(Voices::Elephant) + 13;
   EXPECT_GT(prompts[0], first);
