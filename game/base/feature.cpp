@@ -109,7 +109,6 @@ void Feature::Normolize(engine::Ref<engine::Transform> transform, engine::Vector
 }
 
 void Feature::LookAt2D(engine::Transform& transform, engine::Vector3 position) {
-  Host();
   engine::Vector3 forward = position - transform.Position();
   engine::Quaternion q = engine::Quaternion::LookRotation(forward, transform.Up());
   transform.SetRotation(engine::Quaternion(0, 0, q.z, q.w).Normalized());
@@ -120,13 +119,11 @@ void Feature::LookAt2D(engine::Transform& transform, engine::Vector3 position) {
 }
 
 void Feature::RecursiveColorSet(engine::Transform& objTransform, engine::Color color) {
-  Host();
   if (auto* renderer = objTransform.Object().GetComponent<engine::SpriteRenderer>()) renderer->SetColor(color);
   for (size_t i = 0; i < objTransform.ChildCount(); ++i) RecursiveColorSet(objTransform.Child(i), color);
 }
 
 void Feature::RecursivelyAction(engine::Transform& transform, const std::function<void(engine::Transform&)>& action) {
-  Host();
   action(transform);
   for (size_t i = 0; i < transform.ChildCount(); ++i) RecursivelyAction(transform.Child(i), action);
 }

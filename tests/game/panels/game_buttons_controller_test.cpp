@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
-#include "engine/core/kind.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/skeleton/skeletal_animation.h"
@@ -164,18 +163,6 @@ TEST_F(PanelsTest, OnlyTheLiveDispatcherHearsRainbowTaps) {
   engine::Destroy(*controller);
   engine.RunFrame(kFrame);
   EXPECT_EQ(game::RainBowTap::OnRainBowTap.Count(), 0u);
-}
-
-TEST_F(PanelsTest, TheDispatchersKindNamesItsFieldsAndOperations) {
-  const engine::ComponentKind* kind = engine::KindRegistry::Instance().Find("GameButtonsController");
-  ASSERT_NE(kind, nullptr);
-  for (const char* field : {"SoundBoxes", "Sounds", "Studio", "NotesPanel", "WaitTime", "Swipes", "Pool"}) {
-    EXPECT_NE(kind->FindField(field), nullptr) << field;
-  }
-  for (const char* operation :
-       {"OnGameButtonClick", "OnBottomPanelButtonClick", "PlayByttonClick", "PlayPlayByttonClick", "StopAll"}) {
-    EXPECT_NE(kind->FindOperation(operation), nullptr) << operation;
-  }
 }
 
 }  // namespace

@@ -48,14 +48,21 @@ TEST_F(SoundFamiliesTest, PathsOfEveryFamily) {
   AdditiveNotesSoundController::Play(AdditiveNotes::PopBalloon);
   ButtonSoundController::Play(ButtonSounds::Play);
   InstrumentSoundController::Play(Instrument::Baraban);
-  EXPECT_TRUE(engine::Log::Contains("12"));
-  // Six families, six sources, all sounding together.
-  EXPECT_TRUE(Expose<VoicesController>::Source().IsPlaying());
-  EXPECT_TRUE(Expose<AnimalSoundController>::Source().IsPlaying());
-  EXPECT_TRUE(Expose<NoteSoundController>::Source().IsPlaying());
-  EXPECT_TRUE(Expose<AdditiveNotesSoundController>::Source().IsPlaying());
-  EXPECT_TRUE(Expose<ButtonSoundController>::Source().IsPlaying());
-  EXPECT_EQ(Expose<InstrumentSoundController>::Source().Clip()->Name(), "instrument sound/Baraban");
+  // The note family writes the number it plays to the log, and nothing else.
+  ASSERT_FALSE(engine::Log::Entries().empty());
+  EXPECT_EQ(engine::Log::Entries().back().text, "12");
+  // Six families, six sources, all sounding together, each its own clip.
+  const std::pair<engine::AudioSource*, const char*> playing[] = {
+      {&Expose<VoicesController>::Source(), "Voices/ENG/43"},
+      {&Expose<AnimalSoundController>::Source(), "AnimalSound/Korova"},
+      {&Expose<NoteSoundController>::Source(), "notu sound/12"},
+      {&Expose<AdditiveNotesSoundController>::Source(), "music/PopBalloon"},
+      {&Expose<ButtonSoundController>::Source(), "knopki/Play"},
+      {&Expose<InstrumentSoundController>::Source(), "instrument sound/Baraban"}};
+  for (const auto& [source, clip] : playing) {
+    EXPECT_TRUE(source->IsPlaying()) << clip;
+    EXPECT_EQ(source->Clip()->Name(), clip);
+  }
 }
 
 TEST_F(SoundFamiliesTest, LanguageChangeLeavesSharedClipsCached) {
