@@ -276,7 +276,8 @@ std::optional<Vector2> Monkey::AnyButton() {
       auto* layout = selectable->Object().GetComponent<RectTransform>();
       if (!layout || !selectable->IsActiveAndEnabled()) continue;
       Vector2 centre = layout->ScreenRect().Center();
-      if (InView(centre) && !OnQuitButton(centre) && !std::ranges::count(_targets.byNameOnly, selectable->Object().Name())) {
+      const bool byNameOnly = std::ranges::count(_targets.byNameOnly, selectable->Object().Name()) > 0;
+      if (InView(centre) && !OnQuitButton(centre) && !byNameOnly) {
         seen.push_back({selectable, centre});
       }
     }
