@@ -5,6 +5,7 @@
 #include "game/description/monkey_targets.h"
 #include "game/panels/panel_kinds.h"
 #include "game/screens/screen_kinds.h"
+#include "game/settings/lock_note.h"
 #include "game/settings/settings_kinds.h"
 #include "game/sound_families/volume_change_listener.h"
 
@@ -27,6 +28,7 @@ engine::GameDescription Description() {
           .firstScene = "First",
           .sortingLayers = SortingLayers(),
           .checkInvariants = InvariantChecker(),
+          .lockNote = LockNotePicture,
           .keys = PhoneKeys(),
           .monkey = PhoneMonkeyTargets()};
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/app/audio_log_file.h"
 #include "engine/app/frame_pacer.h"
 #include "engine/app/toddler_lock.h"
 #include "engine/core/log.h"
@@ -12,6 +13,7 @@ namespace engine {
 namespace {
 
 constexpr float kLongestFrame = 0.1f;
+constexpr double kTakeBackEvery = 0.5;  // seconds between tries to win the keyboard back
 
 /// The key's name in the desktop's layout when that is plain ASCII ("Q" on
 /// QWERTY, "A" at the same place on AZERTY); for a key whose letter is not
@@ -24,12 +26,24 @@ std::string KeyName(const SDL_Keysym& key) {
 }
 
 /// Keys (window-manager shortcuts among them, where the desktop lets a
-/// program have them) and the pointer stay with the window.
+/// program have them) and the pointer stay with the window, which stays
+/// above other windows where the window manager allows it.
 void Grab(SDL_Window* window) {
+  SDL_SetWindowAlwaysOnTop(window, SDL_TRUE);
   SDL_RaiseWindow(window);
   SDL_SetWindowGrab(window, SDL_TRUE);
   SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
 }
+
+/// A window that opened over the locked game took the keyboard (SDL lets
+/// its grabs go with the focus): the game comes back on top, takes the
+/// focus and grabs again.
+void TakeBack(SDL_Window* window) {
+  Grab(window);
+  SDL_SetWindowInputFocus(window);
+}
+
+bool HasFocus(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
 
 /// Turns one SDL event into engine input; false when the program should end:
 /// the window closed (unless `locked`), or SDL_QUIT, which with the last
@@ -113,9 +127,12 @@ void PrepareWindowing(bool lock) {
   SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
   SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
 }
 
 int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options) {
+  AudioLogFile audioLog;
+  if (!audioLog.Open(options.audioLog)) return 2;
   const bool locked = engine.FindSystem<ToddlerLock>() != nullptr;
   if (locked) Grab(window.Window());
   if (options.hideCursor) SDL_ShowCursor(SDL_DISABLE);
@@ -124,6 +141,7 @@ int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options) {
   const bool vsync = window.Vsync();
   FramePacer pacer;
   double last = wallClock();
+  double lastTakeBack = last;
   pacer.Touched(last);
   engine.RunFrame(0);
   while (!engine.QuitRequested()) {
@@ -135,6 +153,10 @@ int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options) {
     }
     if (!open || (options.seconds && GameTime() >= *options.seconds)) break;
     const double now = wallClock();
+    if (locked && !HasFocus(window.Window()) && now - lastTakeBack >= kTakeBackEvery) {
+      TakeBack(window.Window());
+      lastTakeBack = now;
+    }
     engine.RunFrame(std::clamp(static_cast<float>(now - last), 0.0f, kLongestFrame));
     last = now;
     const FrameRest rest = pacer.Rest(now, wallClock(), vsync);
@@ -142,6 +164,7 @@ int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options) {
     // A touch during a quiet rest is answered in the frame right after it.
     if (rest.wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(Milliseconds(rest.wait)));
   }
+  audioLog.Write(engine);
   return 0;
 }
 

@@ -3,7 +3,9 @@
 // stall counts as at most 0.1 s), and presenting waits for vsync, or a
 // frame cap where there is none, so an idle game never spins a core; a game
 // nobody touches draws half as often (FramePacer). With the toddler lock,
-// the keyboard and pointer are grabbed and closing the window is refused.
+// the keyboard and pointer are grabbed, the window asks to stay on top,
+// closing it is refused, and a window that takes the focus from it loses
+// it again within half a second.
 #pragma once
 
 #include "engine/app/options.h"
@@ -19,7 +21,8 @@ void PrepareWindowing(bool lock);
 
 /// Runs until the window is closed (never while the engine has a
 /// ToddlerLock, which then also grabs keyboard and pointer), --seconds of
-/// game time have passed, a signal ends the program, or the game quits; returns 0.
+/// game time have passed, a signal ends the program, or the game quits; returns 0,
+/// or 2 when --audio-log's file can't be written (it is written at the end).
 int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options);
 
 }  // namespace engine

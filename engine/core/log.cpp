@@ -8,6 +8,7 @@ namespace {
 struct LogState {
   std::vector<LogEntry> entries;
   bool echo = true;
+  bool verbose = false;
   int errors = 0;
   std::string program = "game";
 };
@@ -22,6 +23,7 @@ constexpr size_t kMaxEntries = 20000;
 
 }  // namespace
 
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -31,8 +33,8 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (level == LogLevel::Error) ++s.errors;
   if (s.entries.size() >= kMaxEntries) s.entries.erase(s.entries.begin(), s.entries.begin() + kMaxEntries / 2);
   s.entries.push_back({level, std::string(text)});
-  if (s.echo) {
-    static const char* kPrefix[] = {"", "warning: ", "error: "};
+  if (s.echo && (level != LogLevel::Debug || s.verbose)) {
+    static const char* kPrefix[] = {"", "", "warning: ", "error: "};
     std::fprintf(stderr, "%s: %s%.*s\n", s.program.c_str(), kPrefix[static_cast<int>(level)],
                  static_cast<int>(text.size()), text.data());
   }
@@ -59,5 +61,7 @@ void Log::SetEcho(bool echo) { State().echo = echo; }
 const std::string& Log::ProgramName() { return State().program; }
 
 void Log::SetProgramName(std::string name) { State().program = std::move(name); }
+
+void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
 
 }  // namespace engine

@@ -33,6 +33,8 @@ engine::KeyMap PhoneKeys() {
   for (size_t digit = 0; digit < kDigitRow.size(); ++digit) map.keys[std::string(1, kDigitRow[digit])] = PanelButton(digit);
   map.keys["LEFT"] = {"ArrowLeft"};
   map.keys["RIGHT"] = {"ArrowRight"};
+  // On the menu; its cover swallows them while it fades in, as it does taps.
+  for (const char* play : {"RETURN", "SPACE", "KEYPAD ENTER"}) map.keys[play] = {"PlayButton"};
   return map;
 }
 

@@ -1,5 +1,6 @@
 #include "game/screens/menu_controller.h"
 
+#include "engine/app/grown_up_hold.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -54,7 +55,7 @@ engine::Routine MenuController::Play() {
 
 void MenuController::OnRateButtonClick() {
   ButtonSoundController::Play(ButtonSounds::Knopki_menu);
-  engine::OpenUrl(StoreUrl);
+  engine::LeaveToAddress(StoreUrl);
 }
 
 void MenuController::RegisterKind() {

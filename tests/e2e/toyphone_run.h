@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -49,6 +50,8 @@ class ToyphoneRun {
   /// then readable below.
   int Run(const std::vector<std::string>& script, double seconds, const std::string& lang = "en",
           const std::vector<std::pair<double, std::string>>& screenshots = {});
+  /// Options added to every later run ("--lock", "--mute").
+  void SetOptions(std::vector<std::string> options) { _options = std::move(options); }
 
   const std::vector<AudioEvent>& Audio() const { return _audio; }
   /// Start times of `clip` (on any source), in order.
@@ -62,6 +65,9 @@ class ToyphoneRun {
 
   /// A screenshot's pixel at view coordinates; nullopt when it wasn't written.
   std::optional<Rgb> Pixel(const std::string& screenshot, int x, int y) const;
+  /// A screenshot's pixels at each of the points, read from one decoding of it.
+  std::vector<std::optional<Rgb>> Pixels(const std::string& screenshot,
+                                         const std::vector<std::pair<int, int>>& points) const;
   bool HasScreenshot(const std::string& screenshot) const;
   /// The preferences file's text ("" when there is none).
   std::string Preferences() const;
@@ -72,6 +78,7 @@ class ToyphoneRun {
   std::filesystem::path Shot(const std::string& name) const { return _folder / (name + ".png"); }
 
   std::filesystem::path _folder;
+  std::vector<std::string> _options;
   std::vector<AudioEvent> _audio;
 };
 

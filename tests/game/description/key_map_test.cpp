@@ -47,8 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"K", "Button6"}, KeyCase{"L", "Button7"}, KeyCase{"'", "Button7"}, KeyCase{"X", "Button8"},
         KeyCase{"C", "Button9"}, KeyCase{"B", "Button10"}, KeyCase{"M", "Button11"}, KeyCase{"/", "Button11"},
         KeyCase{"Left", "ArrowLeft"}, KeyCase{"RIGHT", "ArrowRight"},
+        // The menu's play keys.
+        KeyCase{"Space", "PlayButton"}, KeyCase{"Return", "PlayButton"}, KeyCase{"Keypad Enter", "PlayButton"},
         // Keys a grown-up needs, and keys without a place on the grid.
-        KeyCase{"Escape", nullptr}, KeyCase{"Space", nullptr}, KeyCase{"Return", nullptr}, KeyCase{"F1", nullptr},
+        KeyCase{"Escape", nullptr}, KeyCase{"F1", nullptr},
         KeyCase{"Up", nullptr}, KeyCase{"Keypad +", nullptr}, KeyCase{"Keypad 12", nullptr}, KeyCase{"", nullptr}));
 
 TEST(PhoneKeysCover, EveryLetterPressesAButtonAndEveryButtonHasLetters) {
