@@ -11,6 +11,7 @@
 #include "engine/app/grown_up_hold.h"
 #include "engine/app/headless_run.h"
 #include "engine/app/key_play.h"
+#include "engine/app/prefs_saver.h"
 #include "engine/app/toddler_lock.h"
 #include "engine/app/window_run.h"
 #include "engine/audio/audio_device.h"
@@ -60,6 +61,7 @@ void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBa
   InstallAudio(engine, audio);
   RenderSystem& render = InstallRender(engine, std::move(backend));
   if (!game.sortingLayers.empty()) render.SetSortingLayers(game.sortingLayers);
+  InstallPrefsSaver(engine, [&input] { return input.AnyHeld(); });
 
   render.AddScreenLayer([&input](DrawList& list) { input.CollectScreenQuads(list); });
   input.SetWorldCamera(
@@ -81,7 +83,6 @@ void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBa
 
 namespace {
 
-constexpr int kMinimumWindowWidth = 180;
 
 void ApplyPlatformOptions(const AppOptions& options) {
   if (!options.prefsDir.empty()) Prefs::SetFolder(options.prefsDir);
@@ -112,7 +113,7 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
                    Log::ProgramName().c_str());
       return 1;
     }
-    SDL_SetWindowMinimumSize(sdl->Window(), kMinimumWindowWidth, kMinimumWindowWidth * 16 / 9);
+    LimitWindowSize(sdl->Window());
     window = sdl.get();
     backend = std::move(sdl);
   }
@@ -139,6 +140,7 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
       status = RunWindowed(engine, *window, options);
     }
   }
+  if (Prefs* prefs = Prefs::Opened()) prefs->Flush();
   return status;
 }
 

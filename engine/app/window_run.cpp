@@ -14,6 +14,8 @@ namespace {
 
 constexpr float kLongestFrame = 0.1f;
 constexpr double kTakeBackEvery = 0.5;  // seconds between tries to win the keyboard back
+constexpr int kMinimumWindowWidth = 180;
+constexpr int kMaximumWindowSide = 8192;
 
 /// The key's name in the desktop's layout when that is plain ASCII ("Q" on
 /// QWERTY, "A" at the same place on AZERTY); for a key whose letter is not
@@ -130,6 +132,11 @@ void PrepareWindowing(bool lock) {
   SDL_SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
 }
 
+void LimitWindowSize(SDL_Window* window) {
+  SDL_SetWindowMinimumSize(window, kMinimumWindowWidth, kMinimumWindowWidth * 16 / 9);
+  SDL_SetWindowMaximumSize(window, kMaximumWindowSide, kMaximumWindowSide);
+}
+
 int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options) {
   AudioLogFile audioLog;
   if (!audioLog.Open(options.audioLog)) return 2;
@@ -164,7 +171,7 @@ int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options) {
     // A touch during a quiet rest is answered in the frame right after it.
     if (rest.wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(Milliseconds(rest.wait)));
   }
-  audioLog.Write(engine);
+  if (!audioLog.Write(engine)) return 2;
   return 0;
 }
 

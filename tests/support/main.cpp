@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
@@ -16,14 +18,19 @@ namespace {
 class FreshProcessSettings : public ::testing::EmptyTestEventListener {
  public:
   FreshProcessSettings() {
-    if (const char* resources = std::getenv(kResources)) _resources = resources;
+    for (const char* name : kVariables) {
+      const char* value = std::getenv(name);
+      _environment.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
   }
 
   void OnTestStart(const ::testing::TestInfo&) override {
-    if (_resources) {
-      setenv(kResources, _resources->c_str(), 1);
-    } else {
-      unsetenv(kResources);
+    for (const auto& [name, value] : _environment) {
+      if (value) {
+        setenv(name, value->c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
     }
     engine::SetResourceRoot({});
     engine::SetSystemLanguageOverride("");
@@ -31,8 +38,11 @@ class FreshProcessSettings : public ::testing::EmptyTestEventListener {
   }
 
  private:
-  static constexpr const char* kResources = "TOYPHONE_RESOURCES";
-  std::optional<std::string> _resources;
+  // The environment cases change: where resources, settings and temporary
+  // files go, the desktop's language, SDL's drivers.
+  static constexpr const char* kVariables[] = {"TOYPHONE_RESOURCES", "HOME", "XDG_DATA_HOME", "TMPDIR", "LANG",
+                                               "LANGUAGE", "SDL_AUDIODRIVER", "SDL_VIDEODRIVER"};
+  std::vector<std::pair<const char*, std::optional<std::string>>> _environment;
 };
 
 }  // namespace
