@@ -1,6 +1,8 @@
 #include "game/game_kinds.h"
 
 #include "game/checks/invariants.h"
+#include "game/description/key_map.h"
+#include "game/description/monkey_targets.h"
 #include "game/panels/panel_kinds.h"
 #include "game/screens/screen_kinds.h"
 #include "game/settings/lock_note.h"
@@ -19,11 +21,16 @@ void RegisterGameKinds() {
 std::vector<std::string> SortingLayers() { return {"Background", "Default", "Character", "Foreground", "Effects"}; }
 
 engine::GameDescription Description() {
-  return {.registerKinds = RegisterGameKinds,
+  return {.programName = "toyphone",
+          .about = "A toy phone for little children: big buttons that speak, sing and dance.\n",
+          .moreHelp = "Letters, digits and the arrow keys press the phone's buttons. See toyphone(6) for more.\n",
+          .registerKinds = RegisterGameKinds,
           .firstScene = "First",
           .sortingLayers = SortingLayers(),
           .checkInvariants = InvariantChecker(),
-          .lockNote = LockNotePicture};
+          .lockNote = LockNotePicture,
+          .keys = PhoneKeys(),
+          .monkey = PhoneMonkeyTargets()};
 }
 
 }  // namespace game

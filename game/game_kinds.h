@@ -11,8 +11,9 @@ namespace game {
 
 void RegisterGameKinds();
 std::vector<std::string> SortingLayers();
-/// The kinds, the first scene "First", the layers and the game's invariant
-/// check after every frame.
+/// The program's name and help, the kinds, the first scene "First", the
+/// layers, the game's invariant check after every frame, the keys of
+/// keyboard play and the monkey's targets.
 engine::GameDescription Description();
 
 }  // namespace game

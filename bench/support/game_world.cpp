@@ -60,7 +60,7 @@ GameWorld::GameWorld(WorldOptions options) : _prefs(FreshFolder()), _audio(std::
   _engine = std::make_unique<engine::Engine>(1);
   engine::RegisterEngineKinds();
   game::RegisterGameKinds();
-  engine::InstallSystems(*_engine, *_audio, std::make_unique<engine::SoftwareBackend>(), game::SortingLayers());
+  engine::InstallSystems(*_engine, *_audio, std::make_unique<engine::SoftwareBackend>(), game::Description());
   _engine->Scenes().SetSource(engine::SceneFileSource());
   if (!_engine->Scenes().LoadScene("First")) {
     Fail("the scene 'First' can't be loaded from " + ResourceFolder().string() + " (build the resources)");

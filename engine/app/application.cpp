@@ -51,7 +51,7 @@ void RegisterEngineKinds() {
 }
 
 void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBackend> backend,
-                    const std::vector<std::string>& sortingLayers) {
+                    const GameDescription& game) {
   SetSpriteLoader(&AssetLoader<Sprite>::Load);
   InputRouter& input = InstallInput(engine);
   InstallTweens(engine);
@@ -60,7 +60,7 @@ void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBa
   PhysicsSystem& physics = InstallPhysics(engine);
   InstallAudio(engine, audio);
   RenderSystem& render = InstallRender(engine, std::move(backend));
-  if (!sortingLayers.empty()) render.SetSortingLayers(sortingLayers);
+  if (!game.sortingLayers.empty()) render.SetSortingLayers(game.sortingLayers);
   InstallPrefsSaver(engine, [&input] { return input.AnyHeld(); });
 
   render.AddScreenLayer([&input](DrawList& list) { input.CollectScreenQuads(list); });
@@ -78,7 +78,7 @@ void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBa
     if (!renderer) return std::nullopt;
     return std::pair{renderer->SortingLayer(), renderer->SortingOrder()};
   });
-  InstallKeyPlay(input);
+  InstallKeyPlay(input, game.keys);
 }
 
 namespace {
@@ -95,6 +95,7 @@ void ApplyPlatformOptions(const AppOptions& options) {
 }  // namespace
 
 int RunApplication(const AppOptions& options, const GameDescription& game) {
+  Log::SetProgramName(game.programName);
   ApplyPlatformOptions(options);
 
   std::unique_ptr<RenderBackend> backend;
@@ -108,7 +109,8 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
     windowOptions.fit = FitMode::Letterbox;  // the phone keeps its shape in a window of any size
     auto sdl = SdlBackend::Open(windowOptions);
     if (!sdl) {
-      std::fprintf(stderr, "toyphone: can't open a window (is there a display?); try --headless\n");
+      std::fprintf(stderr, "%s: can't open a window (is there a display?); try --headless\n",
+                   Log::ProgramName().c_str());
       return 1;
     }
     LimitWindowSize(sdl->Window());
@@ -124,15 +126,16 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
     RegisterEngineKinds();
     if (game.registerKinds) game.registerKinds();
     SoftwareBackend* software = options.headless ? static_cast<SoftwareBackend*>(backend.get()) : nullptr;
-    InstallSystems(engine, *audio, std::move(backend), game.sortingLayers);
+    InstallSystems(engine, *audio, std::move(backend), game);
     if (options.mute) engine.FindSystem<AudioSystem>()->HoldSilent();
     if (WantsLock(options)) InstallToddlerLock(engine, game.lockNote);
     engine.Scenes().SetSource(SceneFileSource());
     if (!engine.Scenes().LoadScene(game.firstScene)) {
-      std::fprintf(stderr, "toyphone: the scene '%s' can't be loaded (see the log above)\n", game.firstScene.c_str());
+      std::fprintf(stderr, "%s: the scene '%s' can't be loaded (see the log above)\n", Log::ProgramName().c_str(),
+                   game.firstScene.c_str());
       status = 2;
     } else if (options.headless) {
-      status = RunHeadless(engine, *software, options, game.checkInvariants);
+      status = RunHeadless(engine, *software, options, game);
     } else {
       status = RunWindowed(engine, *window, options);
     }
@@ -142,17 +145,18 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
 }
 
 int RunFromCommandLine(int argc, const char* const* argv, const GameDescription& game) {
+  Log::SetProgramName(game.programName);
   Parsed<AppOptions> options = ParseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "toyphone: %s\n", options.error.c_str());
+    std::fprintf(stderr, "%s: %s\n", Log::ProgramName().c_str(), options.error.c_str());
     return 2;
   }
   if (options->help) {
-    std::fputs(HelpText().c_str(), stdout);
+    std::fputs(HelpText(game.about, game.moreHelp).c_str(), stdout);
     return 0;
   }
   if (options->version) {
-    std::puts("toyphone " TOYPHONE_VERSION);
+    std::printf("%s %s\n", Log::ProgramName().c_str(), TOYPHONE_VERSION);
     return 0;
   }
   return RunApplication(*options, game);

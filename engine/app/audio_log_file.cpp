@@ -13,7 +13,9 @@ bool AudioLogFile::Open(const std::filesystem::path& path) {
   if (path.empty()) return true;
   _path = path;
   _out.open(path);
-  if (!_out) std::fprintf(stderr, "toyphone: can't write the audio log '%s'\n", path.string().c_str());
+  if (!_out) {
+    std::fprintf(stderr, "%s: can't write the audio log '%s'\n", Log::ProgramName().c_str(), path.string().c_str());
+  }
   return _out.is_open();
 }
 
@@ -22,7 +24,8 @@ bool AudioLogFile::Write(Engine& engine) {
   if (AudioSystem* audio = engine.FindSystem<AudioSystem>()) audio->WriteJournalTsv(_out);
   _out.close();
   if (!_out.fail()) return true;
-  std::fprintf(stderr, "toyphone: can't write the audio log '%s': %s\n", _path.string().c_str(), std::strerror(errno));
+  std::fprintf(stderr, "%s: can't write the audio log '%s': %s\n", Log::ProgramName().c_str(), _path.string().c_str(),
+               std::strerror(errno));
   return false;
 }
 

@@ -25,8 +25,8 @@ constexpr int kHoldPointer = 1;
 bool Feed(Engine& engine, const ScriptAction& action, const AppOptions& options) {
   InputRouter* router = CurrentInputRouter();
   auto missing = [&](const char* what) {
-    std::fprintf(stderr, "toyphone: %s:%d: %s '%s' to be found at %.3f s\n", options.script.string().c_str(),
-                 action.line, what, Shown(action.target).c_str(), action.seconds);
+    std::fprintf(stderr, "%s: %s:%d: %s '%s' to be found at %.3f s\n", Log::ProgramName().c_str(),
+                 options.script.string().c_str(), action.line, what, Shown(action.target).c_str(), action.seconds);
     return false;
   };
   switch (action.kind) {
@@ -75,13 +75,12 @@ double RunLength(const AppOptions& options, const std::vector<ScriptAction>& act
 
 }  // namespace
 
-int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& options,
-                const std::function<std::string()>& checkInvariants) {
+int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& options, const GameDescription& game) {
   std::vector<ScriptAction> actions;
   if (!options.script.empty()) {
     Parsed<std::vector<ScriptAction>> script = ReadScript(options.script);
     if (!script) {
-      std::fprintf(stderr, "toyphone: %s\n", script.error.c_str());
+      std::fprintf(stderr, "%s: %s\n", Log::ProgramName().c_str(), script.error.c_str());
       return 2;
     }
     actions = *script;
@@ -93,12 +92,14 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
 
   const double length = RunLength(options, actions);
   if (!shots.empty() && options.seconds && shots.back().seconds > length + 1e-9) {
-    std::fprintf(stderr, "toyphone: --screenshot %s at %g s is after the run's end at %g s\n",
+    std::fprintf(stderr, "%s: --screenshot %s at %g s is after the run's end at %g s\n", Log::ProgramName().c_str(),
                  shots.back().file.string().c_str(), shots.back().seconds, length);
     return 2;
   }
   std::optional<Monkey> monkey;
-  if (options.monkey) monkey.emplace(options.seed.value_or(1), *options.monkey, checkInvariants, audioLog.IsOpen());
+  if (options.monkey) {
+    monkey.emplace(options.seed.value_or(1), *options.monkey, game.monkey, game.checkInvariants, audioLog.IsOpen());
+  }
   size_t nextAction = 0, nextShot = 0;
   RenderSystem* render = FindRenderSystem();
   int status = 0;
@@ -119,13 +120,14 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
       ++nextShot;
     }
     if (std::string broken = monkey ? monkey->AfterFrame(engine) : ""; !broken.empty()) {
-      std::fprintf(stderr, "toyphone: monkey: at %.3f s, after %d actions: %s\n", at, monkey->Played(), broken.c_str());
+      std::fprintf(stderr, "%s: monkey: at %.3f s, after %d actions: %s\n", Log::ProgramName().c_str(), at,
+                   monkey->Played(), broken.c_str());
       status = 4;
       break;
     }
     if (engine.QuitRequested()) break;
   }
-  if (monkey && status != 4) std::printf("toyphone: %s\n", monkey->Summary(at).c_str());
+  if (monkey && status != 4) std::printf("%s: %s\n", Log::ProgramName().c_str(), monkey->Summary(at).c_str());
   if (!audioLog.Write(engine)) status = 2;
   return status;
 }

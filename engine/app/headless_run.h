@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/app/game_description.h"
 #include "engine/app/options.h"
 #include "engine/core/engine.h"
 #include "engine/render/software_backend.h"
@@ -16,12 +17,12 @@ namespace engine {
 
 /// Runs until --seconds of game time have passed (10 s, or just past the
 /// last scripted action or screenshot, when not given) or the game quits;
-/// with --monkey, until the monkey has played (or --seconds end it first),
-/// checking `checkInvariants` (may be empty) after every frame.
+/// with --monkey, until the monkey has played on the game's targets (or
+/// --seconds end it first), checking the game's invariants after every frame.
 /// Returns the exit status: 0, 2 for an unreadable script or unwritable
 /// output, 3 when a scripted tap finds nothing to tap, 4 when an invariant
 /// broke in a monkey run.
 int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& options,
-                const std::function<std::string()>& checkInvariants = {});
+                const GameDescription& game = {});
 
 }  // namespace engine

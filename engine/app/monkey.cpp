@@ -20,27 +20,7 @@
 namespace engine {
 namespace {
 
-// The toddler may do anything but leave the game.
-constexpr const char* kQuitButton = "BottomButton3";
 constexpr float kQuitMargin = 8;
-// Pressed by name (and by taps anywhere) only: among the buttons on screen
-// it would leave the game every twenty seconds, and a visit to the menu
-// costs as much as a few hundred presses (every picture is decoded again).
-constexpr const char* kBackButton = "BackButton";
-
-// The scenes' object names the monkey reaches for by name, with how often.
-struct NamedTarget {
-  const char* name;
-  int weight;
-};
-constexpr NamedTarget kNamed[] = {
-    {"PlayButton", 4},          {"RateButton", 1},    {kBackButton, 1},     {"SettingsButton", 3},
-    {"SettingsCloseButton", 3}, {"LangSwitch", 3},    {"SiteButton", 1},     {"Rainbow", 2},
-    {"BottomButton0", 1},       {"BottomButton1", 1}, {"BottomButton2", 1},  {"ArrowLeft", 2},
-    {"ArrowRight", 2},
-};
-constexpr const char* kArrows[] = {"ArrowLeft", "ArrowRight"};
-constexpr const char* kSliders[] = {"VoiceSlider", "SoundSlider"};
 
 constexpr int kWeights[] = {
     20,  // TapAnywhere
@@ -111,10 +91,12 @@ std::optional<double> ResidentMegabytes() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-Monkey::Monkey(uint64_t seed, int actions, std::function<std::string()> checkInvariants, bool keepAudioJournal)
+Monkey::Monkey(uint64_t seed, int actions, MonkeyTargets targets, std::function<std::string()> checkInvariants,
+               bool keepAudioJournal)
     // Mixed so the monkey's numbers never mirror the engine's, seeded alike.
     : _random(seed ^ 0x6D6F6E6B6579ull),
       _actions(actions),
+      _targets(std::move(targets)),
       _check(std::move(checkInvariants)),
       _keepJournal(keepAudioJournal) {
   // Hundreds of thousands of presses would bury the one line that matters.
@@ -137,7 +119,7 @@ void Monkey::Feed(Engine& engine, double now) {
 
 void Monkey::Choose(double now) {
   _quit.reset();
-  if (SceneObject* quit = FindActive(kQuitButton)) {
+  if (SceneObject* quit = _targets.quit.empty() ? nullptr : FindActive(_targets.quit)) {
     if (auto* layout = quit->GetComponent<RectTransform>(); layout && layout->GetCanvas()) {
       layout->GetCanvas()->Rebuild();
       Rect rect = layout->ScreenRect();
@@ -167,7 +149,7 @@ void Monkey::Choose(double now) {
     case Act::TapNamed: {
       std::vector<std::pair<Vector2, int>> present;
       int weights = 0;
-      for (const NamedTarget& target : kNamed) {
+      for (const MonkeyTargets::Named& target : _targets.named) {
         if (std::optional<Vector2> point = Named(target.name)) {
           present.push_back({*point, target.weight});
           weights += target.weight;
@@ -195,7 +177,7 @@ void Monkey::Choose(double now) {
       break;
     }
     case Act::ArrowRun: {
-      std::optional<Vector2> arrow = Named(kArrows[_random.Range(0, 2)]);
+      std::optional<Vector2> arrow = Named(Some(_targets.arrows));
       if (!arrow) {
         Tap(AnyPoint(), now, 0);
         Count(Act::TapAnywhere);
@@ -212,8 +194,8 @@ void Monkey::Choose(double now) {
       break;
     }
     case Act::Drag: {
-      const char* name = kSliders[_random.Range(0, 2)];
-      SceneObject* object = FindActive(name);
+      const std::string name = Some(_targets.sliders);
+      SceneObject* object = name.empty() ? nullptr : FindActive(name);
       InputRouter* router = CurrentInputRouter();
       const float from = _random.Value(), to = _random.Value();
       std::optional<Vector2> start, end;
@@ -294,7 +276,8 @@ std::optional<Vector2> Monkey::AnyButton() {
       auto* layout = selectable->Object().GetComponent<RectTransform>();
       if (!layout || !selectable->IsActiveAndEnabled()) continue;
       Vector2 centre = layout->ScreenRect().Center();
-      if (InView(centre) && !OnQuitButton(centre) && selectable->Object().Name() != kBackButton) {
+      const bool byNameOnly = std::ranges::count(_targets.byNameOnly, selectable->Object().Name()) > 0;
+      if (InView(centre) && !OnQuitButton(centre) && !byNameOnly) {
         seen.push_back({selectable, centre});
       }
     }
@@ -307,7 +290,13 @@ std::optional<Vector2> Monkey::AnyButton() {
   return std::nullopt;
 }
 
+std::string Monkey::Some(const std::vector<std::string>& names) {
+  if (names.empty()) return "";
+  return names[static_cast<size_t>(_random.Range(0, static_cast<int>(names.size())))];
+}
+
 std::optional<Vector2> Monkey::Named(const std::string& name) const {
+  if (name.empty()) return std::nullopt;
   SceneObject* object = FindActive(name);
   InputRouter* router = CurrentInputRouter();
   if (!object || !router || !Tappable(*object)) return std::nullopt;

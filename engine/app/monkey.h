@@ -18,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/app/game_description.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/ui/rect.h"
@@ -30,12 +31,13 @@ class Monkey {
   /// hold, key or pause.
   enum class Act { TapAnywhere, TapButton, TapNamed, Burst, ArrowRun, Drag, Hold, Keys, Pause, Count };
 
-  /// Plays `actions` actions chosen with random numbers seeded from `seed`.
-  /// `checkInvariants` is the game's own check ("" while all holds), run
-  /// after every frame; it may be empty. Without `keepAudioJournal` the
-  /// audio journal is emptied after every frame, so a long run keeps no
-  /// record nobody reads.
-  Monkey(uint64_t seed, int actions, std::function<std::string()> checkInvariants, bool keepAudioJournal);
+  /// Plays `actions` actions chosen with random numbers seeded from `seed`,
+  /// on the game's `targets`. `checkInvariants` is the game's own check (""
+  /// while all holds), run after every frame; it may be empty. Without
+  /// `keepAudioJournal` the audio journal is emptied after every frame, so a
+  /// long run keeps no record nobody reads.
+  Monkey(uint64_t seed, int actions, MonkeyTargets targets, std::function<std::string()> checkInvariants,
+         bool keepAudioJournal);
 
   /// Before the frame at game time `now`: queues the presses, moves and
   /// releases due by then, choosing new actions from what is on screen.
@@ -80,6 +82,8 @@ class Monkey {
   Vector2 AnyPoint();
   /// The centre of a random button or slider that a press there reaches.
   std::optional<Vector2> AnyButton();
+  /// One of the names at random; "" for none.
+  std::string Some(const std::vector<std::string>& names);
   /// The tap point of the named object, when it is active and on screen
   /// and not on the quit button.
   std::optional<Vector2> Named(const std::string& name) const;
@@ -90,6 +94,7 @@ class Monkey {
 
   Random _random;
   int _actions;
+  MonkeyTargets _targets;
   int _played = 0;
   double _next = 0;  // game time of the next action
   std::optional<Rect> _quit;  // around the quit button, while it is on screen

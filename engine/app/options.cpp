@@ -174,10 +174,8 @@ Parsed<AppOptions> ParseOptions(int argc, const char* const* argv) {
   return {std::move(options), ""};
 }
 
-std::string HelpText() {
-  std::string text =
-      "Usage: toyphone [OPTION]...\n"
-      "A toy phone for little children: big buttons that speak, sing and dance.\n";
+std::string HelpText(const std::string& about, const std::string& more) {
+  std::string text = "Usage: " + Log::ProgramName() + " [OPTION]...\n" + about;
   for (const OptionRow& row : OptionTable()) {
     if (!row.name) {
       text += std::string("\n") + row.help + "\n";
@@ -189,9 +187,8 @@ std::string HelpText() {
   }
   text +=
       "\nWhile the toddler lock is on, a grown-up leaves by holding Escape for three\n"
-      "seconds or by typing the word \"quit\". Letters, digits and the arrow keys\n"
-      "press the phone's buttons. See toyphone(6) for more.\n";
-  return text;
+      "seconds or by typing the word \"quit\".\n";
+  return text + more;
 }
 
 bool WantsLock(const AppOptions& options) {

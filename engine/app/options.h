@@ -43,9 +43,10 @@ struct AppOptions {
 /// option and what is wrong with it.
 Parsed<AppOptions> ParseOptions(int argc, const char* const* argv);
 
-/// The --help text: a usage line, then one line per option under headings,
-/// then how to leave the toddler lock.
-std::string HelpText();
+/// The --help text: a usage line under the program's name and what the game
+/// is (`about`, a line), one line per option under headings, how to leave
+/// the toddler lock, and the game's closing words (`more`, lines).
+std::string HelpText(const std::string& about = "", const std::string& more = "");
 
 /// Whether the toddler lock is on: as asked, else in a full-screen window.
 bool WantsLock(const AppOptions& options);

@@ -67,6 +67,12 @@ void Component::InvokeRepeating(const std::string& operation, float delay, float
   engine.Invokes().Schedule(*this, operation, delay, period, engine.GetClock().time, engine.GetClock().frame);
 }
 
+void Component::ScheduleInvoke(std::function<void(Component&)> call, float delay, float period) {
+  Engine& engine = Engine::Current();
+  engine.Invokes().Schedule(*this, "an operation", delay, period, engine.GetClock().time, engine.GetClock().frame,
+                            std::move(call));
+}
+
 void Component::CancelInvoke() { Engine::Current().Invokes().Cancel(*this); }
 
 }  // namespace engine

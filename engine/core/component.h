@@ -5,7 +5,10 @@
 // that call.
 #pragma once
 
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/kind.h"
 #include "engine/core/ref.h"
@@ -50,6 +53,14 @@ class Component : public Tracked {
   /// `period` seconds (never again when `period` <= 0).
   void InvokeRepeating(const std::string& operation, float delay, float period);
   void Invoke(const std::string& operation, float delay) { InvokeRepeating(operation, delay, 0); }
+  /// The same for a member of this component's own kind, which the compiler
+  /// checks (`InvokeRepeating(&BallPool::EnableFreeBall, 1, 1)`).
+  template <class C>
+    requires std::is_base_of_v<Component, C>
+  void InvokeRepeating(void (C::*method)(), float delay, float period) {
+    if (!dynamic_cast<C*>(this)) throw std::invalid_argument(Describe() + " has no such operation to invoke");
+    ScheduleInvoke([method](Component& self) { (static_cast<C&>(self).*method)(); }, delay, period);
+  }
   /// Cancels every pending invocation of this component.
   void CancelInvoke();
 
@@ -69,6 +80,8 @@ class Component : public Tracked {
  private:
   friend class SceneObject;
   friend class Engine;
+
+  void ScheduleInvoke(std::function<void(Component&)> call, float delay, float period);
 
   SceneObject* _object = nullptr;
   bool _enabled = true;

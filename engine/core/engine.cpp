@@ -17,6 +17,10 @@ Engine::Engine(uint64_t seed) : _random(seed) {
 
 Engine::~Engine() {
   Shutdown();
+  while (!_kept.empty()) {
+    _systemsByType.erase(typeid(*_kept.back()));
+    _kept.pop_back();
+  }
   g_current = nullptr;
 }
 

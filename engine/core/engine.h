@@ -69,6 +69,16 @@ class Engine {
     _phases[static_cast<size_t>(phase)].push_back(std::move(system));
     return ref;
   }
+  /// Adds a subsystem that is never stepped: state of the layer above that
+  /// lives as long as this engine. Such systems end right after the scenes
+  /// do, before every stepped one, in the reverse order of their adding.
+  template <class T>
+  T& AddSystem(std::unique_ptr<T> system) {
+    T& ref = *system;
+    _systemsByType[typeid(T)] = system.get();
+    _kept.push_back(std::move(system));
+    return ref;
+  }
   template <class T>
   T* FindSystem() const {
     auto it = _systemsByType.find(typeid(T));
@@ -113,6 +123,7 @@ class Engine {
   RoutineScheduler _routines;
   Invoker _invokes;
   std::vector<std::unique_ptr<System>> _phases[static_cast<size_t>(Phase::Count)];
+  std::vector<std::unique_ptr<System>> _kept;  // never stepped
   std::unordered_map<std::type_index, System*> _systemsByType;
   std::vector<Component*> _components;
   std::vector<Ref<Component>> _heldAwake;

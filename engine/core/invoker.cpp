@@ -7,8 +7,8 @@
 namespace engine {
 
 void Invoker::Schedule(Component& target, std::string operation, float delay, float period, double now,
-                       uint64_t frame) {
-  _entries.push_back({Ref<Component>(target), std::move(operation), now + delay, period, frame});
+                       uint64_t frame, std::function<void(Component&)> call) {
+  _entries.push_back({Ref<Component>(target), std::move(operation), std::move(call), now + delay, period, frame});
 }
 
 void Invoker::Cancel(const Component& target) {
@@ -24,6 +24,7 @@ void Invoker::Service(double now, uint64_t frame) {
     if (_entries[i].cancelled || _entries[i].scheduledFrame == frame || _entries[i].next > now) continue;
     Ref<Component> target = _entries[i].target;
     std::string operation = _entries[i].operation;
+    std::function<void(Component&)> call = _entries[i].call;
     if (_entries[i].period > 0) {
       _entries[i].next += _entries[i].period;
     } else {
@@ -37,7 +38,11 @@ void Invoker::Service(double now, uint64_t frame) {
     if (!c->Object().ActiveInHierarchy()) continue;
     Guard(
         [&] {
-          if (!c->Call(operation)) throw std::runtime_error("it has no operation named " + operation);
+          if (call) {
+            call(*c);
+          } else if (!c->Call(operation)) {
+            throw std::runtime_error("it has no operation named " + operation);
+          }
         },
         [&] { return "invoking " + operation + " on " + c->Describe(); });
   }

@@ -1,7 +1,9 @@
-// Repeating invocations of a component's named operation: a first delay and
-// a period in game time, cancelled all at once per component.
+// Repeating invocations of a component's operation (by name, or a member
+// the compiler checks): a first delay and a period in game time, cancelled
+// all at once per component.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,10 @@ class Component;
 
 class Invoker {
  public:
-  /// `period` <= 0 calls once.
-  void Schedule(Component& target, std::string operation, float delay, float period, double now,
-                uint64_t frame);
+  /// `period` <= 0 calls once. `call` runs the operation on the target; when
+  /// empty, the target's operation named `operation` is called.
+  void Schedule(Component& target, std::string operation, float delay, float period, double now, uint64_t frame,
+                std::function<void(Component&)> call = {});
   void Cancel(const Component& target);
   /// Calls what is due, at most once per entry and frame, never in the frame
   /// that scheduled it.
@@ -26,6 +29,7 @@ class Invoker {
   struct Entry {
     Ref<Component> target;
     std::string operation;
+    std::function<void(Component&)> call;
     double next;
     float period;
     uint64_t scheduledFrame;

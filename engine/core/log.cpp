@@ -10,6 +10,7 @@ struct LogState {
   bool echo = true;
   bool verbose = false;
   int errors = 0;
+  std::string program = "game";
 };
 
 LogState& State() {
@@ -34,7 +35,7 @@ void Log::Write(LogLevel level, std::string_view text) {
   s.entries.push_back({level, std::string(text)});
   if (s.echo && (level != LogLevel::Debug || s.verbose)) {
     static const char* kPrefix[] = {"", "", "warning: ", "error: "};
-    std::fprintf(stderr, "toyphone: %s%.*s\n", kPrefix[static_cast<int>(level)],
+    std::fprintf(stderr, "%s: %s%.*s\n", s.program.c_str(), kPrefix[static_cast<int>(level)],
                  static_cast<int>(text.size()), text.data());
   }
 }
@@ -56,6 +57,10 @@ bool Log::Contains(std::string_view fragment, LogLevel level) {
 int Log::ErrorCount() { return State().errors; }
 
 void Log::SetEcho(bool echo) { State().echo = echo; }
+
+const std::string& Log::ProgramName() { return State().program; }
+
+void Log::SetProgramName(std::string name) { State().program = std::move(name); }
 
 void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
 

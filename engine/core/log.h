@@ -33,6 +33,10 @@ class Log {
   static int ErrorCount();
   /// Silences stderr output (entries are still kept); the headless tests use it.
   static void SetEcho(bool echo);
+  /// The name that begins every line written for the person at the keyboard
+  /// (the game's program name; "game" until set).
+  static const std::string& ProgramName();
+  static void SetProgramName(std::string name);
   /// Whether debug lines reach stderr too (off at start).
   static void SetVerbose(bool verbose);
 };

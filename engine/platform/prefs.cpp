@@ -176,6 +176,14 @@ void Prefs::SetFolder(fs::path folder) {
   if (std::unique_ptr<Prefs>& instance = TheInstance()) instance->Open(std::move(folder) / kFileName);
 }
 
+void Prefs::UseDefaultFolder() {
+  ChosenFolder().reset();
+  if (std::unique_ptr<Prefs>& instance = TheInstance()) {
+    fs::path folder = DefaultFolder();
+    instance->Open(folder.empty() ? fs::path() : folder / kFileName);
+  }
+}
+
 Prefs::Prefs(fs::path file) { Open(std::move(file)); }
 
 Prefs::~Prefs() { Close(); }

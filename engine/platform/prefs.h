@@ -34,6 +34,9 @@ class Prefs {
   /// Chooses the folder of the store (the --prefs-dir option); an open
   /// store writes what it holds, then reopens in place on the new folder.
   static void SetFolder(std::filesystem::path folder);
+  /// Goes back to the platform's per-user data folder, as before any
+  /// SetFolder (an open store reopens there).
+  static void UseDefaultFolder();
 
   explicit Prefs(std::filesystem::path file);
   /// Writes what is not written yet.

@@ -1,6 +1,7 @@
 #include "game/base/feature.h"
 
 #include "engine/render/sprite_renderer.h"
+#include "game/base/game_state.h"
 
 namespace game {
 namespace {
@@ -56,24 +57,28 @@ engine::Routine TurnRoutine(engine::Ref<engine::Transform> transform, engine::Ve
   }
 }
 
+/// The routine host of one engine's game.
+struct FeatureHost {
+  engine::Ref<engine::SceneObject> gameObject;
+  engine::Ref<Helper> helper;
+};
+
 }  // namespace
 
-engine::Ref<engine::SceneObject> Feature::_gameObject;
-engine::Ref<Helper> Feature::_host;
-
 Helper& Feature::Host() {
-  if (!_host) {
+  FeatureHost& host = GameState::Current().Get<FeatureHost>();
+  if (!host.helper) {
     engine::SceneObject& object = engine::CreateObject("Feature");
     engine::DontDestroyOnLoad(object);
-    _gameObject = &object;
-    _host = &object.AddComponent<Helper>();
+    host.gameObject = &object;
+    host.helper = &object.AddComponent<Helper>();
   }
-  return *_host;
+  return *host.helper;
 }
 
 engine::SceneObject* Feature::gameObject() {
   Host();
-  return _gameObject.Get();
+  return GameState::Current().Get<FeatureHost>().gameObject.Get();
 }
 
 Helper* Feature::_thiBehaviour() { return &Host(); }
@@ -104,7 +109,6 @@ void Feature::Normolize(engine::Ref<engine::Transform> transform, engine::Vector
 }
 
 void Feature::LookAt2D(engine::Transform& transform, engine::Vector3 position) {
-  Host();
   engine::Vector3 forward = position - transform.Position();
   engine::Quaternion q = engine::Quaternion::LookRotation(forward, transform.Up());
   transform.SetRotation(engine::Quaternion(0, 0, q.z, q.w).Normalized());
@@ -115,13 +119,11 @@ void Feature::LookAt2D(engine::Transform& transform, engine::Vector3 position) {
 }
 
 void Feature::RecursiveColorSet(engine::Transform& objTransform, engine::Color color) {
-  Host();
   if (auto* renderer = objTransform.Object().GetComponent<engine::SpriteRenderer>()) renderer->SetColor(color);
   for (size_t i = 0; i < objTransform.ChildCount(); ++i) RecursiveColorSet(objTransform.Child(i), color);
 }
 
 void Feature::RecursivelyAction(engine::Transform& transform, const std::function<void(engine::Transform&)>& action) {
-  Host();
   action(transform);
   for (size_t i = 0; i < transform.ChildCount(); ++i) RecursivelyAction(transform.Child(i), action);
 }

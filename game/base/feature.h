@@ -1,8 +1,14 @@
 // The game's one general scheduler and its small helpers: timed actions on
-// game time, motion routines that move or turn a transform a little every
-// frame until it arrives, a 2D look-at, tree walks, and list operations.
-// Everything runs on a hidden host object named "Feature" that survives
-// scene loads, made on first use.
+// game time and motion routines that move or turn a transform a little every
+// frame until it arrives, all run on a hidden host object named "Feature"
+// that survives scene loads (made on first use in an engine); and, needing
+// no host, a 2D look-at, tree walks and list operations.
+//
+// Which "later" to use: a tween's OnComplete when the wait is a tween's end;
+// Feature::Invoke for one action after some seconds that must outlive the
+// component asking (keep the handle to cancel it); a component's own
+// StartRoutine for steps that die with that component; InvokeRepeating for
+// a component's operation on a fixed schedule.
 #pragma once
 
 #include <algorithm>
@@ -55,7 +61,6 @@ class Feature {
   static void RecursivelyAction(engine::Transform& transform, const std::function<void(engine::Transform&)>& action);
 
   static engine::Vector3 Mask(engine::Vector3 target, engine::Vector3 mask) {
-    Host();
     return engine::Vector3::Scale(target, mask);
   }
   static engine::Vector3 Mask(engine::Vector3 target, float x, float y, float z) { return Mask(target, {x, y, z}); }
@@ -64,7 +69,6 @@ class Feature {
   /// element may stay where it is.
   template <class T>
   static void Shuffle(std::vector<T>& list) {
-    Host();
     size_t n = list.size();
     while (n > 1) {
       size_t k = static_cast<size_t>(engine::GlobalRandom().Range(0, static_cast<int>(n)));
@@ -75,7 +79,6 @@ class Feature {
   /// A random element. An empty list logs "Empty" and gives a default value.
   template <class T>
   static T Some(const std::vector<T>& list) {
-    Host();
     if (list.empty()) {
       engine::Log::Warning("Empty");
       return T{};
@@ -85,7 +88,6 @@ class Feature {
   /// The elements of the first list, in order and with repeats, that the second lacks.
   template <class T>
   static std::vector<T> Distinct(const std::vector<T>& firstList, const std::vector<T>& secondList) {
-    Host();
     std::vector<T> result;
     for (const T& item : firstList) {
       if (std::find(secondList.begin(), secondList.end(), item) == secondList.end()) result.push_back(item);
@@ -98,11 +100,8 @@ class Feature {
   static Helper* _thiBehaviour();
 
  private:
-  /// Makes the host if it doesn't exist (yet, or any more).
+  /// Makes the host if it doesn't exist (yet, or any more) in this engine.
   static Helper& Host();
-
-  static engine::Ref<engine::SceneObject> _gameObject;
-  static engine::Ref<Helper> _host;
 };
 
 }  // namespace game

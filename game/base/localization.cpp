@@ -5,8 +5,8 @@
 
 namespace game {
 
-engine::Event<game::Local> Localization::OnLocalizationChange;
-game::Local Localization::_current = game::Local::none;
+StateEvent<game::Local> Localization::OnLocalizationChange;
+StateValue<game::Local> Localization::_current(game::Local::none);
 
 game::Local Localization::Local() {
   if (_current != game::Local::none) return _current;

@@ -1,8 +1,9 @@
 // The player's language: resolved on first read from the stored preference
-// or the system language, stored and announced on every change.
+// or the system language, stored and announced on every change. It is kept
+// in the engine's game state.
 #pragma once
 
-#include "engine/core/event.h"
+#include "game/base/game_state.h"
 #include "game/base/local.h"
 
 namespace game {
@@ -19,13 +20,14 @@ class Localization {
   static void SetLocal(game::Local value);
 
   /// Raised after each change, with the new language.
-  static engine::Event<game::Local> OnLocalizationChange;
+  static StateEvent<game::Local> OnLocalizationChange;
 
  private:
   /// Belarusian, Russian and Ukrainian systems get RUS; every other, ENG.
   static game::Local GetLanguage();
 
-  static game::Local _current;
+  /// The current language, `none` until resolved.
+  static StateValue<game::Local> _current;
 };
 
 }  // namespace game

@@ -1,8 +1,9 @@
 // The generic sound controller: each key enumeration T is a sound family
 // with its own hidden "SoundObject" (a Helper and one audio source), clip
-// cache, path prefix, language flag, volume and play timer. Everything is
-// static; set-up runs on the first use of any member, followed by the
-// family's own set-up (SoundFamily<T>::SetUp).
+// cache, path prefix, language flag, volume and play timer. Its members are
+// static and its state is kept in the engine's game state; set-up runs on
+// the first use of any member in an engine, followed by the family's own
+// set-up (SoundFamily<T>::SetUp).
 #pragma once
 
 #include <map>
@@ -21,6 +22,7 @@
 #include "engine/core/event.h"
 #include "engine/core/scene_object.h"
 #include "game/base/asset_bundle.h"
+#include "game/base/game_state.h"
 #include "game/base/helper.h"
 #include "game/base/localization.h"
 #include "game/base/sound_path_pair.h"
@@ -140,7 +142,7 @@ class SoundController {
       keys.push_back(pair.Sound);
     }
     if (s.sequence) s.helper->StopRoutine(s.sequence);
-    s.sequence = s.helper->StartRoutine(_PlaySet(keys), "_PlaySet");
+    s.sequence = s.helper->StartRoutine(PlaySetRoutine(keys), "_PlaySet");
     Timer(total);
     return total;
   }
@@ -201,13 +203,13 @@ class SoundController {
     engine::Event<> onStartPlay;
     engine::Event<> onStopPlay;
     engine::RoutineHandle sequence = 0;
+    bool setUp = false;
   };
 
   static State& S() {
-    static State state;
-    static bool setUp = false;
-    if (!setUp) {
-      setUp = true;
+    State& state = GameState::Current().Get<State>();
+    if (!state.setUp) {
+      state.setUp = true;
       SetUp(state);
       SoundFamily<T>::SetUp();
     }
@@ -259,10 +261,10 @@ class SoundController {
       return;
     }
     s._time = time;
-    s.helper->StartRoutine(_Timer(), "_Timer");
+    s.helper->StartRoutine(TimerRoutine(), "_Timer");
   }
 
-  static engine::Routine _Timer() {
+  static engine::Routine TimerRoutine() {
     while (S()._time > 0) {
       S()._time -= engine::FrameDuration();
       co_await engine::NextFrame{};
@@ -270,7 +272,7 @@ class SoundController {
     S().onStopPlay.Raise();
   }
 
-  static engine::Routine _PlaySet(std::vector<T> keys) {
+  static engine::Routine PlaySetRoutine(std::vector<T> keys) {
     State& s = S();
     s._block = false;
     s.onStartPlay.Raise();

@@ -1,8 +1,8 @@
 // The game screen's button dispatcher: routes every game button to the
 // handler of the panel the carousel shows, cuts off the previous reaction,
 // holds the one pending follow-up of a reaction, and plays the idle prompt
-// when nothing has been pressed for a while. It also owns the global touch
-// throttle that every press of the game screen asks first.
+// when nothing has been pressed for a while. Every press of the game screen
+// asks the touch throttle first.
 #pragma once
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include "game/panels/char_lider_sounds.h"
 #include "game/panels/notes.h"
 #include "game/panels/rock_studio.h"
+#include "game/panels/touch_throttle.h"
 
 namespace engine {
 class Animator;
@@ -51,10 +52,8 @@ class GameButtonsController : public engine::Component {
   /// The play button chime.
   void PlayPlayByttonClick();
 
-  /// Admits at most one press per second of game time across the whole
-  /// game: true when admitted, and an admitted question uses up the next
-  /// second whether or not the caller acts on it.
-  static bool IsTouchable();
+  /// Asks the touch throttle (TouchThrottle::IsTouchable).
+  static bool IsTouchable() { return TouchThrottle::Current().IsTouchable(); }
 
   /// Ends the reaction in progress: cancels the pending follow-up, stops the
   /// additive-notes, voice, instrument and animal families, parks the balls
@@ -102,9 +101,6 @@ class GameButtonsController : public engine::Component {
   // Set by every reset and instrument press, cleared by an instrument's
   // lights-on step: while set, a lights-on step in flight starts no tune.
   bool _lockCallback = false;
-
-  static float _time;       // the earliest game time at which the next press is admitted
-  static float _deltaTime;  // the throttle's interval
 };
 
 }  // namespace game

@@ -1,12 +1,13 @@
+#include "game/panels/touch_throttle.h"
+
 #include "engine/core/engine.h"
-#include "game/panels/game_buttons_controller.h"
+#include "game/base/game_state.h"
 
 namespace game {
 
-float GameButtonsController::_time = 0;
-float GameButtonsController::_deltaTime = 1;
+TouchThrottle& TouchThrottle::Current() { return GameState::Current().Get<TouchThrottle>(); }
 
-bool GameButtonsController::IsTouchable() {
+bool TouchThrottle::IsTouchable() {
   float now = static_cast<float>(engine::GameTime());
   if (_time > now) return false;
   _time = now + _deltaTime;

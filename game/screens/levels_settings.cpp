@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/io/kind_builder.h"
 #include "engine/skeleton/skeletal_animation.h"
+#include "game/base/game_state.h"
 #include "game/screens/outfit.h"
 
 namespace game {
@@ -15,11 +16,16 @@ void SetActive(engine::SceneObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 
+/// The levels component the game screen published last.
+struct PublishedLevels {
+  engine::Ref<LevelsSettings> instance;
+};
+
+engine::Ref<LevelsSettings>& Published() { return GameState::Current().Get<PublishedLevels>().instance; }
+
 }  // namespace
 
-engine::Ref<LevelsSettings> LevelsSettings::_instance;
-
-LevelsSettings* LevelsSettings::Instance() { return _instance.Get(); }
+LevelsSettings* LevelsSettings::Instance() { return Published().Get(); }
 
 Level* LevelsSettings::Curent() { return _curent < 0 ? nullptr : LevelAt(_curent); }
 
@@ -29,7 +35,7 @@ Level* LevelsSettings::LevelAt(int index) {
   return nullptr;
 }
 
-void LevelsSettings::Awake() { _instance = this; }
+void LevelsSettings::Awake() { Published() = this; }
 
 void LevelsSettings::Start() { StartRoutine(DressAndHide(), "DressAndHide"); }
 

@@ -37,7 +37,6 @@ class LevelsSettings : public engine::Component {
  private:
   engine::Routine DressAndHide();
 
-  static engine::Ref<LevelsSettings> _instance;
   int _lastIndex = 1;
   int _curent = -1;  // index of Curent in Levels, -1 while empty
 };

@@ -9,11 +9,9 @@
 #include "engine/skeleton/skeletal_animation.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/image.h"
-#include "engine/ui/input_router.h"
 #include "engine/ui/rect_transform.h"
 #include "game/base/feature.h"
 #include "game/screens/cover.h"
-#include "game/screens/menu_keys.h"
 #include "game/settings/game_settings.h"
 #include "game/sound_families/button_sound_controller.h"
 
@@ -34,11 +32,6 @@ void MenuController::Start() {
   MenuAudioSource->SetVolume(GameSettings::SoundVolumeListener() * kMusicVolume);
   engine::KeepScreenAwake(true);
   LiftCover(FadeImage, kUncoverSeconds);
-  if (engine::InputRouter* router = engine::CurrentInputRouter()) router->OnKey.Subscribe(&PressPlayOnKey);
-}
-
-void MenuController::OnDestroy() {
-  if (engine::InputRouter* router = engine::CurrentInputRouter()) router->OnKey.Unsubscribe(&PressPlayOnKey);
 }
 
 void MenuController::OnPlayButtonClick() {

@@ -35,10 +35,9 @@ class MenuController : public engine::Component {
   /// for a grown-up's hold (engine::LeaveToAddress).
   void OnRateButtonClick();
 
-  /// Slides the panel in, sets the music, keeps the screen awake, lifts the
-  /// cover, and lets Return and Space press play (menu_keys.h).
+  /// Slides the panel in, sets the music, keeps the screen awake and lifts
+  /// the cover (Return and Space press play: game/description/key_map.h).
   void Start() override;
-  void OnDestroy() override;
 
   static void RegisterKind();
 

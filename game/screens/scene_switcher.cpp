@@ -17,7 +17,7 @@
 
 namespace game {
 
-bool SceneSwitcher::IsPlay = false;
+StateValue<bool> SceneSwitcher::IsPlay(false);
 
 void SceneSwitcher::Awake() { AttachVolumeChangeListeners(); }
 

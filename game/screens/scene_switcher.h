@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/base/game_state.h"
 
 namespace engine {
 class Image;
@@ -26,8 +27,8 @@ class SceneSwitcher : public engine::Component {
   std::vector<engine::Ref<engine::RectTransform>> GamePanels;
   engine::Ref<engine::Image> FadeImage;                     // the cover; swallows touches while it catches them
 
-  /// The game has started; set once, never cleared.
-  static bool IsPlay;
+  /// The game has started; set once in an engine, never cleared.
+  static StateValue<bool> IsPlay;
 
   /// Bound to the back button with key 0: covers the screen and, 0.5 s
   /// later, returns to the menu if the key is 0 and the touch throttle

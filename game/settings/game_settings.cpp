@@ -43,8 +43,8 @@ void FadeOut(engine::Image& image, float seconds) {
 
 }  // namespace
 
-engine::Event<float> GameSettings::OnVoiceVolumeChange;
-engine::Event<float> GameSettings::OnSoundVolumeChange;
+StateEvent<float> GameSettings::OnVoiceVolumeChange;
+StateEvent<float> GameSettings::OnSoundVolumeChange;
 
 float GameSettings::VoiceVolumeListener() { return ChannelVolume(VoiceKey); }
 

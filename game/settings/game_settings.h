@@ -1,5 +1,5 @@
-// The settings panel and the game's volume store. The store is static: two
-// channels (voices, other sounds) read from the preferences (1 when absent)
+// The settings panel and the game's volume store. The store's members are
+// static, its events kept in the engine's game state: two channels (voices, other sounds) read from the preferences (1 when absent)
 // and announced on every write; the component's storing handlers persist
 // what is announced. The component slides the panel in and out over a
 // dimmer, sets and stores the volumes through its sliders and switches the
@@ -9,10 +9,10 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/base/project_page.h"
+#include "game/base/game_state.h"
 
 namespace engine {
 class Image;
@@ -28,8 +28,8 @@ class GameSettings : public engine::Component {
   static constexpr const char* VoiceKey = "VoiceKey_uyhguygV&^";
   static constexpr const char* SoundKey = "SoundKey_uyhguygV&^";
 
-  static engine::Event<float> OnVoiceVolumeChange;
-  static engine::Event<float> OnSoundVolumeChange;
+  static StateEvent<float> OnVoiceVolumeChange;
+  static StateEvent<float> OnSoundVolumeChange;
 
   /// The stored voice volume, 1 when none is stored; 0 while a muted start
   /// (--mute) holds the channel silent.

@@ -5,7 +5,8 @@
 
 namespace game {
 
-enum class AdditiveNotes : int { Nota1_color, Nota1_instrument_folk, Nota1_suvru, Nota2_color, Nota2_instrument_pop, Nota2_suvru, Nota3_instrument_ska, PopBalloon };
+ENGINE_NAMED_ENUM(AdditiveNotes, Nota1_color, Nota1_instrument_folk, Nota1_suvru, Nota2_color, Nota2_instrument_pop,
+                  Nota2_suvru, Nota3_instrument_ska, PopBalloon)
 
 class AdditiveNotesSoundController : public SoundController<AdditiveNotes> {
  public:
@@ -20,8 +21,3 @@ struct SoundFamily<AdditiveNotes> {
 };
 
 }  // namespace game
-
-template <>
-struct engine::EnumTraits<game::AdditiveNotes> {
-  static constexpr std::string_view names[] = {"Nota1_color", "Nota1_instrument_folk", "Nota1_suvru", "Nota2_color", "Nota2_instrument_pop", "Nota2_suvru", "Nota3_instrument_ska", "PopBalloon"};
-};

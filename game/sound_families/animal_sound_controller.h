@@ -5,7 +5,7 @@
 
 namespace game {
 
-enum class AnimalSound : int { Drakon, Kit, Korova, Kot, Lev, Osminog, Ovechka, Pingvin, Popygai, Slon, Sobaka, Sova };
+ENGINE_NAMED_ENUM(AnimalSound, Drakon, Kit, Korova, Kot, Lev, Osminog, Ovechka, Pingvin, Popygai, Slon, Sobaka, Sova)
 
 class AnimalSoundController : public SoundController<AnimalSound> {
  public:
@@ -18,8 +18,3 @@ struct SoundFamily<AnimalSound> {
 };
 
 }  // namespace game
-
-template <>
-struct engine::EnumTraits<game::AnimalSound> {
-  static constexpr std::string_view names[] = {"Drakon", "Kit", "Korova", "Kot", "Lev", "Osminog", "Ovechka", "Pingvin", "Popygai", "Slon", "Sobaka", "Sova"};
-};

@@ -5,7 +5,7 @@
 
 namespace game {
 
-enum class ButtonSounds : int { Knopki_menu, Play };
+ENGINE_NAMED_ENUM(ButtonSounds, Knopki_menu, Play)
 
 class ButtonSoundController : public SoundController<ButtonSounds> {
  public:
@@ -18,8 +18,3 @@ struct SoundFamily<ButtonSounds> {
 };
 
 }  // namespace game
-
-template <>
-struct engine::EnumTraits<game::ButtonSounds> {
-  static constexpr std::string_view names[] = {"Knopki_menu", "Play"};
-};

@@ -5,7 +5,7 @@
 
 namespace game {
 
-enum class Instrument : int { Baraban, Gitara, Sintezator, Sumbalu, Skripka, Kontrabas, Saksafon, Tryba, Buben };
+ENGINE_NAMED_ENUM(Instrument, Baraban, Gitara, Sintezator, Sumbalu, Skripka, Kontrabas, Saksafon, Tryba, Buben)
 
 class InstrumentSoundController : public SoundController<Instrument> {
  public:
@@ -18,8 +18,3 @@ struct SoundFamily<Instrument> {
 };
 
 }  // namespace game
-
-template <>
-struct engine::EnumTraits<game::Instrument> {
-  static constexpr std::string_view names[] = {"Baraban", "Gitara", "Sintezator", "Sumbalu", "Skripka", "Kontrabas", "Saksafon", "Tryba", "Buben"};
-};

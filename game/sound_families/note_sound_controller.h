@@ -6,7 +6,7 @@
 
 namespace game {
 
-enum class Note : int { C, CSharp, D, DSharp, E, F, FSharp, G, GSharp, A, ASharp, H };
+ENGINE_NAMED_ENUM(Note, C, CSharp, D, DSharp, E, F, FSharp, G, GSharp, A, ASharp, H)
 
 class NoteSoundController : public SoundController<Note> {
  public:
@@ -19,8 +19,3 @@ struct SoundFamily<Note> {
 };
 
 }  // namespace game
-
-template <>
-struct engine::EnumTraits<game::Note> {
-  static constexpr std::string_view names[] = {"C", "CSharp", "D", "DSharp", "E", "F", "FSharp", "G", "GSharp", "A", "ASharp", "H"};
-};

@@ -8,14 +8,14 @@
 
 namespace game {
 
-enum class Voices : int {
+// In the order of the rows of content/voices.tsv, which the build checks.
+ENGINE_NAMED_ENUM(Voices,
   Purple, DarkBlue, Brown, Blue, Red, Yellow, Orange, Pink, Green,
   One, Two, Three, Four, Five, Six, Seven, Eight, Nine, Zero,
   Drum, ElectricGuitar, Keytar, Dishes, Violin, Contrabass, Saxophone, Tambourine,
   Rainbow, HowFun, LetsPlaySomeMore,
   Cow, Sheep, Dog, Cat, Octopus, Elephant, Penguin, Lion, Whale, Owl, Parrot, Dragon,
-  Trumpet,
-};
+  Trumpet)
 
 class VoicesController : public SoundController<Voices> {
  public:
@@ -30,14 +30,3 @@ struct SoundFamily<Voices> {
 };
 
 }  // namespace game
-
-template <>
-struct engine::EnumTraits<game::Voices> {
-  static constexpr std::string_view names[] = {
-      "Purple", "DarkBlue", "Brown", "Blue", "Red", "Yellow", "Orange", "Pink", "Green",
-      "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Zero",
-      "Drum", "ElectricGuitar", "Keytar", "Dishes", "Violin", "Contrabass", "Saxophone", "Tambourine",
-      "Rainbow", "HowFun", "LetsPlaySomeMore",
-      "Cow", "Sheep", "Dog", "Cat", "Octopus", "Elephant", "Penguin", "Lion", "Whale", "Owl", "Parrot", "Dragon",
-      "Trumpet"};
-};

@@ -10,7 +10,7 @@ namespace game {
 bool VolumeChangeListener::Ignored() const { return Object().Name() == "SoundObject"; }
 
 engine::Event<float>& VolumeChangeListener::Channel() const {
-  return Object().CompareTag("Music") ? GameSettings::OnSoundVolumeChange : GameSettings::OnVoiceVolumeChange;
+  return (Object().CompareTag("Music") ? GameSettings::OnSoundVolumeChange : GameSettings::OnVoiceVolumeChange).Get();
 }
 
 void VolumeChangeListener::Awake() {

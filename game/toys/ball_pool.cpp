@@ -99,7 +99,7 @@ void BallPool::DropBalls(int count) {
     return;
   }
   _count = count - 1;
-  InvokeRepeating("EnableFreeBall", GenerateTime, GenerateTime);
+  InvokeRepeating(&BallPool::EnableFreeBall, GenerateTime, GenerateTime);
 }
 
 float BallPool::TopOfView() {

@@ -4,7 +4,7 @@
 
 namespace game {
 
-engine::Event<> RainBowTap::OnRainBowTap;
+StateEvent<> RainBowTap::OnRainBowTap;
 
 void RainBowTap::OnMouseDown() {
   if (OnRainBowTap.HasHandlers()) OnRainBowTap.Raise();

@@ -3,14 +3,14 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
+#include "game/base/game_state.h"
 
 namespace game {
 
 class RainBowTap : public engine::Component {
  public:
   /// Raised once per tap on any rainbow object; outlives them all.
-  static engine::Event<> OnRainBowTap;
+  static StateEvent<> OnRainBowTap;
 
   void OnMouseDown() override;
 

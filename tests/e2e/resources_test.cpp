@@ -43,7 +43,7 @@ class FamilyClips : public ::testing::TestWithParam<Local> {
   /// Plays every key of a family; each must start a clip with a length.
   template <class Key>
   void PlaysEveryKey(float (*play)(Key)) {
-    const auto& names = engine::EnumTraits<Key>::names;
+    const auto& names = engine::EnumNames<Key>();
     for (size_t i = 0; i < std::size(names); ++i) {
       try {
         EXPECT_GT(play(static_cast<Key>(i)), 0) << names[i];
@@ -84,7 +84,7 @@ std::vector<std::pair<std::string, std::string>> VoiceTableRows() {
 }
 
 TEST(VoiceTable, HasARowForEveryVoicesKeyInKeyOrder) {
-  const auto& names = engine::EnumTraits<game::Voices>::names;
+  const auto& names = engine::EnumNames<game::Voices>();
   const auto rows = VoiceTableRows();
   ASSERT_EQ(rows.size(), std::size(names));
   for (size_t i = 0; i < rows.size(); ++i) {

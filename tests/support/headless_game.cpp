@@ -18,7 +18,7 @@ HeadlessGame::HeadlessGame() : prefs("prefs"), resources("resources") {
   engine::SetResourceRoot(resources.Path());
   engine::SetSystemLanguageOverride("en");
   engine::Log::Clear();
-  engine::InstallSystems(engine, device, nullptr, game::SortingLayers());
+  engine::InstallSystems(engine, device, nullptr, game::Description());
   engine::RegisterEngineKinds();
   game::RegisterGameKinds();
 }

@@ -75,6 +75,8 @@ TEST_P(DesktopRun, KeysPressThePanelAndTheWordQuitLeavesTheLock) {
   options.audioLog = folder.Path() / "audio.tsv";
   engine::GameDescription game;
   game.firstScene = "Desk";
+  game.keys.keys = {{"3", {"Button2"}}, {"X", {"Button8"}}, {"Q", {"Button0"}}, {"U", {"Button2"}},
+                    {"I", {"Button2"}}, {"T", {"Button1"}}, {"5", {"Button4"}}};
   ASSERT_EQ(engine::RunApplication(options, game), 0);
 
   std::vector<Started> starts = Starts(test::ReadFile(options.audioLog));

@@ -2,15 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
+#include <optional>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/ui/ui_scene.h"
 
 namespace {
 
-using engine::KeyPlayTarget;
+// A map of the tests' own: the engine knows no game's keys.
+engine::KeyMap TestKeys() {
+  engine::KeyMap map{.panelNames = {"NumberPanel", "ColorPanel"}};
+  for (int i = 0; i < 10; ++i) map.keys[std::to_string((i + 1) % 10)] = {"Button" + std::to_string(i), true};
+  map.keys["Q"] = {"Button0", true};
+  map.keys["P"] = {"Button3", true};
+  map.keys["LEFT"] = {"ArrowLeft"};
+  map.keys["RIGHT"] = {"ArrowRight"};
+  return map;
+}
 
 struct KeyCase {
   const char* key;
@@ -20,41 +29,21 @@ void PrintTo(const KeyCase& c, std::ostream* out) { *out << "'" << c.key << "'";
 
 class KeyMapping : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(KeyMapping, NamesTheObjectTheKeyPresses) {
-  std::optional<std::string> target = KeyPlayTarget(GetParam().key);
+TEST_P(KeyMapping, FindsTheKeyInAnyLetterCaseAndKeypadDigitsAsDigits) {
+  std::optional<engine::KeyTarget> target = engine::KeyPlayTarget(TestKeys(), GetParam().key);
   if (GetParam().target) {
-    EXPECT_EQ(target, GetParam().target);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->object, GetParam().target);
   } else {
-    EXPECT_FALSE(target) << *target;
+    EXPECT_FALSE(target) << target->object;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, KeyMapping,
-    ::testing::Values(
-        // The digit row in order, so that on the number panel 1..9 and 0 are their numbers.
-        KeyCase{"1", "Button0"}, KeyCase{"5", "Button4"}, KeyCase{"9", "Button8"}, KeyCase{"0", "Button9"},
-        KeyCase{"-", "Button10"}, KeyCase{"=", "Button11"}, KeyCase{"Keypad 1", "Button0"},
-        KeyCase{"keypad 0", "Button9"},
-        // The letter rows onto the rows of the grid, left to right.
-        KeyCase{"Q", "Button0"}, KeyCase{"e", "Button0"}, KeyCase{"R", "Button1"}, KeyCase{"O", "Button2"},
-        KeyCase{"P", "Button3"}, KeyCase{"]", "Button3"}, KeyCase{"A", "Button4"}, KeyCase{"G", "Button5"},
-        KeyCase{"K", "Button6"}, KeyCase{"L", "Button7"}, KeyCase{"'", "Button7"}, KeyCase{"X", "Button8"},
-        KeyCase{"C", "Button9"}, KeyCase{"B", "Button10"}, KeyCase{"M", "Button11"}, KeyCase{"/", "Button11"},
-        KeyCase{"Left", "ArrowLeft"}, KeyCase{"RIGHT", "ArrowRight"},
-        // Keys a grown-up needs, and keys without a place on the grid.
-        KeyCase{"Escape", nullptr}, KeyCase{"Space", nullptr}, KeyCase{"Return", nullptr}, KeyCase{"F1", nullptr},
-        KeyCase{"Up", nullptr}, KeyCase{"Keypad +", nullptr}, KeyCase{"Keypad 12", nullptr}, KeyCase{"", nullptr}));
-
-TEST(KeyMappingCover, EveryLetterPressesAButtonAndEveryButtonHasLetters) {
-  std::map<std::string, int> letters;
-  for (char c = 'A'; c <= 'Z'; ++c) {
-    std::optional<std::string> target = KeyPlayTarget(std::string(1, c));
-    ASSERT_TRUE(target) << c;
-    ++letters[*target];
-  }
-  EXPECT_EQ(letters.size(), 12u);
-}
+INSTANTIATE_TEST_SUITE_P(Table, KeyMapping,
+                         ::testing::Values(KeyCase{"q", "Button0"}, KeyCase{"Q", "Button0"}, KeyCase{"left", "ArrowLeft"},
+                                           KeyCase{"Keypad 1", "Button0"}, KeyCase{"keypad 0", "Button9"},
+                                           KeyCase{"Keypad +", nullptr}, KeyCase{"Keypad 12", nullptr},
+                                           KeyCase{"Escape", nullptr}, KeyCase{"", nullptr}));
 
 // A game screen as the scenes build it: panels side by side 800 units
 // apart in a strip, the shown one inside the view, each holding Button0 to
@@ -63,7 +52,7 @@ TEST(KeyMappingCover, EveryLetterPressesAButtonAndEveryButtonHasLetters) {
 class KeyPlayTest : public test::UiScene {
  protected:
   KeyPlayTest() {
-    engine::InstallKeyPlay(router);
+    engine::InstallKeyPlay(router, TestKeys());
     strip = &Panel("GamePanels", {{0, 0}, {720, 1280}});
     bottomBar = &Panel("BottomBar", {{0, 1160}, {720, 120}});
     for (int i = 0; i < 4; ++i) Watch(ButtonOn("Button" + std::to_string(i), {{i * 180.0f, 1160}, {170, 120}}, bottomBar));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+
 using engine::AppOptions;
 
 namespace {
@@ -121,8 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--script", ""}, "--script '': wants a file or folder name"}));
 
 TEST(Options, HelpHasALinePerOption) {
-  std::string help = engine::HelpText();
-  EXPECT_EQ(help.rfind("Usage: toyphone [OPTION]...\n", 0), 0u);
+  engine::Log::SetProgramName("phone");
+  std::string help = engine::HelpText("A phone.\n", "See phone(6).\n");
+  EXPECT_EQ(help.rfind("Usage: phone [OPTION]...\nA phone.\n", 0), 0u);
+  EXPECT_TRUE(help.ends_with("\"quit\".\nSee phone(6).\n")) << help;
   for (const char* option : {"--headless", "--seconds N", "--script FILE", "--screenshot S=FILE.png", "--audio-log FILE",
                              "--prefs-dir DIR", "--lang CODE", "--seed N", "--fullscreen", "--windowed", "--lock",
                              "--mute", "--hide-cursor", "--monkey N", "--resources DIR", "--help", "--no-lock",

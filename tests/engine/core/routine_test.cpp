@@ -123,18 +123,25 @@ TEST(Routine, AnErrorIsLoggedAndEndsThatRoutine) {
   EXPECT_EQ(engine.Routines().Count(), 1u);
 }
 
-TEST(Invoker, RepeatsANamedOperationAndCancelsAll) {
-  std::vector<std::string> journal;
-  Engine engine;
-  test::RegisterSpyKind();
-  auto& spy = engine::CreateObject("Pool").AddComponent<test::Spy>(&journal);
-  auto pings = [&] { return std::count(journal.begin(), journal.end(), "spy.Ping"); };
-  spy.InvokeRepeating("Ping", 0.5f, 1.0f);
-  for (int i = 0; i < 10; ++i) engine.RunFrame(0.25f);  // up to 2.5 s: at 0.5, 1.5, 2.5
-  EXPECT_EQ(pings(), 3);
-  spy.CancelInvoke();
-  for (int i = 0; i < 10; ++i) engine.RunFrame(0.25f);
-  EXPECT_EQ(pings(), 3);
+TEST(Invoker, RepeatsAnOperationByNameOrByMemberAndCancelsAll) {
+  for (bool byMember : {false, true}) {
+    SCOPED_TRACE(byMember ? "by member" : "by name");
+    std::vector<std::string> journal;
+    Engine engine;
+    test::RegisterSpyKind();
+    auto& spy = engine::CreateObject("Pool").AddComponent<test::Spy>(&journal);
+    auto pings = [&] { return std::count(journal.begin(), journal.end(), "spy.Ping"); };
+    if (byMember) {
+      spy.InvokeRepeating(&test::Spy::Ping, 0.5f, 1.0f);
+    } else {
+      spy.InvokeRepeating("Ping", 0.5f, 1.0f);
+    }
+    for (int i = 0; i < 10; ++i) engine.RunFrame(0.25f);  // up to 2.5 s: at 0.5, 1.5, 2.5
+    EXPECT_EQ(pings(), 3);
+    spy.CancelInvoke();
+    for (int i = 0; i < 10; ++i) engine.RunFrame(0.25f);
+    EXPECT_EQ(pings(), 3);
+  }
 }
 
 }  // namespace

@@ -296,6 +296,7 @@ TEST(Prefs, WithoutAHomeTheStoreIsInATemporaryFolderOfTheUsersOwn) {
   unsetenv("XDG_DATA_HOME");
   setenv("TMPDIR", folder.Path().c_str(), 1);
   Log::Clear();
+  Prefs::UseDefaultFolder();  // whatever cases before this one chose
   Prefs& prefs = Prefs::Instance();
   const fs::path own = folder.Path() / ("toyphone-" + std::to_string(geteuid()));
   EXPECT_EQ(prefs.File(), own / "prefs.json");

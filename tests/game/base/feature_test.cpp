@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/core/engine.h"
 #include "game/base/feature.h"
 
@@ -160,15 +162,30 @@ TEST(Feature, ListHelpers) {
   EXPECT_EQ(Feature::Some<int>({}), 0);
   EXPECT_TRUE(engine::Log::Contains("Empty"));
 
-  std::vector<int> none, one{4}, many{1, 2, 3, 4, 5, 6};
+  std::vector<int> none, one{4};
   Feature::Shuffle(none);
   Feature::Shuffle(one);
-  Feature::Shuffle(many);
   EXPECT_TRUE(none.empty());
   EXPECT_EQ(one, std::vector<int>{4});
-  std::sort(many.begin(), many.end());
-  EXPECT_EQ(many, (std::vector<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(Feature::Mask({1, 2, 3}, 2, 0, -1), (Vector3{2, 0, -3}));
+  EXPECT_TRUE(engine.Scenes().ActiveScene().FindByPathSuffix("Feature") == nullptr)
+      << "list helpers need no host object";
+}
+
+TEST(Feature, ShuffleDealsEveryOrderAlike) {
+  Engine engine;
+  std::map<std::vector<int>, int> orders;
+  constexpr int kShuffles = 600;
+  for (int i = 0; i < kShuffles; ++i) {
+    std::vector<int> cards{1, 2, 3};
+    Feature::Shuffle(cards);
+    ++orders[cards];
+  }
+  ASSERT_EQ(orders.size(), 6u) << "each of the six orders comes, the first one too";
+  for (const auto& [order, count] : orders) {
+    EXPECT_GT(count, kShuffles / 6 / 2);
+    EXPECT_LT(count, kShuffles / 6 * 2);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "engine/core/engine.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/system.h"
 #include "game/base/localization.h"
@@ -28,6 +29,7 @@ class LocalizationFirstRead : public ::testing::TestWithParam<FirstRead> {};
 
 TEST_P(LocalizationFirstRead, ResolvesStoresAndAnnounces) {
   const FirstRead& c = GetParam();
+  engine::Engine engine;
   test::TempFolder dir;
   engine::Prefs::SetFolder(dir.Path());
   engine::SetSystemLanguageOverride(c.systemLanguage);
@@ -54,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstRead{"ru", "none", Local::RUS, "RUS", 1}));   // "none" counts as absent
 
 TEST(Localization, WritingNoneOrTheSameValueDoesNothing) {
+  engine::Engine engine;
   test::TempFolder dir;
   engine::Prefs::SetFolder(dir.Path());
   engine::SetSystemLanguageOverride("en");
@@ -68,6 +71,7 @@ TEST(Localization, WritingNoneOrTheSameValueDoesNothing) {
 }
 
 TEST(VolumeStore, ChannelsReadOneWhenAbsentAndStoreOnlyThroughTheHandlers) {
+  engine::Engine engine;
   test::TempFolder dir;
   engine::Prefs::SetFolder(dir.Path());
   using game::GameSettings;

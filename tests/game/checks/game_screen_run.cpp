@@ -6,6 +6,7 @@
 #include "engine/io/scene_file.h"
 #include "engine/platform/resources.h"
 #include "engine/ui/rect_transform.h"
+#include "game/description/key_map.h"
 #include "game/screens/swipe_script.h"
 
 namespace test {
@@ -31,7 +32,9 @@ void GameScreenRun::SetUp() {
 }
 
 engine::Vector2 GameScreenRun::TapPoint(const std::string& name) {
-  std::optional<engine::Vector2> point = engine::FindShownTapPoint(name);
+  // A panel's buttons are found on the panel shown, as keyboard play finds them.
+  const engine::KeyTarget target{name, name.starts_with("Button")};
+  std::optional<engine::Vector2> point = engine::FindShownTapPoint(game::PhoneKeys(), target);
   EXPECT_TRUE(point) << name;
   return point.value_or(engine::Vector2{-1, -1});
 }

@@ -60,6 +60,7 @@ TEST_F(ColorPanelTest, EachColourNamesItselfShowsItsSceneryAndDressesTheCharacte
     const double t = Now();
     Press(i);
     EXPECT_EQ(Starts(VoicePath(rows[i].voice)), std::vector<double>{t});
+    EXPECT_TRUE(ClipsSince(t, "music/").empty()) << "the level's music plays on, not started again";
     ExpectOutfit(rows[i].boots, rows[i].bow, rows[i].dress);
     for (int k = 0; k < 10; ++k) EXPECT_EQ(Item(kColorPanel, k).ActiveSelf(), k == i) << k;
     Run(1.5);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
-#include "engine/core/kind.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/skeleton/skeletal_animation.h"
+#include "game/sound_families/additive_notes_sound_controller.h"
+#include "game/sound_families/animal_sound_controller.h"
+#include "game/sound_families/button_sound_controller.h"
+#include "game/sound_families/instrument_sound_controller.h"
 #include "game/toys/rain_bow_tap.h"
 #include "panels_fixture.h"
 
@@ -68,6 +72,23 @@ TEST_F(PanelsTest, ASecondPressHalfASecondLaterIsIgnoredEntirely) {
   }
 }
 
+TEST_F(PanelsTest, AnArrowAndAGameButtonShareOneSecond) {
+  ShowPanel(kColorPanel);
+  Run(1.5);
+  Press(4);
+  Run(0.5);
+  carousel->OnSwipeButtonClick(1);
+  EXPECT_EQ(levels->Curent(), &LevelAt(kColorPanel)) << "an arrow half a second after a press is ignored";
+  Run(1);
+  carousel->OnSwipeButtonClick(1);
+  EXPECT_EQ(levels->Curent(), &LevelAt(kNumberPanel));
+  Run(0.5);
+  const double t = Now();
+  Press(4);
+  Run(0.5);
+  EXPECT_TRUE(ClipsSince(t, "Voices/").empty()) << "a press half a second after an arrow is ignored";
+}
+
 TEST_F(PanelsTest, TheIdlePromptStartsWithTheGameAndComesEveryThirteenSecondsOfQuiet) {
   const double start = Now();
   ShowPanel(kAnimalPanel);
@@ -77,9 +98,12 @@ TEST_F(PanelsTest, TheIdlePromptStartsWithTheGameAndComesEveryThirteenSecondsOfQ
   Run(2);
   const double t = Now();
   Press(5);
-  RunUntil(t + 60);
+  RunUntil(t + 150);
   const std::vector<double> prompts = PromptsSince(t);
-  ASSERT_GE(prompts.size(), 3u);
+  ASSERT_GE(prompts.size(), 9u);
+  // Either phrase may come: over nine prompts and more, both do.
+  EXPECT_FALSE(ClipsSince(t, VoicePath(Voices::HowFun)).empty());
+  EXPECT_FALSE(ClipsSince(t, VoicePath(Voices::LetsPlaySomeMore)).empty());
   // A prompt is due once its time has passed, so each one comes within a frame.
   const double first = t + VoiceLength(Voices::Elephant) + 13;
   EXPECT_GT(prompts[0], first);
@@ -106,10 +130,21 @@ TEST_F(PanelsTest, BottomButtonThreeQuitsOnlyWhenTheThrottleAdmitsIt) {
   EXPECT_TRUE(engine.QuitRequested());
 }
 
-TEST_F(PanelsTest, StopAllIdlesTheCharacterAndStillsTheSpeakerBoxes) {
+TEST_F(PanelsTest, StopAllSilencesTheReactionsIdlesTheCharacterAndStillsTheSpeakerBoxes) {
   ShowPanel(kInstrumentPanel);
   for (const auto& box : dispatcher->SoundBoxes) box->AnimationState().SetAnimation(0, "animation", true);
+  game::AdditiveNotesSoundController::Play(game::AdditiveNotes::Nota1_color);
+  game::VoicesController::Play(game::Voices::Red);
+  game::InstrumentSoundController::Play(game::Instrument::Baraban);
+  game::AnimalSoundController::Play(game::AnimalSound::Korova);
+  game::ButtonSoundController::Play(game::ButtonSounds::Knopki_menu);
+  engine.RunFrame(kFrame);
+  const double t = Now();
   dispatcher->StopAll();
+  EXPECT_EQ(ClipsSince(t, "", engine::AudioEvent::Stop),
+            (std::vector<std::string>{"music/Nota1_color", VoicePath(game::Voices::Red), "instrument sound/Baraban",
+                                      "AnimalSound/Korova"}))
+      << "a click plays on";
   // The first of its animations whose name has "idle" in it.
   EXPECT_EQ(Playing(Character(kInstrumentPanel)), "idle_drum");
   for (const auto& box : dispatcher->SoundBoxes) EXPECT_EQ(Playing(*box), "");
@@ -128,18 +163,6 @@ TEST_F(PanelsTest, OnlyTheLiveDispatcherHearsRainbowTaps) {
   engine::Destroy(*controller);
   engine.RunFrame(kFrame);
   EXPECT_EQ(game::RainBowTap::OnRainBowTap.Count(), 0u);
-}
-
-TEST_F(PanelsTest, TheDispatchersKindNamesItsFieldsAndOperations) {
-  const engine::ComponentKind* kind = engine::KindRegistry::Instance().Find("GameButtonsController");
-  ASSERT_NE(kind, nullptr);
-  for (const char* field : {"SoundBoxes", "Sounds", "Studio", "NotesPanel", "WaitTime", "Swipes", "Pool"}) {
-    EXPECT_NE(kind->FindField(field), nullptr) << field;
-  }
-  for (const char* operation :
-       {"OnGameButtonClick", "OnBottomPanelButtonClick", "PlayByttonClick", "PlayPlayByttonClick", "StopAll"}) {
-    EXPECT_NE(kind->FindOperation(operation), nullptr) << operation;
-  }
 }
 
 }  // namespace

@@ -54,6 +54,56 @@ TEST_F(InstrumentPanelTest, TheVoiceComesFirstThenTheLightsThenTheTune) {
   EXPECT_FLOAT_EQ(FloorLight(), 0);
 }
 
+TEST_F(InstrumentPanelTest, EachInstrumentNamesItselfThenPlaysItsTuneWithItsAnimations) {
+  struct Row {
+    Voices voice;
+    const char* tune;
+    const char* main;
+    const char* idle;
+    int plays;
+  };
+  const Row rows[] = {
+      {Voices::Drum, "Baraban", "drum", "idle_drum", 1},
+      {Voices::ElectricGuitar, "Gitara", "guitar", "idle_guitar", 1},
+      {Voices::Keytar, "Sintezator", "synth", "idle_synth", 1},
+      {Voices::Dishes, "Sumbalu", "cymbals", "idle_cymb", 1},
+      {Voices::Violin, "Skripka", "violin", "idle_violin", 1},
+      {Voices::Contrabass, "Kontrabas", "contrabas", "idle_contrabas", 2},
+      {Voices::Saxophone, "Saksafon", "saxophone", "idle_saxophone", 1},
+      {Voices::Trumpet, "Tryba", "trumpet", "idle_trumpet", 1},
+      {Voices::Tambourine, "Buben", "buben", "idle_buben", 1},
+  };
+  for (int i = 0; i < 9; ++i) {
+    const Row& row = rows[i];
+    SCOPED_TRACE(row.tune);
+    const double t = Now();
+    Press(i);
+    EXPECT_EQ(Starts(VoicePath(row.voice)), std::vector<double>{t});
+    EXPECT_EQ(Playing(Musician()), row.idle) << "held while the voice speaks";
+    RunUntil(t + VoiceLength(row.voice) + 0.5);
+    const std::vector<double> tunes = Starts(std::string("instrument sound/") + row.tune);
+    ASSERT_EQ(tunes.size(), 1u);
+    EXPECT_EQ(Playing(Musician()), row.main);
+    RunUntil(tunes[0] + row.plays * kMainAnimation + 0.5);
+    EXPECT_EQ(Playing(Musician()), row.idle) << "looped after playing";
+    EXPECT_FLOAT_EQ(TopLight(), 0);
+    Run(1);
+  }
+}
+
+TEST_F(InstrumentPanelTest, APressDuringATunePutsTheLightsOutUntilItsOwnTune) {
+  Press(0);
+  Run(VoiceLength(Voices::Drum) + 0.5);
+  ASSERT_FLOAT_EQ(TopLight(), 1);
+  ASSERT_TRUE(sparkles->IsEmitting());
+  const double t = Now();
+  Press(1);
+  EXPECT_FALSE(sparkles->IsEmitting());
+  RunUntil(t + 0.5);
+  EXPECT_FLOAT_EQ(TopLight(), 0);
+  EXPECT_FLOAT_EQ(FloorLight(), 0);
+}
+
 TEST_F(InstrumentPanelTest, APressWhileTheLightsFadeInKeepsTheFirstTuneFromStarting) {
   const double t = Now();
   Press(0);

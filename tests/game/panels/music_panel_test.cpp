@@ -48,6 +48,16 @@ TEST_F(MusicPanelTest, EveryNoteSoundsButTheSpeakersPulseOncePerSecond) {
   EXPECT_EQ(PromptsSince(t).size(), 1u);
 }
 
+TEST_F(MusicPanelTest, TheSpeakersBurstOnceTheirPulseIsOver) {
+  const double t = Now();
+  Press(0);
+  const double pulse = game::Notes::kPulseSeconds + game::Notes::kSpringSeconds;
+  RunUntil(t + pulse - kFrame);
+  for (engine::ParticleSystem* puff : puffs) EXPECT_FALSE(puff->IsPlaying());
+  RunUntil(t + pulse + 2 * kFrame);
+  for (engine::ParticleSystem* puff : puffs) EXPECT_TRUE(puff->IsPlaying());
+}
+
 TEST_F(MusicPanelTest, ANotePressedMidJumpStartsAgainFromRest) {
   const float rest = NoteY(2);
   const float otherRest = NoteY(5);

@@ -57,6 +57,37 @@ TEST_F(NumberPanelTest, ADigitSaysItsNumberShowsItAndDropsAsManyBalls) {
   }
 }
 
+TEST_F(NumberPanelTest, TheCheerSoundsPlayOnTheirOwnSources) {
+  struct Case {
+    const char* what;
+    void (game::CharLiderSounds::*play)();
+    size_t source;
+    bool loop;
+  };
+  const Case cases[] = {{"supporters", &game::CharLiderSounds::PlaySupporters, 0, true},
+                        {"pompon", &game::CharLiderSounds::PlayPompon, 2, true},
+                        {"jump", &game::CharLiderSounds::PlayJump, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    (dispatcher->Sounds.*c.play)();
+    EXPECT_TRUE(cheerSources[c.source]->IsPlaying());
+    EXPECT_EQ(cheerSources[c.source]->Loop(), c.loop);
+  }
+  dispatcher->Sounds.StopJump();
+  EXPECT_FALSE(cheerSources[2]->IsPlaying());
+  EXPECT_TRUE(cheerSources[0]->IsPlaying()) << "the supporters cheer on";
+}
+
+TEST_F(NumberPanelTest, ADigitDuringATuneBringsTheMusicBackToItsDefaultVolume) {
+  game::Level& level = LevelAt(kNumberPanel);
+  Press(10);
+  Run(1.5);
+  ASSERT_FLOAT_EQ(MusicPlayer(kNumberPanel).Volume(), 1);
+  Press(2);
+  Run(0.75);
+  EXPECT_FLOAT_EQ(MusicPlayer(kNumberPanel).Volume(), level._defaultVolume);
+}
+
 TEST_F(NumberPanelTest, ZeroStopsTheBallsStillToCome) {
   const double t = Now();
   Press(8);

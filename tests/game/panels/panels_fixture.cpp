@@ -133,10 +133,10 @@ PanelsTest::PanelsTest() {
   for (int v = 0; v <= static_cast<int>(game::Voices::Trumpet); ++v) {
     clip(VoicePath(static_cast<game::Voices>(v)), VoiceLength(static_cast<game::Voices>(v)));
   }
-  for (std::string_view name : engine::EnumTraits<game::Instrument>::names) {
+  for (std::string_view name : engine::EnumNames<game::Instrument>()) {
     clip("instrument sound/" + std::string(name), kInstrumentTune);
   }
-  for (std::string_view name : engine::EnumTraits<game::AnimalSound>::names) {
+  for (std::string_view name : engine::EnumNames<game::AnimalSound>()) {
     clip("AnimalSound/" + std::string(name), kAnimalSound);
   }
   for (int n = 1; n <= 12; ++n) clip(fmt::format("notu sound/{:02}", n), kNoteLength);

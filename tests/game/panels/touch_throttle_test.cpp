@@ -25,7 +25,7 @@ TEST(TouchThrottle, AdmitsOnePressPerSecond) {
 TEST(TouchThrottle, TwoQuestionsInOneFrame) {
   engine::Engine engine;
   engine.RunFrame(42);
-  EXPECT_TRUE(GameButtonsController::IsTouchable()) << "the first question of the process is admitted";
+  EXPECT_TRUE(GameButtonsController::IsTouchable()) << "the first question in an engine is admitted";
   EXPECT_FALSE(GameButtonsController::IsTouchable());
 }
 

@@ -166,6 +166,7 @@ void ScreensTest::BuildGameScreen(int startPanel, bool withSwitcher) {
     switcher->FadeImage = cover;
   }
   dispatcher = &controller->AddComponent<DispatcherStandIn>();
+  dispatcher->notes = &heard;
   engine.ReleaseLifecycle();
 }
 

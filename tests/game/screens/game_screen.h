@@ -26,15 +26,20 @@
 
 namespace test {
 
-/// Answers the dispatcher's messages, noting when they came. The notes are
-/// static: they outlive the game scene, which a back press destroys.
+/// When the dispatcher's messages came.
+struct DispatcherNotes {
+  std::vector<double> stops;
+  std::vector<double> clicks;
+};
+
+/// Answers the dispatcher's messages, noting when they came in notes the
+/// test keeps: they outlive the game scene, which a back press destroys.
 class DispatcherStandIn : public engine::Component {
  public:
-  void StopAll() { stops.push_back(engine::GameTime()); }
-  void PlayByttonClick() { clicks.push_back(engine::GameTime()); }
+  void StopAll() { notes->stops.push_back(engine::GameTime()); }
+  void PlayByttonClick() { notes->clicks.push_back(engine::GameTime()); }
 
-  static inline std::vector<double> stops;
-  static inline std::vector<double> clicks;
+  DispatcherNotes* notes = nullptr;
 };
 
 /// Runs a check in the Update phase of every frame.
@@ -87,6 +92,7 @@ class ScreensTest : public HeadlessGame {
   game::SwipeScript* carousel = nullptr;
   game::SceneSwitcher* switcher = nullptr;
   DispatcherStandIn* dispatcher = nullptr;
+  DispatcherNotes heard;  // what the dispatcher stand-in was sent
   std::vector<LevelParts> levelParts;
   engine::SkeletalAnimation* girl1 = nullptr;  // the characters of levels 1 and 3
   engine::SkeletalAnimation* girl3 = nullptr;

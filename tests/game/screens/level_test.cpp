@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 
 #include "engine/platform/prefs.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/screens/level.h"
@@ -129,6 +130,20 @@ TEST_F(LevelTest, ItemSwapsTheShownItemAndLeavesTheMusic) {
   EXPECT_EQ(ShownItems(), Strings{"Level2/1"});
   Run(0.5);
   EXPECT_FLOAT_EQ(Sprite(levelParts[2], 1).Color().a, 1);
+}
+
+TEST_F(LevelTest, AShownItemsMeshesAreEnabledAndWhiteAndAHiddenOnesOffAndClear) {
+  // A character drawn in an item (as the rainbow's cloud is) shows and hides with it.
+  engine::SceneObject& mesh = engine.Scenes().ActiveScene().CreateObject("Figure", levelParts[2].items[1]);
+  auto& renderer = mesh.AddComponent<engine::MeshRenderer>();
+  levels->SetCurent(2);
+  Level(2).DefaultObject();
+  Level(2).Item(1);
+  EXPECT_TRUE(renderer.Enabled());
+  EXPECT_EQ(renderer.ColorOverride("_Color"), engine::Color(1, 1, 1, 1));
+  Level(2).Item(0);
+  EXPECT_FALSE(renderer.Enabled());
+  EXPECT_EQ(renderer.ColorOverride("_Color"), engine::Color(0, 0, 0, 0));
 }
 
 TEST_F(LevelTest, DefaultObjectOnAnotherShownItemRestartsFromTheDefault) {

@@ -68,7 +68,7 @@ TEST_F(SceneSwitcherTest, TheBackButtonWaitsForTheCoverAndASecondPressIsSwallowe
   Run(0.5);
   TapBack();
   Run(1);
-  EXPECT_TRUE(DispatcherStandIn::clicks.empty()) << "the cover swallows touches in the first second";
+  EXPECT_TRUE(heard.clicks.empty()) << "the cover swallows touches in the first second";
 
   TapBack();
   engine.RunFrame(0.1f);
@@ -77,7 +77,7 @@ TEST_F(SceneSwitcherTest, TheBackButtonWaitsForTheCoverAndASecondPressIsSwallowe
   Run(0.3);
   EXPECT_FALSE(OnMenu());
   Run(0.4);  // the cover is dark 0.5 s after the press; the next frame leaves
-  EXPECT_EQ(DispatcherStandIn::clicks.size(), 1u);
+  EXPECT_EQ(heard.clicks.size(), 1u);
   EXPECT_TRUE(OnMenu());
   Run(1);
   EXPECT_EQ(menuLoads, 1);
@@ -120,7 +120,7 @@ TEST_F(SceneSwitcherTest, ABackPressThatDoesNotLeaveLiftsTheCoverAgain) {
     switcher->OnSwitchButtonClick(c.key);
     Run(0.7);
     EXPECT_FALSE(OnMenu()) << c.what;
-    EXPECT_EQ(DispatcherStandIn::clicks.size(), c.key == 1 ? 1u : 2u) << c.what;
+    EXPECT_EQ(heard.clicks.size(), c.key == 1 ? 1u : 2u) << c.what;
     Run(0.6);
     EXPECT_FALSE(cover->RaycastTarget()) << c.what << ": touches reach the game again";
     EXPECT_FLOAT_EQ(cover->Color().a, 0) << c.what;

@@ -22,7 +22,7 @@ class SwipeScriptTest : public ScreensTest {
 };
 
 TEST_F(SwipeScriptTest, InitGamePanelsChoosesTheStartingPanel) {
-  EXPECT_EQ(DispatcherStandIn::stops.size(), 1u);
+  EXPECT_EQ(heard.stops.size(), 1u);
   EXPECT_EQ(CurentLevel(), 0);
   EXPECT_EQ(ShownItems(), std::vector<std::string>{"Level0/0"});
   EXPECT_TRUE(levelParts[0].music->IsPlaying());
@@ -38,7 +38,7 @@ TEST_F(SwipeScriptTest, FivePressesOnNextGoRoundAndKeepTheStripContiguous) {
   }
   ExpectContiguous();
   EXPECT_FLOAT_EQ(PanelX(0), 4000) << "the strip starts one spacing right of where the last panel stood";
-  EXPECT_EQ(DispatcherStandIn::stops.size(), 6u);
+  EXPECT_EQ(heard.stops.size(), 6u);
 }
 
 TEST_F(SwipeScriptTest, PreviousOnTheFirstPanelSlidesOneSpacingToTheLast) {
@@ -56,7 +56,7 @@ TEST_F(SwipeScriptTest, PreviousOnTheFirstPanelSlidesOneSpacingToTheLast) {
 
 TEST_F(SwipeScriptTest, TheChoiceHappensWhenTheSlideBegins) {
   carousel->OnSwipeButtonClick(1);
-  EXPECT_EQ(DispatcherStandIn::stops.size(), 2u);
+  EXPECT_EQ(heard.stops.size(), 2u);
   EXPECT_EQ(CurentLevel(), 1);
   EXPECT_TRUE(levelParts[1].music->IsPlaying());
   EXPECT_FALSE(levelParts[0].music->IsPlaying());
@@ -80,7 +80,7 @@ TEST_F(SwipeScriptTest, APressWithinASecondIsIgnored) {
   EXPECT_NE(Wearing(*girl1), red) << "a refused press does nothing at all";
   Run(1);
   EXPECT_EQ(Current(), "ColorPanel");
-  EXPECT_EQ(DispatcherStandIn::stops.size(), 2u);
+  EXPECT_EQ(heard.stops.size(), 2u);
   carousel->OnSwipeButtonClick(1);
   Run(1);
   EXPECT_EQ(Current(), "NumberPanel");

@@ -1,5 +1,7 @@
 #include "game/base/sound_controller.h"
 
+#include "engine/audio/audio_system.h"
+
 #include "game/sound_families/voices_controller.h"
 #include "support/headless_game.h"
 
@@ -11,7 +13,7 @@ enum class TestKey : int { A, B, C };
 template <>
 struct SoundFamily<TestKey> {
   static void SetUp() {
-    static engine::Event<float> channel;
+    static StateEvent<float> channel;  // no one changes it
     SoundController<TestKey>::SetUpFamily("test", false, 1, channel);
   }
 };
@@ -59,10 +61,33 @@ class SoundControllerTest : public test::HeadlessGame {
 TEST_F(SoundControllerTest, FirstPlayLoadsAndCachesTheClip) {
   EXPECT_FLOAT_EQ(TestController::Play(TestKey::A), 1.0f);
   EXPECT_EQ(Playing(), "test/A");
-  RemoveClip("test/A");  // a second play must not go back to the resources
   Run(2);
+  // The family's cache is now all that holds the clip, and its file is gone:
+  // only a clip kept by the family can play again.
+  TestController::Source().SetClip(nullptr);
+  RemoveClip("test/A");
   EXPECT_FLOAT_EQ(TestController::Play(TestKey::A), 1.0f);
   EXPECT_EQ(Playing(), "test/A");
+}
+
+TEST_F(SoundControllerTest, PlaySetAtOneTimeStartsEveryClipAsAOneShotBesideTheSource) {
+  TestController::Play(TestKey::B);
+  TestController::SetVolume(0.5f);
+  Run(0.5);
+  const double t = engine::GameTime();
+  TestController::PlaySetAtOneTime({TestKey::A, TestKey::C});
+  std::vector<std::pair<std::string, float>> shots;
+  for (const auto& entry : engine.FindSystem<engine::AudioSystem>()->Journal().Entries()) {
+    if (entry.event == engine::AudioEvent::OneShot) {
+      EXPECT_DOUBLE_EQ(entry.time, t);
+      shots.emplace_back(entry.clip, entry.volume);
+    }
+  }
+  EXPECT_EQ(shots, (std::vector<std::pair<std::string, float>>{{"test/A", 1.0f}, {"test/C", 1.0f}}))
+      << "at volume 1, whatever the family's";
+  EXPECT_EQ(Playing(), "test/B") << "the family's source plays on";
+  RemoveClip("test/C");
+  EXPECT_NO_THROW(TestController::PlaySetAtOneTime({TestKey::C})) << "a cached clip needs no file";
 }
 
 TEST_F(SoundControllerTest, ASecondPlayCutsTheFirstAndRestartsTheCountdown) {

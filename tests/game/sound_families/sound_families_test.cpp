@@ -1,3 +1,4 @@
+#include "engine/platform/prefs.h"
 #include "game/base/localization.h"
 #include "game/settings/game_settings.h"
 #include "game/sound_families/additive_notes_sound_controller.h"
@@ -47,14 +48,21 @@ TEST_F(SoundFamiliesTest, PathsOfEveryFamily) {
   AdditiveNotesSoundController::Play(AdditiveNotes::PopBalloon);
   ButtonSoundController::Play(ButtonSounds::Play);
   InstrumentSoundController::Play(Instrument::Baraban);
-  EXPECT_TRUE(engine::Log::Contains("12", engine::LogLevel::Debug));
-  // Six families, six sources, all sounding together.
-  EXPECT_TRUE(Expose<VoicesController>::Source().IsPlaying());
-  EXPECT_TRUE(Expose<AnimalSoundController>::Source().IsPlaying());
-  EXPECT_TRUE(Expose<NoteSoundController>::Source().IsPlaying());
-  EXPECT_TRUE(Expose<AdditiveNotesSoundController>::Source().IsPlaying());
-  EXPECT_TRUE(Expose<ButtonSoundController>::Source().IsPlaying());
-  EXPECT_EQ(Expose<InstrumentSoundController>::Source().Clip()->Name(), "instrument sound/Baraban");
+  // The note family writes the number it plays to the log, and nothing else.
+  ASSERT_FALSE(engine::Log::Entries().empty());
+  EXPECT_EQ(engine::Log::Entries().back().text, "12");
+  // Six families, six sources, all sounding together, each its own clip.
+  const std::pair<engine::AudioSource*, const char*> playing[] = {
+      {&Expose<VoicesController>::Source(), "Voices/ENG/43"},
+      {&Expose<AnimalSoundController>::Source(), "AnimalSound/Korova"},
+      {&Expose<NoteSoundController>::Source(), "notu sound/12"},
+      {&Expose<AdditiveNotesSoundController>::Source(), "music/PopBalloon"},
+      {&Expose<ButtonSoundController>::Source(), "knopki/Play"},
+      {&Expose<InstrumentSoundController>::Source(), "instrument sound/Baraban"}};
+  for (const auto& [source, clip] : playing) {
+    EXPECT_TRUE(source->IsPlaying()) << clip;
+    EXPECT_EQ(source->Clip()->Name(), clip);
+  }
 }
 
 TEST_F(SoundFamiliesTest, LanguageChangeLeavesSharedClipsCached) {
@@ -75,20 +83,24 @@ TEST_F(SoundFamiliesTest, SlidersReachTheirChannels) {
   music.AddComponent<VolumeChangeListener>();
   talk.AddComponent<VolumeChangeListener>();
 
-  // Families follow their channel from their first use on.
-  for (float v : {AdditiveNotesSoundController::Volume(), ButtonSoundController::Volume(),
-                  InstrumentSoundController::Volume(), VoicesController::Volume(), AnimalSoundController::Volume(),
-                  NoteSoundController::Volume()}) {
-    EXPECT_FLOAT_EQ(v, 1);
-  }
+  // Families start from their own stored channel on their first use and follow it.
+  engine::Prefs::Instance().SetFloat(GameSettings::VoiceKey, 0.7f);
+  engine::Prefs::Instance().SetFloat(GameSettings::SoundKey, 0.2f);
+  struct Family {
+    const char* name;
+    float (*volume)();
+    bool voiceChannel;
+  };
+  const Family families[] = {{"additive notes", &AdditiveNotesSoundController::Volume, false},
+                             {"buttons", &ButtonSoundController::Volume, false},
+                             {"instruments", &InstrumentSoundController::Volume, false},
+                             {"voices", &VoicesController::Volume, true},
+                             {"animals", &AnimalSoundController::Volume, true},
+                             {"notes", &NoteSoundController::Volume, true}};
+  for (const Family& f : families) EXPECT_FLOAT_EQ(f.volume(), f.voiceChannel ? 0.7f : 0.2f) << f.name;
   GameSettings::SetSoundVolumeListener(0.3f);
   GameSettings::SetVoiceVolumeListener(0.6f);
-  EXPECT_FLOAT_EQ(AdditiveNotesSoundController::Volume(), 0.3f);
-  EXPECT_FLOAT_EQ(ButtonSoundController::Volume(), 0.3f);
-  EXPECT_FLOAT_EQ(InstrumentSoundController::Volume(), 0.3f);
-  EXPECT_FLOAT_EQ(VoicesController::Volume(), 0.6f);
-  EXPECT_FLOAT_EQ(AnimalSoundController::Volume(), 0.6f);
-  EXPECT_FLOAT_EQ(NoteSoundController::Volume(), 0.6f);
+  for (const Family& f : families) EXPECT_FLOAT_EQ(f.volume(), f.voiceChannel ? 0.6f : 0.3f) << f.name;
   EXPECT_FLOAT_EQ(musicSource.Volume(), 0.3f);
   EXPECT_FLOAT_EQ(talkSource.Volume(), 0.6f);
   GameSettings::SetSoundVolumeListener(1.5f);
@@ -111,6 +123,14 @@ TEST_F(SoundFamiliesTest, AListenerStartsAtTheStoredVolumeAndIgnoresSoundObjects
   familyObject.AddComponent<VolumeChangeListener>();
   EXPECT_EQ(GameSettings::OnVoiceVolumeChange.Count(), handlers);
   EXPECT_FLOAT_EQ(ButtonSoundController::Volume(), before);
+
+  // A destroyed listener stops following: the next change reaches only the living.
+  const size_t following = GameSettings::OnSoundVolumeChange.Count();
+  engine::Destroy(music);
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(GameSettings::OnSoundVolumeChange.Count(), following - 1);
+  GameSettings::SetSoundVolumeListener(0.9f);
+  EXPECT_FLOAT_EQ(ButtonSoundController::Volume(), 0.9f);
 }
 
 }  // namespace

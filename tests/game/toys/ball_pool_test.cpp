@@ -179,16 +179,18 @@ TEST_F(BallPoolTest, LandingSquashesOnceAtATime) {
   Ball& ball = BallAt(0);
   for (int frame = 0; frame < 300 && ball.GetTransform().LocalScale().x == 2; ++frame) engine.RunFrame(1.0f / 60);
   ASSERT_NE(ball.GetTransform().LocalScale().x, 2) << "the ball never landed";
-  // A second contact while squashing starts nothing.
-  ball.OnCollisionEnter2D(engine::Collision2D{*ground.GetComponent<engine::Collider2D>(), ground, "Ground"});
+  // A second contact while squashing (a bounce) starts nothing.
+  const engine::Collision2D again{*ground.GetComponent<engine::Collider2D>(), ground, "Ground"};
   std::vector<float> widths;
   for (int frame = 0; frame < 36; ++frame) {
+    if (frame == 12) ball.OnCollisionEnter2D(again);
     engine.RunFrame(1.0f / 60);
     widths.push_back(ball.GetTransform().LocalScale().x);
   }
   EXPECT_NEAR(*std::max_element(widths.begin(), widths.end()), 2 * 1.2f, 0.1f) << "squashed to 1.2 times its width";
   EXPECT_NEAR(*std::min_element(widths.begin(), widths.end()), 2 * 0.9f, 0.1f) << "then stretched";
-  EXPECT_FLOAT_EQ(widths.back(), 2) << "back to its start scale 0.4 s after landing";
+  EXPECT_FLOAT_EQ(widths[26], 2) << "back to its start scale 0.4 s after landing";
+  EXPECT_FLOAT_EQ(widths.back(), 2);
 }
 
 TEST_F(BallPoolTest, AFallingBallSetsOffTheCharacterItPassesThrough) {

@@ -1,0 +1,58 @@
+// What a game hands the engine's program: its name, its component kinds and
+// first scene, its sorting layers, its invariants, and the objects of its
+// scenes that keyboard play and the monkey press. The engine names no object
+// of any game; everything it presses by name comes from here.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// One object a key presses.
+struct KeyTarget {
+  std::string object;       // the name of the object tapped
+  bool underPanel = false;  // found only under a panel of the game (KeyMap::panelTag, panelNames)
+};
+
+/// What keyboard play presses: key names as FoldKeyName gives them ("Q",
+/// "7", "LEFT"; a keypad digit counts as its digit) to their targets.
+struct KeyMap {
+  std::map<std::string, KeyTarget> keys;
+  std::string panelTag;                 // objects with this tag are panels
+  std::vector<std::string> panelNames;  // and so are objects with these names
+};
+
+/// The scene objects the monkey treats apart from the rest.
+struct MonkeyTargets {
+  struct Named {
+    std::string name;
+    int weight = 1;  // how often, against the others' weights
+  };
+  std::string quit;                     // leaves the program: never pressed, nor anything near it
+  std::vector<std::string> byNameOnly;  // left out of the random presses on what is shown
+  std::vector<Named> named;             // pressed by name
+  std::vector<std::string> arrows;      // pressed again and again in a run
+  std::vector<std::string> sliders;     // dragged
+};
+
+struct GameDescription {
+  std::string programName = "game";        // begins every message to the person at the keyboard
+  std::string about;                       // --help: what the game is, a line
+  std::string moreHelp;                    // --help: the game's closing lines
+  std::function<void()> registerKinds;     // registers the game's component kinds
+  std::string firstScene;                  // the scene the program opens on
+  std::vector<std::string> sortingLayers;  // back to front; empty: "Default" only
+  // The game's invariants, checked after every frame of a monkey run: ""
+  // while they hold, else one line saying what broke. May be empty.
+  std::function<std::string()> checkInvariants;
+  // The picture of the toddler lock's note to grown-ups in the game's
+  // language now ("pictures/ui/lock_note_en"). May be empty: an English note.
+  std::function<std::string()> lockNote;
+  KeyMap keys;
+  MonkeyTargets monkey;
+};
+
+}  // namespace engine
