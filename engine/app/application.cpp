@@ -114,25 +114,19 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
 
   // The device outlives the engine, whose sources still stop their voices on shutdown.
   std::unique_ptr<AudioDevice> audio = OpenBestDevice(options.headless, options.mute);
-  int status = 0;
-  {
-    Engine engine(options.seed.value_or(options.headless ? 1 : SDL_GetPerformanceCounter()));
-    RegisterEngineKinds();
-    if (game.registerKinds) game.registerKinds();
-    SoftwareBackend* software = options.headless ? static_cast<SoftwareBackend*>(backend.get()) : nullptr;
-    InstallSystems(engine, *audio, std::move(backend), game.sortingLayers);
-    if (WantsLock(options)) InstallToddlerLock(engine);
-    engine.Scenes().SetSource(SceneFileSource());
-    if (!engine.Scenes().LoadScene(game.firstScene)) {
-      std::fprintf(stderr, "toyphone: the scene '%s' can't be loaded (see the log above)\n", game.firstScene.c_str());
-      status = 2;
-    } else if (options.headless) {
-      status = RunHeadless(engine, *software, options, game.checkInvariants);
-    } else {
-      status = RunWindowed(engine, *window, options);
-    }
+  auto engine = std::make_unique<Engine>(options.seed.value_or(options.headless ? 1 : SDL_GetPerformanceCounter()));
+  RegisterEngineKinds();
+  if (game.registerKinds) game.registerKinds();
+  SoftwareBackend* software = options.headless ? static_cast<SoftwareBackend*>(backend.get()) : nullptr;
+  InstallSystems(*engine, *audio, std::move(backend), game.sortingLayers);
+  if (WantsLock(options)) InstallToddlerLock(*engine);
+  engine->Scenes().SetSource(SceneFileSource());
+  if (!engine->Scenes().LoadScene(game.firstScene)) {
+    std::fprintf(stderr, "toyphone: the scene '%s' can't be loaded (see the log above)\n", game.firstScene.c_str());
+    return 2;
   }
-  return status;
+  if (options.headless) return RunHeadless(*engine, *software, options, game.checkInvariants);
+  return RunWindowed(std::move(engine), std::move(audio), *window, options);
 }
 
 int RunFromCommandLine(int argc, const char* const* argv, const GameDescription& game) {

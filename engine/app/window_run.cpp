@@ -11,8 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr float kLongestFrame = 0.1f;
-
 /// The key's name in the desktop's layout when that is plain ASCII ("Q" on
 /// QWERTY, "A" at the same place on AZERTY); for a key whose letter is not
 /// (Cyrillic, Greek, umlauts), the name of its place on a US keyboard, so
@@ -23,6 +21,7 @@ std::string KeyName(const SDL_Keysym& key) {
   return ascii ? std::string(name) : std::string(SDL_GetScancodeName(key.scancode));
 }
 
+#ifndef __EMSCRIPTEN__
 /// Keys (window-manager shortcuts among them, where the desktop lets a
 /// program have them) and the pointer stay with the window.
 void Grab(SDL_Window* window) {
@@ -31,10 +30,11 @@ void Grab(SDL_Window* window) {
   SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
 }
 
-/// Turns one SDL event into engine input; false when the program should end:
-/// the window closed (unless `locked`), or SDL_QUIT, which with the last
-/// window's close turned into a window event only comes from a signal or
-/// the end of the session.
+uint32_t Milliseconds(double seconds) { return static_cast<uint32_t>(seconds * 1000); }
+#endif
+
+}  // namespace
+
 bool Translate(const SDL_Event& e, Engine& engine, SdlBackend& window, bool locked) {
   InputQueue& input = engine.Input();
   auto view = [&](float x, float y) { return window.WindowToView({x, y}); };
@@ -90,7 +90,6 @@ bool Translate(const SDL_Event& e, Engine& engine, SdlBackend& window, bool lock
   return true;
 }
 
-/// Whether the event is a child's: a press, a finger or a key.
 bool IsTouch(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -102,10 +101,6 @@ bool IsTouch(const SDL_Event& e) {
   }
 }
 
-uint32_t Milliseconds(double seconds) { return static_cast<uint32_t>(seconds * 1000); }
-
-}  // namespace
-
 void PrepareWindowing(bool lock) {
   // Closing the window comes as a window event, which the lock may refuse.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -115,7 +110,10 @@ void PrepareWindowing(bool lock) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
 }
 
-int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options) {
+#ifndef __EMSCRIPTEN__
+int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audio, SdlBackend& window,
+                const AppOptions& options) {
+  Engine& engine = *owned;
   const bool locked = engine.FindSystem<ToddlerLock>() != nullptr;
   if (locked) Grab(window.Window());
   if (options.hideCursor) SDL_ShowCursor(SDL_DISABLE);
@@ -142,7 +140,10 @@ int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options) {
     // A touch during a quiet rest is answered in the frame right after it.
     if (rest.wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(Milliseconds(rest.wait)));
   }
+  owned.reset();
+  audio.reset();
   return 0;
 }
+#endif
 
 }  // namespace engine

@@ -6,11 +6,26 @@
 // the keyboard and pointer are grabbed and closing the window is refused.
 #pragma once
 
+#include <memory>
+
 #include "engine/app/options.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/render/sdl_backend.h"
 
 namespace engine {
+
+/// The longest a frame may count: a stall (a dragged window, a tab in the
+/// background) moves game time by no more than this.
+inline constexpr float kLongestFrame = 0.1f;
+
+/// Turns one SDL event into engine input; false when the program should end:
+/// the window closed (unless `locked`), or SDL_QUIT, which with the last
+/// window's close turned into a window event only comes from a signal or
+/// the end of the session.
+bool Translate(const SDL_Event& e, Engine& engine, SdlBackend& window, bool locked);
+/// Whether the event is a child's: a press, a finger or a key.
+bool IsTouch(const SDL_Event& e);
 
 /// Sets SDL up for the window before it opens: closing it becomes a window
 /// event the loop may refuse, and with the lock, grabs take the keyboard too
@@ -20,6 +35,10 @@ void PrepareWindowing(bool lock);
 /// Runs until the window is closed (never while the engine has a
 /// ToddlerLock, which then also grabs keyboard and pointer), --seconds of
 /// game time have passed, a signal ends the program, or the game quits; returns 0.
-int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options);
+/// The engine goes before the audio device, whose voices its sources still stop.
+/// In the browser the page's animation frames run the game: this returns at
+/// once and the frames keep both for as long as the page lives.
+int RunWindowed(std::unique_ptr<Engine> engine, std::unique_ptr<AudioDevice> audio, SdlBackend& window,
+                const AppOptions& options);
 
 }  // namespace engine
