@@ -30,6 +30,7 @@ from pathlib import Path
 import websocket
 from PIL import Image, ImageChops, ImageStat
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "web"))
 import serve  # noqa: E402
 
@@ -39,6 +40,7 @@ VIEW_WIDTH, VIEW_HEIGHT = 720, 1280
 # to fail a broken page soon.
 WAIT_MS = 20000
 PRESS_GAP_MS = 1200  # the game takes one press a second
+MENU_READY_MS = 1600
 FIGURES = {}
 
 
@@ -227,6 +229,8 @@ class WebBuild(unittest.TestCase):
         self.browser.close()
 
     def play(self):
+        # The menu's buttons come in during its first second and a half.
+        self.browser.wait_for(f"performance.now() - toyphone.firstFrameMs > {MENU_READY_MS}", "the menu settled")
         self.browser.tap("PlayButton")
         self.browser.wait_for_clip("music/Level_instrument", "the game screen's first level music")
 
