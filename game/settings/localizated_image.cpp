@@ -8,7 +8,6 @@
 namespace game {
 
 void LocalizatedImage::Start() {
-  engine::Log::Info(Object().Name());
   LocalMy(Localization::Local());
   Localization::OnLocalizationChange.Subscribe(this, &LocalizatedImage::LocalMy);
 }

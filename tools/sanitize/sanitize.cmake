@@ -5,11 +5,14 @@
 # all: no target has to ask for it. Under TOYPHONE_FUZZ the code is also
 # instrumented for libFuzzer's coverage.
 set(toyphone_sanitize_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # clang 14 can't build coroutines whose calls it also checks for function
+  # type ("cannot represent a difference across sections"), so that one
+  # check gives way.
+  list(APPEND toyphone_sanitize_flags -fno-sanitize=function)
+endif()
 if(TOYPHONE_FUZZ)
-  # clang 14 can't emit coverage tables for coroutines whose calls it also
-  # checks for function type ("cannot represent a difference across
-  # sections"), so that one check gives way.
-  list(APPEND toyphone_sanitize_flags -fsanitize=fuzzer-no-link -fno-sanitize=function)
+  list(APPEND toyphone_sanitize_flags -fsanitize=fuzzer-no-link)
 endif()
 
 function(toyphone_sanitize_directory dir)
