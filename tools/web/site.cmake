@@ -33,7 +33,7 @@ add_custom_command(
 add_custom_target(toyphone_site ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
           "${site}/"
-  COMMAND python3 "${CMAKE_SOURCE_DIR}/tools/web/site.py" seal "${site}" "${CMAKE_SOURCE_DIR}/web/sw.js.in"
+  COMMAND python3 "${CMAKE_SOURCE_DIR}/tools/web/site_files.py" seal "${site}" "${CMAKE_SOURCE_DIR}/web/sw.js.in"
   DEPENDS toyphone ${page_sources} "${site}/icon-192.png" "${site}/icon-512.png"
-          "${CMAKE_SOURCE_DIR}/tools/web/site.py"
+          "${CMAKE_SOURCE_DIR}/tools/web/site_files.py"
   COMMENT "Sealing the site")
