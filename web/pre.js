@@ -34,6 +34,17 @@
   if (query.get("log") === "1") {
     page.audioLog = () => Module.ccall("toyphone_audio_log", "string", [], []);
     page.tapPoint = (name) => Module.ccall("toyphone_tap_point", "string", ["string"], [name]);
+    // The time each frame of the game takes, drawing included, over the last 120 frames.
+    const work = [];
+    let began = 0;
+    Module.preMainLoop = () => {
+      began = performance.now();
+    };
+    Module.postMainLoop = () => {
+      work.push(performance.now() - began);
+      if (work.length > 120) work.shift();
+    };
+    page.frameWorkMs = () => work.reduce((a, b) => a + b, 0) / Math.max(1, work.length);
     window.toyphone = page;
   }
   Module.onFirstFrame = () => {
@@ -56,18 +67,18 @@
   // starts, and written to it after every save: each save ends with a
   // rename into that folder.
   const prefsFolder = "/libsdl";
-  let syncing = false, again = false;
+  let syncing = false, resync = false;
   const save = () => {
     if (syncing) {
-      again = true;
+      resync = true;
       return;
     }
     syncing = true;
     FS.syncfs(false, (error) => {
       syncing = false;
       if (error) console.warn("toyphone: preferences not kept in the browser's storage: " + error);
-      if (again) {
-        again = false;
+      if (resync) {
+        resync = false;
         save();
       }
     });

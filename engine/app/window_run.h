@@ -4,6 +4,8 @@
 // frame cap where there is none, so an idle game never spins a core; a game
 // nobody touches draws half as often (FramePacer). With the toddler lock,
 // the keyboard and pointer are grabbed and closing the window is refused.
+// In the browser (web_run.cpp) the page's animation frames drive the same
+// events and frames.
 #pragma once
 
 #include <memory>

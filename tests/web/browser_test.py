@@ -101,14 +101,42 @@ class WebBuild(unittest.TestCase):
     def test_a_touch_on_play_opens_the_game_and_starts_the_sound(self):
         self.browser.open(self.site + "?lang=en&seed=1&log=1")
         self.assertEqual(self.browser.evaluate("Module.SDL2.audioContext.state"), "suspended")
+        # A headless browser grants no full screen; what counts is that the page asks.
+        self.browser.evaluate("""(() => { const ask = Element.prototype.requestFullscreen; window.askedFullScreen = 0;
+            Element.prototype.requestFullscreen = function (...options) {
+              window.askedFullScreen += 1; return ask.apply(this, options); }; })()""")
         self.play()
         self.browser.wait_for("Module.SDL2.audioContext.state === 'running'", "the sound resumed by the touch")
+        self.assertEqual(self.browser.evaluate("window.askedFullScreen"), 1, "the first touch asks for full screen")
         # The frames of the game screen, as the page's animation frames come.
         FIGURES["game screen frame (ms)"] = self.browser.evaluate(
             """new Promise((done) => { const times = [];
                  const step = (t) => { times.push(t); if (times.length < 121) requestAnimationFrame(step);
                    else done(Math.round((times[120] - times[0]) / 120 * 10) / 10); };
                  requestAnimationFrame(step); })""")
+        FIGURES["game screen frame's work (ms)"] = round(self.browser.evaluate("toyphone.frameWorkMs()"), 1)
+        self.assertEqual(self.browser.errors, [])
+
+    def test_presses_on_the_bars_go_nowhere(self):
+        self.browser.screen(360, 840, 2)  # 9:21: bars above and below the phone
+        self.browser.open(self.site + "?lang=en&seed=1&log=1")
+        self.browser.wait_for(f"performance.now() - toyphone.firstFrameMs > {MENU_READY_MS}", "the menu settled")
+        play_x, _ = self.browser.view_to_page(*map(float, self.browser.evaluate(
+            "toyphone.tapPoint('PlayButton')").split()))
+        _, top = self.browser.view_to_page(0, 0)
+        _, bottom = self.browser.view_to_page(0, VIEW_HEIGHT)
+        for y in (top / 2, bottom + 1, (bottom + self.browser.height) / 2):
+            self.browser.touch((play_x, y))
+        self.browser.pause(PRESS_GAP_MS)
+        self.assertEqual([e["clip"] for e in self.browser.audio_log()], ["music/Menu"])
+
+    def test_the_red_key_stops_the_game_and_offers_to_start_again(self):
+        self.browser.open(self.site + "?lang=en&seed=1&log=1")
+        self.play()
+        self.browser.pause(PRESS_GAP_MS)
+        self.browser.tap("BottomButton3")
+        self.browser.wait_for("getComputedStyle(document.getElementById('again')).display === 'flex'",
+                              "the sign to start again")
         self.assertEqual(self.browser.errors, [])
 
     def test_a_colour_press_is_named_in_both_languages(self):
