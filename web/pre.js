@@ -34,6 +34,7 @@
   if (query.get("log") === "1") {
     page.audioLog = () => Module.ccall("toyphone_audio_log", "string", [], []);
     page.tapPoint = (name) => Module.ccall("toyphone_tap_point", "string", ["string"], [name]);
+    page.gameTime = () => Module.ccall("toyphone_game_time", "number", [], []);
     // The time each frame of the game takes, drawing included, over the last 120 frames.
     const work = [];
     let began = 0;
@@ -143,8 +144,9 @@
 
   // --- offline ------------------------------------------------------------------
   if ("serviceWorker" in navigator) {
-    window.addEventListener("load", () => {
+    const register = () =>
       navigator.serviceWorker.register("sw.js").catch((error) => console.warn("toyphone: no offline copy: " + error));
-    });
+    if (document.readyState === "complete") register();
+    else window.addEventListener("load", register);
   }
 })();

@@ -72,6 +72,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* toyphone_audio_log() {
   return engine::TheRun->answer.c_str();
 }
 
+/// The game time of the frame now, in seconds: what the game's own waits
+/// (one press a second) count, behind real time after a long frame.
+extern "C" EMSCRIPTEN_KEEPALIVE double toyphone_game_time() { return engine::TheRun ? engine::GameTime() : 0; }
+
 /// The view point that a script's "tap NAME" presses, as "X Y"; "" when no
 /// active object's path ends with the name. The tests touch it for real.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* toyphone_tap_point(const char* name) {

@@ -24,8 +24,9 @@ from devtools import VIEW_HEIGHT, VIEW_WIDTH, Browser, Server  # noqa: E402
 import site_files  # noqa: E402
 
 SITE = TOYPHONE = None
-PRESS_GAP_MS = 1200  # the game takes one press a second
-MENU_READY_MS = 1600
+PRESS_GAP = 1.2  # seconds of game time: the game takes one press a second
+MENU_READY = 1.6  # the menu's buttons come in during its first second and a half
+PLAYABLE = 4.0  # after play, the game screen's cover has faded and lets touches through
 FIGURES = {}
 
 
@@ -67,10 +68,10 @@ class WebBuild(unittest.TestCase):
         self.browser.close()
 
     def play(self):
-        # The menu's buttons come in during its first second and a half.
-        self.browser.wait_for(f"performance.now() - toyphone.firstFrameMs > {MENU_READY_MS}", "the menu settled")
+        self.browser.wait_for_game_time(MENU_READY)
         self.browser.tap("PlayButton")
         self.browser.wait_for_clip("music/Level_instrument", "the game screen's first level music")
+        self.browser.wait_for_game_time(PLAYABLE)
 
     def test_loads_without_a_console_error_and_draws_the_menu(self):
         self.browser.open(self.site + "?lang=en&seed=1&log=1")
@@ -120,21 +121,20 @@ class WebBuild(unittest.TestCase):
     def test_presses_on_the_bars_go_nowhere(self):
         self.browser.screen(360, 840, 2)  # 9:21: bars above and below the phone
         self.browser.open(self.site + "?lang=en&seed=1&log=1")
-        self.browser.wait_for(f"performance.now() - toyphone.firstFrameMs > {MENU_READY_MS}", "the menu settled")
+        self.browser.wait_for_game_time(MENU_READY)
         play_x, _ = self.browser.view_to_page(*map(float, self.browser.evaluate(
             "toyphone.tapPoint('PlayButton')").split()))
         _, top = self.browser.view_to_page(0, 0)
         _, bottom = self.browser.view_to_page(0, VIEW_HEIGHT)
         for y in (top / 2, bottom + 1, (bottom + self.browser.height) / 2):
             self.browser.touch((play_x, y))
-        self.browser.pause(PRESS_GAP_MS)
+        self.browser.wait_for_game_time(MENU_READY + PRESS_GAP)
         self.assertEqual([e["clip"] for e in self.browser.audio_log()], ["music/Menu"])
 
     def test_the_red_key_stops_the_game_and_offers_to_start_again(self):
         self.browser.open(self.site + "?lang=en&seed=1&log=1")
         self.play()
-        self.browser.pause(PRESS_GAP_MS)
-        self.browser.tap("BottomButton3")
+        self.browser.tap("BottomButton3", gap=PRESS_GAP)
         self.browser.wait_for("getComputedStyle(document.getElementById('again')).display === 'flex'",
                               "the sign to start again")
         self.assertEqual(self.browser.errors, [])
@@ -145,24 +145,20 @@ class WebBuild(unittest.TestCase):
                 self.browser.call("Storage.clearDataForOrigin", origin=self.site.rstrip("/"), storageTypes="all")
                 self.browser.open(self.site + f"?lang={lang}&seed=1&log=1")
                 self.play()
-                self.browser.pause(PRESS_GAP_MS)
-                self.browser.tap("ArrowRight")
-                self.browser.pause(PRESS_GAP_MS)
-                self.browser.tap("ColorPanel/Button4")
+                self.browser.tap("ArrowRight", gap=PRESS_GAP)
+                self.browser.tap("ColorPanel/Button4", gap=PRESS_GAP)
                 self.browser.wait_for_clip(f"Voices/{folder}/05", f"red, in {lang}")
 
     def test_the_chosen_language_survives_a_reload(self):
         self.browser.open(self.site + "?lang=en&seed=1&log=1")
         self.play()
         for name in ("SettingsButton", "LangSwitch", "SettingsCloseButton"):
-            self.browser.pause(PRESS_GAP_MS)
-            self.browser.tap(name)
-        self.browser.pause(PRESS_GAP_MS)
+            self.browser.tap(name, gap=PRESS_GAP)
+        self.browser.wait_for_game_time(self.browser.last_tap + PRESS_GAP)
         # The browser says English still: the stored choice must win.
         self.browser.open(self.site + "?lang=en&seed=1&log=1")
         self.play()
-        self.browser.pause(PRESS_GAP_MS)
-        self.browser.tap("InstrumentPanel/Button0")
+        self.browser.tap("InstrumentPanel/Button0", gap=PRESS_GAP)
         self.browser.wait_for_clip("Voices/RUS/20", "the drum named in Russian")
 
     def test_a_second_visit_plays_with_the_network_gone(self):
@@ -180,6 +176,28 @@ class WebBuild(unittest.TestCase):
         self.browser.open(page)
         self.play()
         self.assertEqual(self.browser.errors, [])
+
+    def test_a_new_version_replaces_the_cached_one_whole(self):
+        site = Path(self.folder) / "next-site"
+        shutil.copytree(SITE, site)
+        own = Server(str(site))
+        try:
+            page = f"http://127.0.0.1:{own.port}/?lang=en&seed=1&log=1"
+            self.browser.open(page)
+            old = self.browser.evaluate("navigator.serviceWorker.ready.then(() => caches.keys())")
+            # The next build: a changed page, sealed again.
+            index = site / "index.html"
+            index.write_text(index.read_text().replace("<body>", '<body data-build="next">'))
+            site_files.seal(site, Path(__file__).resolve().parents[2] / "web" / "sw.js.in")
+            self.browser.open(page)
+            self.assertIsNone(self.browser.evaluate("document.body.dataset.build"), "the old version serves this visit")
+            self.browser.wait_for("caches.keys().then((keys) => { window.cached = keys; }) && window.cached"
+                                  f" && window.cached.length === 1 && window.cached[0] !== {old[0]!r}",
+                                  "only the new version's cache")
+            self.browser.open(page)
+            self.assertEqual(self.browser.evaluate("document.body.dataset.build"), "next", "the new version plays")
+        finally:
+            own.stop()
 
     def test_no_finger_zooms_or_scrolls_the_page(self):
         self.browser.screen(393, 852, 3)

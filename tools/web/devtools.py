@@ -80,6 +80,7 @@ class Browser:
         self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60, suppress_origin=True)
         self.next_id = 0
         self.errors = []
+        self.last_tap = 0
         for domain in ("Page", "Runtime", "Log", "Network"):
             self.call(f"{domain}.enable")
 
@@ -124,19 +125,29 @@ class Browser:
         return result["result"].get("value")
 
     def wait_for(self, condition, what, ms=WAIT_MS):
-        """Waits in the page until the expression holds; fails naming `what`."""
-        held = self.evaluate(
-            f"""new Promise((done) => {{
-                  const end = performance.now() + {ms};
-                  const check = () => {{
-                    let value = false;
-                    try {{ value = ({condition}); }} catch (e) {{}}
-                    if (value || performance.now() > end) done(Boolean(value)); else setTimeout(check, 20);
-                  }};
-                  check();
-                }})""")
-        if not held:
-            raise AssertionError(f"never happened: {what}")
+        """Waits in the page until the expression holds, also across the
+        page loading itself again; fails naming `what`."""
+        deadline = time.monotonic() + ms / 1000
+        while True:
+            left = max(0, round((deadline - time.monotonic()) * 1000))
+            try:
+                held = self.evaluate(
+                    f"""new Promise((done) => {{
+                          const end = performance.now() + {left};
+                          const check = () => {{
+                            let value = false;
+                            try {{ value = ({condition}); }} catch (e) {{}}
+                            if (value || performance.now() > end) done(Boolean(value)); else setTimeout(check, 20);
+                          }};
+                          check();
+                        }})""")
+            except RuntimeError as error:
+                if "navigated" not in str(error) and "context" not in str(error) or time.monotonic() > deadline:
+                    raise
+                continue
+            if not held:
+                raise AssertionError(f"never happened: {what}")
+            return
 
     def pause(self, ms):
         self.evaluate(f"new Promise((done) => setTimeout(done, {ms}))")
@@ -148,7 +159,19 @@ class Browser:
         self.width, self.height = width, height
 
     def open(self, url):
+        """Loads the page and waits for its first frame. The page before it
+        may have been the same one, ready too: the wait starts once the new
+        one has loaded."""
         self.call("Page.navigate", url=url)
+        self.socket.settimeout(WAIT_MS / 1000)
+        try:
+            while True:
+                message = json.loads(self.socket.recv())
+                self._note(message)
+                if message.get("method") == "Page.loadEventFired":
+                    break
+        finally:
+            self.socket.settimeout(60)
         self.wait_for("window.toyphone && window.toyphone.ready", f"the first frame of {url}")
 
     def view_to_page(self, x, y):
@@ -161,11 +184,19 @@ class Browser:
         self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=fingers)
         self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
-    def tap(self, name):
-        """A finger on the object that a script's "tap NAME" presses."""
+    def wait_for_game_time(self, seconds):
+        self.wait_for(f"toyphone.gameTime() >= {seconds}", f"{seconds} s of game time")
+
+    def tap(self, name, gap=0):
+        """A finger on the object that a script's "tap NAME" presses, `gap`
+        seconds of game time after the last tap (the game's own waits count
+        game time, which falls behind real time after a long frame)."""
+        if gap:
+            self.wait_for_game_time(self.last_tap + gap)
         self.wait_for(f"toyphone.tapPoint({json.dumps(name)}) !== ''", f"{name} on screen")
         x, y = map(float, self.evaluate(f"toyphone.tapPoint({json.dumps(name)})").split())
         self.touch(self.view_to_page(x, y))
+        self.last_tap = self.evaluate("toyphone.gameTime()")
 
     def audio_log(self):
         lines = self.evaluate("toyphone.audioLog()").splitlines()

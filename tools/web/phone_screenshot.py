@@ -17,13 +17,13 @@ def main(argv):
     try:
         browser.screen(393, 852, 1)
         browser.open(f"http://127.0.0.1:{server.port}/?lang=en&seed=1&log=1")
-        browser.wait_for("performance.now() - toyphone.firstFrameMs > 1600", "the menu settled")
+        browser.wait_for_game_time(1.6)  # the menu's buttons have come in
         browser.tap("PlayButton")
         browser.wait_for_clip("music/Level_instrument", "the game screen")
+        browser.wait_for_game_time(4)  # its cover has faded
         for name in ("ArrowRight", "ColorPanel/Button4"):
-            browser.pause(1200)
-            browser.tap(name)
-        browser.pause(1000)
+            browser.tap(name, gap=1.2)
+        browser.wait_for_game_time(browser.last_tap + 1)
         browser.screenshot().save(argv[2], optimize=True)
     finally:
         browser.close()
