@@ -134,7 +134,9 @@
     if (!askedFullScreen) {
       askedFullScreen = true;
       const root = document.documentElement;
-      if (root.requestFullscreen && !document.fullscreenElement) root.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
+      if (root.requestFullscreen && !document.fullscreenElement) {
+        root.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
+      }
     }
     keepAwake();
   };

@@ -1,9 +1,12 @@
 #!/usr/bin/python3
-"""The web build played in Debian's headless chromium (tools/web/devtools.py): the page loads without a console error, draws the menu's
-first frame as the desktop build does on every screen shape, a touch on the
-play button opens the game, a colour press speaks in both languages, the
-chosen language survives a reload, a second visit plays with the network
-gone, and no finger zooms or scrolls the page.
+"""The web build played in Debian's headless chromium (tools/web/devtools.py):
+the page loads without a console error and draws the menu's first frame as
+the desktop build does, on every screen shape; a touch on the play button
+opens the game and its sound; presses on the bars go nowhere; the red key
+stops the game; a colour press speaks in both languages; the first language
+is the browser's and the chosen one survives a reload; a second visit plays
+with the network gone; a new build replaces the cached one whole; no finger
+zooms or scrolls the page.
 
 usage: browser_test.py SITE TOYPHONE   (the site of scripts/web, the desktop
 program whose headless screenshot is the reference)
@@ -148,6 +151,14 @@ class WebBuild(unittest.TestCase):
                 self.browser.tap("ArrowRight", gap=PRESS_GAP)
                 self.browser.tap("ColorPanel/Button4", gap=PRESS_GAP)
                 self.browser.wait_for_clip(f"Voices/{folder}/05", f"red, in {lang}")
+
+    def test_the_first_language_follows_the_browsers(self):
+        self.browser.call("Network.setUserAgentOverride", userAgent=self.browser.evaluate("navigator.userAgent"),
+                          acceptLanguage="ru-RU,ru")
+        self.browser.open(self.site + "?seed=1&log=1")
+        self.play()
+        self.browser.tap("InstrumentPanel/Button0", gap=PRESS_GAP)
+        self.browser.wait_for_clip("Voices/RUS/20", "the drum named in Russian")
 
     def test_the_chosen_language_survives_a_reload(self):
         self.browser.open(self.site + "?lang=en&seed=1&log=1")
