@@ -1,9 +1,15 @@
 // Every clip a sound family can be asked for is among the built resources,
 // in both languages the settings switch offers: each family plays each of
 // its keys on the built resource folder, so the paths are the families' own.
+// The voice table the voice clips are spoken from has one row per Voices key,
+// in the key order, so clip NN says the line of the key NN names.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_device.h"
@@ -59,6 +65,32 @@ TEST_P(FamilyClips, AreBuiltForEveryKey) {
   PlaysEveryKey(&game::AdditiveNotesSoundController::Play);
   PlaysEveryKey(&game::ButtonSoundController::Play);
   PlaysEveryKey(&game::InstrumentSoundController::Play);
+}
+
+/// The (number, key) columns of the voice table's rows.
+std::vector<std::pair<std::string, std::string>> VoiceTableRows() {
+  std::ifstream table(TOYPHONE_VOICE_TABLE);
+  EXPECT_TRUE(table) << TOYPHONE_VOICE_TABLE;
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (std::string line; std::getline(table, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string number, key;
+    std::getline(fields, number, '\t');
+    std::getline(fields, key, '\t');
+    rows.emplace_back(number, key);
+  }
+  return rows;
+}
+
+TEST(VoiceTable, HasARowForEveryVoicesKeyInKeyOrder) {
+  const auto& names = engine::EnumTraits<game::Voices>::names;
+  const auto rows = VoiceTableRows();
+  ASSERT_EQ(rows.size(), std::size(names));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::string number = (i < 9 ? "0" : "") + std::to_string(i + 1);
+    EXPECT_EQ(rows[i], std::pair(number, std::string(names[i]))) << "row " << i + 1;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FamilyClips, ::testing::Values(Local::ENG, Local::RUS),

@@ -1,6 +1,6 @@
 // What the child sees, checked on pixels of the real program's screenshots:
 // the phone under the stage, the colour level's scenery after a colour
-// button, and the rainbow that a tap keeps out.
+// button, the rainbow that a tap keeps out, and the note buttons' letters.
 #include <gtest/gtest.h>
 
 #include "e2e/toyphone_run.h"
@@ -89,6 +89,33 @@ TEST(Screenshot, ATapOnTheRainbowKeepsItOutAfterItsTune) {
   EXPECT_TRUE(Is(untapped.Pixel("out", x, y), Hue::Red)) << "the tune brings the rainbow out";
   EXPECT_FALSE(Is(untapped.Pixel("after", x, y), Hue::Red)) << "and takes it away at its end";
   EXPECT_TRUE(Is(tapped.Pixel("after", x, y), Hue::Red)) << "unless it was tapped";
+}
+
+/// How many pixels of a grid over a button's icon differ between the two runs' "notes".
+int DifferingPixels(const ToyphoneRun& a, const ToyphoneRun& b, int x, int y) {
+  std::vector<std::pair<int, int>> grid;
+  for (int dy = -40; dy <= 40; dy += 4) {
+    for (int dx = -40; dx <= 40; dx += 4) grid.emplace_back(x + dx, y + dy);
+  }
+  const auto first = a.Pixels("notes", grid), second = b.Pixels("notes", grid);
+  int differing = 0;
+  for (size_t i = 0; i < grid.size(); ++i) {
+    if (!second[i] || !Near(first[i], *second[i])) ++differing;
+  }
+  return differing;
+}
+
+TEST(Screenshot, TheLastTwoNoteButtonsReadEachLanguagesLetters) {
+  std::vector<std::string> script;
+  const double at = e2e::GoToPanel(3, script);
+  ToyphoneRun english, russian;
+  ASSERT_EQ(english.Run(script, at + 1, "en", {{at + 0.5, "notes"}}), 0) << english.Errors();
+  ASSERT_EQ(russian.Run(script, at + 1, "ru", {{at + 0.5, "notes"}}), 0) << russian.Errors();
+
+  constexpr int row = 987;  // the panel's bottom row: A, A# / B, B / H
+  EXPECT_EQ(DifferingPixels(english, russian, 286, row), 0) << "A reads A in both";
+  EXPECT_GT(DifferingPixels(english, russian, 434, row), 20) << "A# in English, B in Russian";
+  EXPECT_GT(DifferingPixels(english, russian, 582, row), 20) << "B in English, H in Russian";
 }
 
 }  // namespace

@@ -132,18 +132,26 @@ bool ToyphoneRun::HasScreenshot(const std::string& screenshot) const {
 }
 
 std::optional<Rgb> ToyphoneRun::Pixel(const std::string& screenshot, int x, int y) const {
+  return Pixels(screenshot, {{x, y}})[0];
+}
+
+std::vector<std::optional<Rgb>> ToyphoneRun::Pixels(const std::string& screenshot,
+                                                    const std::vector<std::pair<int, int>>& points) const {
+  std::vector<std::optional<Rgb>> pixels(points.size());
   SDL_Surface* loaded = IMG_Load(Shot(screenshot).c_str());
-  if (!loaded) return std::nullopt;
+  if (!loaded) return pixels;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
-  if (!rgba) return std::nullopt;
-  std::optional<Rgb> pixel;
-  if (x >= 0 && y >= 0 && x < rgba->w && y < rgba->h) {
-    const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
-    pixel = Rgb{p[0], p[1], p[2]};
+  if (!rgba) return pixels;
+  for (size_t i = 0; i < points.size(); ++i) {
+    auto [x, y] = points[i];
+    if (x >= 0 && y >= 0 && x < rgba->w && y < rgba->h) {
+      const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+      pixels[i] = Rgb{p[0], p[1], p[2]};
+    }
   }
   SDL_FreeSurface(rgba);
-  return pixel;
+  return pixels;
 }
 
 std::string ToyphoneRun::Preferences() const { return test::ReadFile(_folder / "prefs" / "prefs.json"); }

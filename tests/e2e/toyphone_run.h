@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -62,6 +63,9 @@ class ToyphoneRun {
 
   /// A screenshot's pixel at view coordinates; nullopt when it wasn't written.
   std::optional<Rgb> Pixel(const std::string& screenshot, int x, int y) const;
+  /// A screenshot's pixels at each of the points, read from one decoding of it.
+  std::vector<std::optional<Rgb>> Pixels(const std::string& screenshot,
+                                         const std::vector<std::pair<int, int>>& points) const;
   bool HasScreenshot(const std::string& screenshot) const;
   /// The preferences file's text ("" when there is none).
   std::string Preferences() const;

@@ -1,17 +1,23 @@
 # The game's sounds. Sources and what they become under the resource folder:
-#   content/voices.tsv              Voices/ENG/NN.ogg, Voices/RUS/NN.ogg
+#   content/voices.tsv              Voices/ENG/NN.ogg, Voices/RUS/NN.ogg (flite, espeak-ng)
 #   content/music/FOLDER/NAME.score FOLDER/NAME.ogg   (fluidsynth + a GM font)
 #   content/sounds/FOLDER/NAME.snd  FOLDER/NAME.ogg   (sox and espeak-ng)
 # One command per clip, depending on its own source and its tools, so an
 # edit rebuilds only the clips it touches. See docs/content-audio.md.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-foreach(program espeak-ng fluidsynth sox)
+foreach(program espeak-ng flite fluidsynth sox)
   find_program(TOYPHONE_PROGRAM_${program} ${program})
   if(NOT TOYPHONE_PROGRAM_${program})
     message(FATAL_ERROR "The sound build needs ${program}: run scripts/bootstrap, "
                         "or configure with -DTOYPHONE_CONTENT=OFF")
   endif()
 endforeach()
+# The loudness meter every clip is levelled with (tools/audio/common.py).
+find_library(TOYPHONE_EBUR128 NAMES libebur128.so.1 ebur128)
+if(NOT TOYPHONE_EBUR128)
+  message(FATAL_ERROR "The sound build needs libebur128 (Debian: libebur128-1): run "
+                      "scripts/bootstrap, or configure with -DTOYPHONE_CONTENT=OFF")
+endif()
 set(TOYPHONE_SOUND_FONT "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3" CACHE FILEPATH
     "General MIDI sound font the music is played with (Debian: musescore-general-soundfont-small)")
 if(NOT EXISTS "${TOYPHONE_SOUND_FONT}")
@@ -24,18 +30,20 @@ set(_audio_tools "${CMAKE_CURRENT_LIST_DIR}")
 set(_audio_work "${CMAKE_BINARY_DIR}/audio")
 set(_audio_clips "")
 
-# Voices: the table is split at configure time into one text file per clip,
-# rewritten only when its text changed, so editing a line re-speaks only it.
+# Voices: the table and its pronunciations are split at configure time into
+# one text file per clip, rewritten only when what is said changed, so
+# editing a line re-speaks only it.
 set(_voice_table "${CMAKE_SOURCE_DIR}/content/voices.tsv")
+set(_said_as_table "${CMAKE_SOURCE_DIR}/content/pronunciations.tsv")
 execute_process(
   COMMAND "${Python3_EXECUTABLE}" -B "${_audio_tools}/voices.py" split
-          "${_voice_table}" "${_audio_work}/voices"
+          "${_voice_table}" "${_said_as_table}" "${_audio_work}/voices"
   OUTPUT_VARIABLE _voice_clips ERROR_VARIABLE _voice_error RESULT_VARIABLE _voice_status)
 if(NOT _voice_status EQUAL 0)
   message(FATAL_ERROR "${_voice_error}")
 endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             "${_voice_table}" "${_audio_tools}/voices.py")
+             "${_voice_table}" "${_said_as_table}" "${_audio_tools}/voices.py")
 foreach(clip IN LISTS _voice_clips)
   cmake_path(GET clip PARENT_PATH lang)
   set(out "${TOYPHONE_RESOURCE_DIR}/Voices/${clip}.ogg")

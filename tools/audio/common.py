@@ -1,10 +1,12 @@
 """Shared steps of the audio build: running the external programs, measuring
-a clip, and finishing it (trim, loudness, OGG Vorbis mono 22050 Hz).
+a clip's loudness, and finishing it (trim, loudness, OGG Vorbis mono 22050 Hz).
 
 Every program runs from an argument list, never through a shell, so texts
 and paths from content files reach it unchanged."""
 
 import array
+import ctypes
+import math
 import os
 import re
 import subprocess
@@ -24,23 +26,26 @@ class ContentError(Exception):
 
 @dataclass(frozen=True)
 class Loudness:
-    """Where a finished clip sits: a target RMS level (None: peak only) and a
-    peak the gain never pushes past, both in dBFS."""
-    rms_db: float | None
-    peak_db: float
+    """Where a finished clip sits: its integrated loudness (EBU R128, LUFS)
+    and a true-peak ceiling (dBTP) the gain never pushes past."""
+    lufs: float
+    true_peak_db: float
 
 
-# Voices are the loudest thing in the game; everything a voice may play over
-# sits below them, the level loops well below.
+# Voices are the loudest thing in the game: every family a voice plays next
+# to sits at least 2 LU below them, the level loops well below.
 LOUDNESS = {
-    "voice": Loudness(None, -1.0),
-    "animal": Loudness(-18.0, -1.0),
-    "note": Loudness(-19.0, -2.0),
-    "tune": Loudness(-20.0, -2.0),
-    "effect": Loudness(-21.0, -3.0),
-    "background": Loudness(-27.0, -8.0),
-    "click": Loudness(-26.0, -8.0),
+    "voice": Loudness(-17.0, -1.0),
+    "animal": Loudness(-21.0, -1.0),
+    "note": Loudness(-22.0, -1.0),
+    "tune": Loudness(-22.0, -1.0),
+    "effect": Loudness(-23.0, -1.0),
+    "background": Loudness(-29.0, -1.0),
+    "click": Loudness(-28.0, -1.0),
 }
+# Vorbis encoding moves peaks a little; the gain aims this far under the
+# ceiling so the encoded clip stays below it.
+ENCODER_MARGIN_DB = 0.7
 
 
 def loudness(name, where):
@@ -91,14 +96,60 @@ def sox(*args):
 FLOAT_WAV = ["-b", "32", "-e", "floating-point"]
 
 
-def stats(wav):
-    """Peak and RMS level in dBFS and length in seconds of a clip."""
-    text = run(["sox", wav, "-n", "stats"]).stderr
-    values = {}
-    for key, label in (("peak", "Pk lev dB"), ("rms", "RMS lev dB"), ("length", "Length s")):
-        found = re.search(rf"^{re.escape(label)}\s+(\S+)", text, re.MULTILINE)
-        values[key] = float(found.group(1)) if found else float("-inf")
-    return values
+class _Meter:
+    """libebur128 (Debian: libebur128-1), the EBU R128 meter the loudness
+    targets are measured with: integrated loudness with its gating, and true
+    peak by its 4x oversampling."""
+    # The library's mode flags: integrated loudness, true peak.
+    MODE_I, MODE_TRUE_PEAK = 1 << 2 | 1, 1 << 5 | 1 << 4 | 1
+
+    def __init__(self):
+        try:
+            lib = ctypes.CDLL("libebur128.so.1")
+        except OSError:
+            raise ContentError("libebur128 not found: run scripts/bootstrap")
+        lib.ebur128_init.restype = ctypes.c_void_p
+        lib.ebur128_init.argtypes = [ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        lib.ebur128_add_frames_float.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_float),
+                                                 ctypes.c_size_t]
+        lib.ebur128_loudness_global.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_double)]
+        lib.ebur128_true_peak.argtypes = [ctypes.c_void_p, ctypes.c_uint,
+                                          ctypes.POINTER(ctypes.c_double)]
+        lib.ebur128_destroy.argtypes = [ctypes.POINTER(ctypes.c_void_p)]
+        self.lib = lib
+
+    def measure(self, samples):
+        lib = self.lib
+        state = ctypes.c_void_p(lib.ebur128_init(1, RATE, self.MODE_I | self.MODE_TRUE_PEAK))
+        if not state:
+            raise ContentError("libebur128 could not start a meter")
+        try:
+            frames = (ctypes.c_float * len(samples)).from_buffer(samples)
+            lufs, peak = ctypes.c_double(), ctypes.c_double()
+            if (lib.ebur128_add_frames_float(state, frames, len(samples))
+                    or lib.ebur128_loudness_global(state, ctypes.byref(lufs))
+                    or lib.ebur128_true_peak(state, 0, ctypes.byref(peak))):
+                raise ContentError("libebur128 failed to measure a clip")
+        finally:
+            lib.ebur128_destroy(ctypes.byref(state))
+        return lufs.value, 20 * math.log10(peak.value) if peak.value > 0 else float("-inf")
+
+
+_meter = None
+# The meter's gating works on 0.4 s blocks: a shorter clip is measured as
+# one block, padded with silence.
+SHORTEST_MEASURED = round(0.4 * RATE)
+
+
+def measure_loudness(samples):
+    """Integrated loudness (LUFS) and true peak (dBTP) of mono float samples
+    at RATE; a silent clip measures -inf."""
+    global _meter
+    _meter = _meter or _Meter()
+    samples = array.array("f", samples)
+    if len(samples) < SHORTEST_MEASURED:
+        samples.extend([0.0] * (SHORTEST_MEASURED - len(samples)))
+    return _meter.measure(samples)
 
 
 TRIM_SILENCE = ["silence", "1", "0.005", SILENCE_DB, "reverse",
@@ -107,24 +158,23 @@ TRIM_SILENCE = ["silence", "1", "0.005", SILENCE_DB, "reverse",
 EDGE_FADES = ["fade", "h", "0.004", "-0", "0.015"]
 
 
-def finish(wav, out, loudness_name, trim=True):
-    """Writes OUT (.ogg): WAV as mono 22050 Hz, optionally trimmed of leading
-    and trailing silence, brought to its loudness. The file appears whole or
-    not at all."""
+def finish(wav, out, loudness_name, trim=True, effects=()):
+    """Writes OUT (.ogg): WAV (or a RAW file, .f32) as mono 22050 Hz, shaped
+    by the sox EFFECTS, optionally trimmed of leading and trailing silence,
+    brought to its loudness target unless that would lift its true peak over
+    the ceiling. The file appears whole or not at all."""
     target = LOUDNESS[loudness_name]
     with tempfile.TemporaryDirectory(prefix="toyphone-audio-") as tmp:
-        staged = os.path.join(tmp, "staged.wav")
-        sox(wav, *FLOAT_WAV, staged, "remix", "-", "rate", "-v", str(RATE),
+        staged = os.path.join(tmp, "staged.f32")
+        sox(*source(wav), "-t", "f32", staged, "remix", "-", "rate", "-v", str(RATE), *effects,
             *(["gain", "-n", "-1", *TRIM_SILENCE] if trim else []))
-        level = stats(staged)
-        if level["peak"] == float("-inf"):
+        lufs, peak = measure_loudness(load_raw(staged))
+        if lufs == float("-inf") or peak == float("-inf"):
             raise ContentError(f"{out}: the clip is silent")
-        gain = target.peak_db - level["peak"]
-        if target.rms_db is not None:
-            gain = min(gain, target.rms_db - level["rms"])
+        gain = min(target.lufs - lufs, target.true_peak_db - ENCODER_MARGIN_DB - peak)
         os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
         partial = out + ".part"
-        sox(staged, "-t", "ogg", "-C", VORBIS_QUALITY, partial, "gain", f"{gain:.2f}",
+        sox(*RAW, staged, "-t", "ogg", "-C", VORBIS_QUALITY, partial, "gain", f"{gain:.2f}",
             *(EDGE_FADES if trim else []))
         os.replace(partial, out)
 
@@ -139,15 +189,30 @@ def main_guard(main):
 
 
 
+# The steps hand clips on as raw files (.f32) of mono float samples at RATE,
+# read into Python without another sox.
+RAW = ["-t", "f32", "-c", "1", "-r", str(RATE)]
+
+
+def source(path):
+    """sox's arguments reading the clip at PATH, a raw file or any other."""
+    return [*RAW, path] if path.endswith(".f32") else [path]
+
+
+def load_raw(path):
+    """The samples of a raw file."""
+    data = array.array("f")
+    with open(path, "rb") as raw:
+        data.frombytes(raw.read())
+    return data
+
+
 def read_samples(path):
     """The clip at PATH as mono float samples at RATE."""
     with tempfile.TemporaryDirectory(prefix="toyphone-samples-") as tmp:
         raw = os.path.join(tmp, "clip.f32")
         sox(path, "-t", "f32", "-c", "1", raw, "rate", "-v", str(RATE))
-        data = array.array("f")
-        with open(raw, "rb") as source:
-            data.frombytes(source.read())
-    return data
+        return load_raw(raw)
 
 
 def write_samples(data, out):
@@ -156,7 +221,7 @@ def write_samples(data, out):
         raw = os.path.join(tmp, "clip.f32")
         with open(raw, "wb") as target:
             data.tofile(target)
-        sox("-t", "f32", "-c", "1", "-r", str(RATE), raw, *FLOAT_WAV, out)
+        sox(*RAW, raw, *FLOAT_WAV, out)
 
 
 def loop_crossfade(wav, out, seconds, overlap):

@@ -205,7 +205,9 @@ def cover():
 
 # ---------------------------------------------------------------------------
 # The game screen's panels, in carousel order: panel name, button picture
-# folder, display tint, and the twelve button pictures by index.
+# folder, display tint, and the twelve button pictures by index. A pair of
+# pictures is one for English and one for the other languages: the last two
+# notes read A#, B in English and B, H, the letters a Russian parent knows.
 
 PANELS = [
     ("InstrumentPanel", "instruments", "ui/display_instruments",
@@ -218,7 +220,7 @@ PANELS = [
      ["00_digit_1", "01_digit_2", "02_digit_3", "03_digit_4", "04_digit_5", "05_digit_6", "06_digit_7",
       "07_digit_8", "08_digit_9", "09_digit_0", "10_tune1", "11_tune2"]),
     ("MusicPanel", "notes", "ui/display_notes",
-     ["00_c", "01_cis", "02_d", "03_dis", "04_e", "05_f", "06_fis", "07_g", "08_gis", "09_a", "10_b", "11_h"]),
+     ["00_c", "01_cis", "02_d", "03_dis", "04_e", "05_f", "06_fis", "07_g", "08_gis", "09_a", ("10_ais", "10_b"), ("11_b", "11_h")]),
     ("AnimalPanel", "animals", "ui/display_animals",
      ["00_cow", "01_sheep", "02_dog", "03_cat", "04_octopus", "05_elephant", "06_penguin", "07_lion",
       "08_whale", "09_owl", "10_parrot", "11_dragon"]),
@@ -244,9 +246,12 @@ def panel(index, name, folder, display, icons):
     for i, icon in enumerate(icons):
         x, y = BUTTON_COLUMNS[i % 4], BUTTON_ROWS[i // 4]
         at = [x - DISPLAY_CENTRE[0], DISPLAY_CENTRE[1] - y]
+        pictures = [f"buttons/{folder}/{name}" for name in ([icon] if isinstance(icon, str) else icon)]
+        localized = [comp("LocalizatedImage", {"LocalSprites": [picture(path) for path in pictures]})]
         buttons.append(obj(f"Button{i}", image("ui/button_base"),
                            button(call(CONTROLLER, "GameButtonsController", "OnGameButtonClick", i)),
-                           children=[obj("Icon", image(f"buttons/{folder}/{icon}", raycast=False),
+                           children=[obj("Icon", image(pictures[0], raycast=False),
+                                         *(localized if len(pictures) > 1 else []),
                                          rect=rect([0, 3], [104, 104]))],
                            rect=rect(at, [124, 124])))
     return obj(name, image(display), tag="Panel", children=buttons,
@@ -436,7 +441,8 @@ def number_level():
     return obj("Numbers", children=[obj("Level", children=[field]), cheerleader])
 
 
-NOTE_PICTURES = PANELS[3][3]
+# The jumping note symbols carry no letter; they keep the Russian buttons' names.
+NOTE_PICTURES = [icon if isinstance(icon, str) else icon[1] for icon in PANELS[3][3]]
 
 
 def note_level():
