@@ -2,7 +2,8 @@
 // SDL's events (the mouse, every finger, keys) and runs one engine frame of
 // real time, which draws; nothing ever blocks or sleeps. The engine and the
 // audio device live as long as the page. The page (web/pre.js) hears of the
-// first frame and of the game's quit, and reads the audio journal.
+// first frame and of the game's quit; its tests read the audio journal, the
+// game time and where a named object is.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -59,9 +60,8 @@ int RunWindowed(std::unique_ptr<Engine> engine, std::unique_ptr<AudioDevice> aud
 
 }  // namespace engine
 
-/// The audio journal as the --audio-log file has it, for the page's tests.
-// What the page's tests read. Each text stays valid until the next call;
-// before the game runs it is "".
+// What the page's tests read (web/pre.js, with ?log=1). Each text stays
+// valid until the next call; before the game runs it is "".
 
 /// The audio journal as the --audio-log file has it.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* toyphone_audio_log() {
