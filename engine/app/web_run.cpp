@@ -1,14 +1,17 @@
 // The frame loop in the browser: each of the page's animation frames reads
 // SDL's events (the mouse, every finger, keys) and runs one engine frame of
-// real time, which draws; nothing ever blocks or sleeps. The engine and the
-// audio device live as long as the page. The page (web/pre.js) hears of the
-// first frame and of the game's quit; its tests read the audio journal, the
-// game time and where a named object is.
+// real time, which draws; nothing ever blocks or sleeps. A game nobody
+// touches takes every second animation frame only (FramePacer's 30 frames
+// a second, as on the desktop), and a touch brings them all back. The
+// engine and the audio device live as long as the page. The page
+// (web/pre.js) hears of the first frame and of the game's quit; its tests
+// read the audio journal, the game time and where a named object is.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <sstream>
 
+#include "engine/app/frame_pacer.h"
 #include "engine/app/window_run.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/system.h"
@@ -22,6 +25,8 @@ struct BrowserRun {
   std::unique_ptr<AudioDevice> audio;
   SdlBackend* window;
   double last;
+  FramePacer pacer;
+  bool quiet = false;   // taking every second animation frame
   std::string answer;  // the last text handed to the page
 };
 
@@ -33,10 +38,17 @@ void Frame(void* argument) {
   BrowserRun& run = *static_cast<BrowserRun*>(argument);
   Engine& engine = *run.engine;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Translate(event, engine, *run.window, false);
+  while (SDL_PollEvent(&event)) {
+    Translate(event, engine, *run.window, false);
+    if (IsTouch(event)) run.pacer.Touched(WallClock());
+  }
   const double now = WallClock();
   engine.RunFrame(std::clamp(static_cast<float>(now - run.last), 0.0f, kLongestFrame));
   run.last = now;
+  if (run.pacer.Quiet(now) != run.quiet) {
+    run.quiet = !run.quiet;
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, run.quiet ? 2 : 1);
+  }
   if (engine.QuitRequested()) {
     // A page can't close itself: the game stops and the page offers to start again.
     emscripten_cancel_main_loop();
@@ -51,7 +63,8 @@ int RunWindowed(std::unique_ptr<Engine> engine, std::unique_ptr<AudioDevice> aud
   // A press on a store button must never take a toddler off the page: the
   // address is only written to the log.
   SetOpenUrlEnabled(false);
-  TheRun = new BrowserRun{std::move(engine), std::move(audio), &window, WallClock(), ""};
+  TheRun = new BrowserRun{std::move(engine), std::move(audio), &window, WallClock(), {}, false, ""};
+  TheRun->pacer.Touched(TheRun->last);
   TheRun->engine->RunFrame(0);
   EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
   emscripten_set_main_loop_arg(Frame, TheRun, 0, false);
