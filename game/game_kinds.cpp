@@ -3,6 +3,7 @@
 #include "game/checks/invariants.h"
 #include "game/panels/panel_kinds.h"
 #include "game/screens/screen_kinds.h"
+#include "game/settings/lock_note.h"
 #include "game/settings/settings_kinds.h"
 #include "game/sound_families/volume_change_listener.h"
 
@@ -21,7 +22,8 @@ engine::GameDescription Description() {
   return {.registerKinds = RegisterGameKinds,
           .firstScene = "First",
           .sortingLayers = SortingLayers(),
-          .checkInvariants = InvariantChecker()};
+          .checkInvariants = InvariantChecker(),
+          .lockNote = LockNotePicture};
 }
 
 }  // namespace game

@@ -94,6 +94,9 @@ void GameWorld::Feed(const engine::ScriptAction& action) {
       _engine->Input().Push(engine::KeyEvent{action.target, true});
       _engine->Input().Push(engine::KeyEvent{action.target, false});
       return;
+    case engine::ScriptActionKind::Press:
+    case engine::ScriptActionKind::Release:
+      Fail("holds are not measured: '" + action.target + "' at " + std::to_string(action.seconds) + " s");
   }
   if (!point) Fail("nothing to tap at '" + action.target + "' at " + std::to_string(action.seconds) + " s");
   _engine->Input().Tap(*point);

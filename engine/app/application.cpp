@@ -8,6 +8,7 @@
 
 #include "engine/anim/anim_kinds.h"
 #include "engine/anim/animator_system.h"
+#include "engine/app/grown_up_hold.h"
 #include "engine/app/headless_run.h"
 #include "engine/app/key_play.h"
 #include "engine/app/toddler_lock.h"
@@ -45,6 +46,7 @@ void RegisterEngineKinds() {
   RegisterPhysicsKinds();
   RegisterSkeletonKinds();
   RegisterAnimKinds();
+  GrownUpHold::RegisterKind();
 }
 
 void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBackend> backend,
@@ -86,6 +88,7 @@ void ApplyPlatformOptions(const AppOptions& options) {
   if (!options.language.empty()) SetSystemLanguageOverride(options.language);
   if (!options.resources.empty()) SetResourceRoot(options.resources);
   SetOpenUrlEnabled(!options.headless);
+  Log::SetVerbose(options.verbose);
 }
 
 }  // namespace
@@ -113,13 +116,14 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
   }
 
   // The device outlives the engine, whose sources still stop their voices on shutdown.
-  std::unique_ptr<AudioDevice> audio = OpenBestDevice(options.headless, options.mute);
+  std::unique_ptr<AudioDevice> audio = OpenBestDevice(options.headless);
   auto engine = std::make_unique<Engine>(options.seed.value_or(options.headless ? 1 : SDL_GetPerformanceCounter()));
   RegisterEngineKinds();
   if (game.registerKinds) game.registerKinds();
   SoftwareBackend* software = options.headless ? static_cast<SoftwareBackend*>(backend.get()) : nullptr;
   InstallSystems(*engine, *audio, std::move(backend), game.sortingLayers);
-  if (WantsLock(options)) InstallToddlerLock(*engine);
+  if (options.mute) engine->FindSystem<AudioSystem>()->HoldSilent();
+  if (WantsLock(options)) InstallToddlerLock(*engine, game.lockNote);
   engine->Scenes().SetSource(SceneFileSource());
   if (!engine->Scenes().LoadScene(game.firstScene)) {
     std::fprintf(stderr, "toyphone: the scene '%s' can't be loaded (see the log above)\n", game.firstScene.c_str());

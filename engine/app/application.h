@@ -22,6 +22,9 @@ struct GameDescription {
   // The game's invariants, checked after every frame of a monkey run: ""
   // while they hold, else one line saying what broke. May be empty.
   std::function<std::string()> checkInvariants;
+  // The picture of the toddler lock's note to grown-ups in the game's
+  // language now ("pictures/ui/lock_note_en"). May be empty: an English note.
+  std::function<std::string()> lockNote;
 };
 
 class AudioDevice;

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <string>
 
+#include "engine/app/audio_log_file.h"
 #include "engine/app/monkey.h"
 #include "engine/app/script.h"
-#include "engine/audio/audio_system.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/input_router.h"
 
@@ -17,6 +16,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr double kDefaultSeconds = 10;
+// A scripted hold's finger, apart from the taps' (0), so a tap during a hold lets nothing go.
+constexpr int kHoldPointer = 1;
 
 /// Queues one scripted action for the coming frame; false (with the message
 /// on stderr) when its target can't be found.
@@ -41,6 +42,18 @@ bool Feed(Engine& engine, const ScriptAction& action, const AppOptions& options)
       std::optional<Vector2> point = router ? router->FindSlidePoint(action.target, action.value) : std::nullopt;
       if (!point) return missing("no active slider");
       engine.Input().Tap(*point);
+      return true;
+    }
+    case ScriptActionKind::Press: {
+      std::optional<Vector2> point = router ? router->FindTapPoint(action.target) : std::nullopt;
+      if (!point) return missing("no active object");
+      engine.Input().Push({PointerPhase::Press, *point, kHoldPointer});
+      return true;
+    }
+    case ScriptActionKind::Release: {
+      // Where the press was, if that is still found; anywhere else lets go without a click.
+      std::optional<Vector2> point = router ? router->FindTapPoint(action.target) : std::nullopt;
+      engine.Input().Push({PointerPhase::Release, point.value_or(Vector2{-1, -1}), kHoldPointer});
       return true;
     }
     case ScriptActionKind::Key:
@@ -72,20 +85,14 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
     }
     actions = *script;
   }
-  std::ofstream audioLog;
-  if (!options.audioLog.empty()) {
-    audioLog.open(options.audioLog);
-    if (!audioLog) {
-      std::fprintf(stderr, "toyphone: can't write the audio log '%s'\n", options.audioLog.string().c_str());
-      return 2;
-    }
-  }
+  AudioLogFile audioLog;
+  if (!audioLog.Open(options.audioLog)) return 2;
   std::vector<ScreenshotRequest> shots = options.screenshots;
   std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
 
   const double length = RunLength(options, actions);
   std::optional<Monkey> monkey;
-  if (options.monkey) monkey.emplace(options.seed.value_or(1), *options.monkey, checkInvariants, audioLog.is_open());
+  if (options.monkey) monkey.emplace(options.seed.value_or(1), *options.monkey, checkInvariants, audioLog.IsOpen());
   size_t nextAction = 0, nextShot = 0;
   RenderSystem* render = FindRenderSystem();
   int status = 0;
@@ -113,9 +120,7 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
     if (engine.QuitRequested()) break;
   }
   if (monkey && status != 4) std::printf("toyphone: %s\n", monkey->Summary(at).c_str());
-  if (audioLog.is_open()) {
-    if (AudioSystem* audio = engine.FindSystem<AudioSystem>()) audio->WriteJournalTsv(audioLog);
-  }
+  audioLog.Write(engine);
   return status;
 }
 

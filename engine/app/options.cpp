@@ -122,6 +122,8 @@ const std::vector<OptionRow>& OptionTable() {
          return std::string();
        }},
       Heading("Other:"),
+      {"--verbose", nullptr, "also log what happens moment by moment (every note played)",
+       Flag(&AppOptions::verbose)},
       {"--help", nullptr, "show this help and exit", Flag(&AppOptions::help)},
       {"--version", nullptr, "show the version and exit", Flag(&AppOptions::version)},
   };

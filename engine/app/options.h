@@ -31,6 +31,7 @@ struct AppOptions {
   std::optional<bool> lock;                 // --lock / --no-lock; unset: on in full screen
   bool mute = false;
   bool hideCursor = false;
+  bool verbose = false;                     // debug lines (every note played) on stderr too
   std::optional<int> monkey;                // random taps to make
   std::filesystem::path resources;          // empty: the usual resource root
   bool help = false;

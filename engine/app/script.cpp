@@ -39,7 +39,7 @@ std::string ReadAction(std::string_view line, ScriptAction& action) {
   std::optional<double> seconds = ParseDecimal(words[0]);
   if (!seconds || *seconds < 0) return "'" + std::string(words[0]) + "' is not a time in seconds from 0";
   action.seconds = *seconds;
-  if (words.size() < 2) return "a time needs an action: tap, slide or key";
+  if (words.size() < 2) return "a time needs an action: tap, slide, hold or key";
   std::string_view verb = words[1];
   if (verb == "tap") {
     if (words.size() < 3) return "tap needs an object name or X Y";
@@ -66,6 +66,15 @@ std::string ReadAction(std::string_view line, ScriptAction& action) {
     action.value = static_cast<float>(*value);
     return "";
   }
+  if (verb == "hold") {
+    std::optional<double> hold = words.size() >= 4 ? ParseDecimal(words.back()) : std::nullopt;
+    if (!hold || *hold <= 0) return "hold wants an object name and a number of seconds above 0";
+    words.pop_back();
+    action.kind = ScriptActionKind::Press;
+    action.target = Rest(words, 2);
+    action.value = static_cast<float>(*hold);
+    return "";
+  }
   if (verb == "key") {
     std::string name = Rest(words, 2);
     if (name.empty()) return "key needs a key name";
@@ -74,7 +83,7 @@ std::string ReadAction(std::string_view line, ScriptAction& action) {
     action.target = name;
     return "";
   }
-  return "unknown action '" + std::string(verb) + "' (tap, slide or key)";
+  return "unknown action '" + std::string(verb) + "' (tap, slide, hold or key)";
 }
 
 }  // namespace
@@ -94,6 +103,12 @@ Parsed<std::vector<ScriptAction>> ParseScript(std::string_view text, const std::
     action.line = number;
     std::string problem = ReadAction(line, action);
     if (!problem.empty()) return {std::nullopt, fileName + ":" + std::to_string(number) + ": " + problem};
+    if (action.kind == ScriptActionKind::Press) {
+      ScriptAction release = action;
+      release.kind = ScriptActionKind::Release;
+      release.seconds += action.value;
+      actions.push_back(std::move(release));
+    }
     actions.push_back(std::move(action));
   }
   std::stable_sort(actions.begin(), actions.end(),

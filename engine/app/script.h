@@ -4,6 +4,7 @@
 //   3 tap 360 640              (a point of the 720 x 1280 view, from its top left)
 //   4 slide VoiceSlider 0.25
 //   9 key Escape               (an SDL key name)
+//   11 hold Menu/RateButton 3.5  (press, and let go 3.5 s later, at its centre)
 // Blank lines and everything from '#' on are skipped.
 #pragma once
 
@@ -16,14 +17,15 @@
 
 namespace engine {
 
-enum class ScriptActionKind { Tap, TapAt, Slide, Key };
+// A hold becomes a Press and, later, a Release of the same target.
+enum class ScriptActionKind { Tap, TapAt, Slide, Key, Press, Release };
 
 struct ScriptAction {
   double seconds = 0;
   ScriptActionKind kind = ScriptActionKind::Tap;
-  std::string target;  // Tap and Slide: the end of an object's path; Key: the key's name
+  std::string target;  // Tap, Slide, Press, Release: the end of an object's path; Key: the key's name
   float x = 0, y = 0;  // TapAt: view coordinates
-  float value = 0;     // Slide
+  float value = 0;     // Slide; Press: the seconds until its Release
   int line = 0;        // in the file, for messages
 };
 

@@ -1,6 +1,6 @@
 // A tiny built-in bitmap font for the program's own notes on screen (the
-// toddler lock's hint), so they need no font file or build step. It holds
-// only the letters those notes use.
+// toddler lock's note, when the game names no picture of its own), so they
+// need no font file or build step. It holds only the letters those notes use.
 #pragma once
 
 #include <memory>

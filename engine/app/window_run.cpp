@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/app/audio_log_file.h"
 #include "engine/app/frame_pacer.h"
 #include "engine/app/toddler_lock.h"
 #include "engine/core/log.h"
@@ -22,13 +23,27 @@ std::string KeyName(const SDL_Keysym& key) {
 }
 
 #ifndef __EMSCRIPTEN__
+constexpr double kTakeBackEvery = 0.5;  // seconds between tries to win the keyboard back
+
 /// Keys (window-manager shortcuts among them, where the desktop lets a
-/// program have them) and the pointer stay with the window.
+/// program have them) and the pointer stay with the window, which stays
+/// above other windows where the window manager allows it.
 void Grab(SDL_Window* window) {
+  SDL_SetWindowAlwaysOnTop(window, SDL_TRUE);
   SDL_RaiseWindow(window);
   SDL_SetWindowGrab(window, SDL_TRUE);
   SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
 }
+
+/// A window that opened over the locked game took the keyboard (SDL lets
+/// its grabs go with the focus): the game comes back on top, takes the
+/// focus and grabs again.
+void TakeBack(SDL_Window* window) {
+  Grab(window);
+  SDL_SetWindowInputFocus(window);
+}
+
+bool HasFocus(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
 
 uint32_t Milliseconds(double seconds) { return static_cast<uint32_t>(seconds * 1000); }
 #endif
@@ -108,12 +123,18 @@ void PrepareWindowing(bool lock) {
   SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
   SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
 }
 
 #ifndef __EMSCRIPTEN__
 int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audio, SdlBackend& window,
                 const AppOptions& options) {
   Engine& engine = *owned;
+  AudioLogFile audioLog;
+  if (!audioLog.Open(options.audioLog)) {
+    owned.reset();
+    return 2;
+  }
   const bool locked = engine.FindSystem<ToddlerLock>() != nullptr;
   if (locked) Grab(window.Window());
   if (options.hideCursor) SDL_ShowCursor(SDL_DISABLE);
@@ -122,6 +143,7 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
   const bool vsync = window.Vsync();
   FramePacer pacer;
   double last = wallClock();
+  double lastTakeBack = last;
   pacer.Touched(last);
   engine.RunFrame(0);
   while (!engine.QuitRequested()) {
@@ -133,6 +155,10 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
     }
     if (!open || (options.seconds && GameTime() >= *options.seconds)) break;
     const double now = wallClock();
+    if (locked && !HasFocus(window.Window()) && now - lastTakeBack >= kTakeBackEvery) {
+      TakeBack(window.Window());
+      lastTakeBack = now;
+    }
     engine.RunFrame(std::clamp(static_cast<float>(now - last), 0.0f, kLongestFrame));
     last = now;
     const FrameRest rest = pacer.Rest(now, wallClock(), vsync);
@@ -140,6 +166,7 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
     // A touch during a quiet rest is answered in the frame right after it.
     if (rest.wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(Milliseconds(rest.wait)));
   }
+  audioLog.Write(engine);
   owned.reset();
   audio.reset();
   return 0;

@@ -3,9 +3,10 @@
 // stall counts as at most 0.1 s), and presenting waits for vsync, or a
 // frame cap where there is none, so an idle game never spins a core; a game
 // nobody touches draws half as often (FramePacer). With the toddler lock,
-// the keyboard and pointer are grabbed and closing the window is refused.
-// In the browser (web_run.cpp) the page's animation frames drive the same
-// events and frames.
+// the keyboard and pointer are grabbed, the window asks to stay on top,
+// closing it is refused, and a window that takes the focus from it loses
+// it again within half a second. In the browser (web_run.cpp) the page's
+// animation frames drive the same events and frames.
 #pragma once
 
 #include <memory>
@@ -36,9 +37,10 @@ void PrepareWindowing(bool lock);
 
 /// Runs until the window is closed (never while the engine has a
 /// ToddlerLock, which then also grabs keyboard and pointer), --seconds of
-/// game time have passed, a signal ends the program, or the game quits; returns 0.
+/// game time have passed, a signal ends the program, or the game quits; returns 0,
+/// or 2 when --audio-log's file can't be written (it is written at the end).
 /// The engine goes before the audio device, whose voices its sources still stop.
-/// In the browser the page's animation frames run the game: this returns at
+/// In the browser the page's animation frames run the game: this returns 0 at
 /// once and the frames keep both for as long as the page lives.
 int RunWindowed(std::unique_ptr<Engine> engine, std::unique_ptr<AudioDevice> audio, SdlBackend& window,
                 const AppOptions& options);

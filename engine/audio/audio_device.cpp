@@ -6,15 +6,15 @@
 
 namespace engine {
 
-std::unique_ptr<AudioDevice> OpenBestDevice(bool headless, bool mute) {
-  if (headless || mute) return std::make_unique<SilentDevice>();
+std::unique_ptr<AudioDevice> OpenBestDevice(bool headless) {
+  if (headless) return std::make_unique<SilentDevice>();
   std::string error;
   if (auto device = SdlMixerDevice::Open(error)) {
     Log::Info("audio: " + device->Describe());
     return device;
   }
   Log::Warning("audio: no sound output (" + error + "); the game goes on silently");
-  return std::make_unique<SilentDevice>();
+  return std::make_unique<SilentDevice>(SilentDevice::kNoOutput);
 }
 
 }  // namespace engine

@@ -35,11 +35,15 @@ class AudioDevice {
   virtual void SetVolume(Voice voice, float volume) = 0;
   /// What it is, for the log: "SDL_mixer 22050 Hz, 2 channels, 32 voices".
   virtual std::string Describe() const = 0;
+  /// Whether it stands for the sound output: false only where the machine
+  /// has none, so that the game can show its volume controls as off.
+  virtual bool HasOutput() const { return true; }
 };
 
-/// The silent device when `headless` or `mute`; otherwise SDL_mixer on the
-/// default output, or, when there is no sound card or it fails to open, one
-/// log line and the silent device: the game goes on without sound.
-std::unique_ptr<AudioDevice> OpenBestDevice(bool headless, bool mute);
+/// The silent device, standing in for the output, when `headless`;
+/// otherwise SDL_mixer on the default output, or, when there is no sound
+/// card or it fails to open, one log line and a silent device without
+/// output: the game goes on without sound.
+std::unique_ptr<AudioDevice> OpenBestDevice(bool headless);
 
 }  // namespace engine

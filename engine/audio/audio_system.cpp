@@ -76,6 +76,14 @@ void AudioSystem::Note(AudioEvent event, std::string source, const AudioClip& cl
   _journal.Add({GameTime(), event, std::move(source), clip.Name(), volume});
 }
 
+bool AudioSystem::HeldSilent(std::string_view channel) const {
+  return _heldSilent && !_released.contains(channel);
+}
+
+void AudioSystem::ReleaseSilence(std::string_view channel) {
+  if (_heldSilent) _released.emplace(channel);
+}
+
 AudioSystem& InstallAudio(Engine& engine, AudioDevice& device) {
   return engine.AddSystem(Phase::Audio, std::make_unique<AudioSystem>(device));
 }
@@ -89,6 +97,29 @@ void PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vector3 position, float vo
   if (AudioSystem* audio = Engine::Current().FindSystem<AudioSystem>()) {
     audio->PlayOneShot(std::move(clip), position, volume);
   }
+}
+
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+AudioSystem* CurrentAudio() { return Engine::HasCurrent() ? Engine::Current().FindSystem<AudioSystem>() : nullptr; }
+
+}  // namespace
+
+bool HeldSilent(std::string_view channel) {
+  AudioSystem* audio = CurrentAudio();
+  return audio && audio->HeldSilent(channel);
+}
+
+void ReleaseSilence(std::string_view channel) {
+  if (AudioSystem* audio = CurrentAudio()) audio->ReleaseSilence(channel);
+}
+
+bool HasSoundOutput() {
+  AudioSystem* audio = CurrentAudio();
+  return audio && audio->Device().HasOutput();
 }
 
 }  // namespace engine

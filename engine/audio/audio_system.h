@@ -5,6 +5,9 @@
 
 #include <memory>
 #include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -41,6 +44,13 @@ class AudioSystem : public System {
   /// See PlayClipAtPoint.
   void PlayOneShot(std::shared_ptr<AudioClip> clip, Vector3 position, float volume);
 
+  /// A muted start (--mute) holds every volume channel of the game silent
+  /// while the device stays open, until the player sets that channel again.
+  /// Channels are the game's names for its volumes.
+  void HoldSilent() { _heldSilent = true; }
+  bool HeldSilent(std::string_view channel) const;
+  void ReleaseSilence(std::string_view channel);
+
  private:
   friend class AudioSource;
 
@@ -60,6 +70,8 @@ class AudioSystem : public System {
   AudioJournal _journal;
   std::vector<AudioSource*> _sources;
   std::vector<OneShot> _oneShots;
+  bool _heldSilent = false;
+  std::set<std::string, std::less<>> _released;  // channels set again since a muted start
 };
 
 /// Puts an AudioSystem on `engine`'s Audio phase, playing on `device`
@@ -71,5 +83,12 @@ AudioSystem& InstallAudio(Engine& engine, AudioDevice& device);
 /// with the clip, at `volume` (0..1 at the device), beside whatever sources
 /// play. Without a clip it logs a line; without an audio system it is silent.
 void PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vector3 position, float volume = 1);
+
+/// The current engine's AudioSystem::HeldSilent; false without one.
+bool HeldSilent(std::string_view channel);
+/// The current engine's AudioSystem::ReleaseSilence, if it has one.
+void ReleaseSilence(std::string_view channel);
+/// Whether the current engine's sound can be heard (AudioDevice::HasOutput).
+bool HasSoundOutput();
 
 }  // namespace engine

@@ -8,6 +8,7 @@ namespace {
 struct LogState {
   std::vector<LogEntry> entries;
   bool echo = true;
+  bool verbose = false;
   int errors = 0;
 };
 
@@ -21,6 +22,7 @@ constexpr size_t kMaxEntries = 20000;
 
 }  // namespace
 
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -30,8 +32,8 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (level == LogLevel::Error) ++s.errors;
   if (s.entries.size() >= kMaxEntries) s.entries.erase(s.entries.begin(), s.entries.begin() + kMaxEntries / 2);
   s.entries.push_back({level, std::string(text)});
-  if (s.echo) {
-    static const char* kPrefix[] = {"", "warning: ", "error: "};
+  if (s.echo && (level != LogLevel::Debug || s.verbose)) {
+    static const char* kPrefix[] = {"", "", "warning: ", "error: "};
     std::fprintf(stderr, "toyphone: %s%.*s\n", kPrefix[static_cast<int>(level)],
                  static_cast<int>(text.size()), text.data());
   }
@@ -54,5 +56,7 @@ bool Log::Contains(std::string_view fragment, LogLevel level) {
 int Log::ErrorCount() { return State().errors; }
 
 void Log::SetEcho(bool echo) { State().echo = echo; }
+
+void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
 
 }  // namespace engine

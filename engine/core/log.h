@@ -1,5 +1,7 @@
 // The diagnostic log: one line per message on stderr, with a capture that
-// tests (and the monkey's error count) can read.
+// tests (and the monkey's error count) can read. Debug lines (what a run
+// does moment by moment, such as every note played) are kept like the
+// others but reach stderr only when verbose (--verbose).
 #pragma once
 
 #include <string>
@@ -8,7 +10,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogEntry {
   LogLevel level;
@@ -17,6 +19,7 @@ struct LogEntry {
 
 class Log {
  public:
+  static void Debug(std::string_view text);
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
@@ -30,6 +33,8 @@ class Log {
   static int ErrorCount();
   /// Silences stderr output (entries are still kept); the headless tests use it.
   static void SetEcho(bool echo);
+  /// Whether debug lines reach stderr too (off at start).
+  static void SetVerbose(bool verbose);
 };
 
 }  // namespace engine

@@ -119,13 +119,21 @@ void SdlBackend::BeginFrame() {
   SDL_RenderClear(_renderer);
   SetClip(std::nullopt);
   _drawCalls = 0;
+  _barsFilled = false;
 }
 
 void SdlBackend::Clear(Color color) {
   SDL_Rect view = ViewRect(_fit);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-  SDL_RenderFillRect(_renderer, &view);
+  if (_barsFilled) {
+    SDL_RenderFillRect(_renderer, &view);
+  } else {
+    SDL_RenderSetClipRect(_renderer, nullptr);  // the whole window, bars and all
+    SDL_RenderFillRect(_renderer, nullptr);
+    SetClip(_clip);
+    _barsFilled = true;
+  }
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 

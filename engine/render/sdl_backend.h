@@ -35,6 +35,8 @@ class SdlBackend : public RenderBackend {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   void BeginFrame() override;
+  /// The frame's first clear (the backmost camera's background, the scene's
+  /// backdrop colour) also fills the bars around a letterboxed view.
   void Clear(Color color) override;
   void Draw(const DrawList& list) override;
   /// Presents; with vsync on this waits for the display instead of spinning.
@@ -91,6 +93,7 @@ class SdlBackend : public RenderBackend {
   /// The pages packed so far; each lives while a texture on it does.
   std::vector<std::weak_ptr<Page>> _pages;
   int _drawCalls = 0;
+  bool _barsFilled = false;  // this frame's bars have their colour
 };
 
 }  // namespace engine

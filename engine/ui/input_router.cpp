@@ -171,6 +171,10 @@ bool InputRouter::Holds(const Selectable& selectable) const {
                      [&](const auto& held) { return held.second.TryGet() == &selectable; });
 }
 
+void InputRouter::LetGo(const Selectable& selectable) {
+  std::erase_if(_pressed, [&](const auto& held) { return held.second.TryGet() == &selectable; });
+}
+
 void InputRouter::Add(Canvas& canvas) { _canvases.push_back(&canvas); }
 
 void InputRouter::Remove(Canvas& canvas) { std::erase(_canvases, &canvas); }

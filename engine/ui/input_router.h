@@ -49,6 +49,8 @@ class InputRouter : public System {
   UiHit Raycast(Vector2 view);
   /// Whether a pointer pressed on the selectable is still down.
   bool Holds(const Selectable& selectable) const;
+  /// Forgets the pointers that hold the selectable: their release reaches it no more.
+  void LetGo(const Selectable& selectable);
 
   /// The view-pixel centre of the first active object, in hierarchy order,
   /// whose path ends with `pathSuffix`, when it is a UI object under a

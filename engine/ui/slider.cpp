@@ -39,10 +39,14 @@ float Slider::NormalizedValue() const { return Fraction(_value); }
 void Slider::SetValue(float value) {
   value = Clamped(value);
   if (value == _value) return;
-  _value = value;
-  UpdateVisuals();
+  SetValueWithoutNotify(value);
   for (const Binding& binding : std::vector<Binding>(_onValueChanged)) CallBinding(binding, value, *this);
   Guard([&] { _changed.Raise(value); }, [&] { return Describe() + " OnValueChanged"; });
+}
+
+void Slider::SetValueWithoutNotify(float value) {
+  _value = Clamped(value);
+  UpdateVisuals();
 }
 
 void Slider::SetFillRect(Ref<RectTransform> fill) {

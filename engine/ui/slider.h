@@ -25,6 +25,9 @@ class Slider : public Selectable {
   float Value() const { return _value; }
   /// Clamps to the range; raises onValueChanged only when the value changes.
   void SetValue(float value);
+  /// Clamps and shows the value without calling anyone: a value the player
+  /// did not choose (a muted start shows 0 over a stored volume).
+  void SetValueWithoutNotify(float value);
   /// The value as a fraction of the range, 0 to 1.
   float NormalizedValue() const;
 

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "engine/anim/animator.h"
+#include "engine/app/grown_up_hold.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/kind_builder.h"
-#include "engine/platform/system.h"
 #include "engine/skeleton/skeletal_animation.h"
 #include "engine/ui/rect_transform.h"
 #include "game/base/feature.h"
@@ -63,7 +63,7 @@ void GameButtonsController::OnGameButtonClick(int index) {
 void GameButtonsController::OnBottomPanelButtonClick(int index) {
   if (!IsTouchable()) return;
   PlayByttonClick();
-  if (index == kQuitButton) engine::QuitApplication();
+  if (index == kQuitButton) engine::LeaveGame();
 }
 
 void GameButtonsController::PlayByttonClick() { ButtonSoundController::Play(ButtonSounds::Knopki_menu); }
@@ -79,6 +79,7 @@ void GameButtonsController::StopAll() {
   VoicesController::Stop();
   InstrumentSoundController::Stop();
   AnimalSoundController::Stop();
+  if (Pool) Pool->Clear();  // the number panel's balls end with its reaction
   engine::Guard(
       [] {
         Level* level = LevelsSettings::Instance()->Curent();

@@ -43,7 +43,8 @@ class GameButtonsController : public engine::Component {
   /// panel name but the five routes nowhere. The handlers ask the throttle.
   void OnGameButtonClick(int index);
   /// A button of the phone's bottom bar: clicks when the throttle admits it,
-  /// and index 3 then quits the program.
+  /// and index 3 then quits the program (under the toddler lock only for a
+  /// grown-up's hold, engine::LeaveGame).
   void OnBottomPanelButtonClick(int index);
   /// The menu button click.
   void PlayByttonClick();
@@ -56,8 +57,9 @@ class GameButtonsController : public engine::Component {
   static bool IsTouchable();
 
   /// Ends the reaction in progress: cancels the pending follow-up, stops the
-  /// additive-notes, voice, instrument and animal families, puts the current
-  /// character on its first "idle" animation and stills the speaker boxes.
+  /// additive-notes, voice, instrument and animal families, parks the balls
+  /// (a slide away from the number panel stops its balls falling), puts the
+  /// current character on its first "idle" animation and stills the speaker boxes.
   void StopAll();
 
   /// Listens to rainbow taps, which cancel the pending follow-up.

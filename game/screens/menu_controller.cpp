@@ -1,5 +1,6 @@
 #include "game/screens/menu_controller.h"
 
+#include "engine/app/grown_up_hold.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -8,9 +9,11 @@
 #include "engine/skeleton/skeletal_animation.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_router.h"
 #include "engine/ui/rect_transform.h"
 #include "game/base/feature.h"
 #include "game/screens/cover.h"
+#include "game/screens/menu_keys.h"
 #include "game/settings/game_settings.h"
 #include "game/sound_families/button_sound_controller.h"
 
@@ -31,6 +34,11 @@ void MenuController::Start() {
   MenuAudioSource->SetVolume(GameSettings::SoundVolumeListener() * kMusicVolume);
   engine::KeepScreenAwake(true);
   LiftCover(FadeImage, kUncoverSeconds);
+  if (engine::InputRouter* router = engine::CurrentInputRouter()) router->OnKey.Subscribe(&PressPlayOnKey);
+}
+
+void MenuController::OnDestroy() {
+  if (engine::InputRouter* router = engine::CurrentInputRouter()) router->OnKey.Unsubscribe(&PressPlayOnKey);
 }
 
 void MenuController::OnPlayButtonClick() {
@@ -54,7 +62,7 @@ engine::Routine MenuController::Play() {
 
 void MenuController::OnRateButtonClick() {
   ButtonSoundController::Play(ButtonSounds::Knopki_menu);
-  engine::OpenUrl(StoreUrl);
+  engine::LeaveToAddress(StoreUrl);
 }
 
 void MenuController::RegisterKind() {

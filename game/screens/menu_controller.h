@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/base/project_page.h"
 
 namespace engine {
 class AudioSource;
@@ -24,16 +25,20 @@ class MenuController : public engine::Component {
   engine::Ref<engine::AudioSource> MenuAudioSource;
   engine::Ref<engine::SceneObject> msLoadingPanel;
   engine::Ref<engine::Image> FadeImage;               // the cover, lifted when the menu starts
-  std::string StoreUrl;                               // the app's page in the store (http or https)
+  std::string StoreUrl = ProjectPage();               // opened by the rate button (http or https); "": none
 
   /// Shows the loading panel and loads "Scene" in the background; it opens
   /// at the later of its load and the end of the play sound. Without a
   /// play sound it opens as soon as it has loaded.
   void OnPlayButtonClick();
-  /// Clicks and opens StoreUrl.
+  /// Clicks and opens StoreUrl: at once, or under the toddler lock only
+  /// for a grown-up's hold (engine::LeaveToAddress).
   void OnRateButtonClick();
 
+  /// Slides the panel in, sets the music, keeps the screen awake, lifts the
+  /// cover, and lets Return and Space press play (menu_keys.h).
   void Start() override;
+  void OnDestroy() override;
 
   static void RegisterKind();
 

@@ -2,11 +2,12 @@
 
 #include <vector>
 
+#include "engine/app/grown_up_hold.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/prefs.h"
-#include "engine/platform/system.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr float kHiderSeconds = 0.3f;
 constexpr float kPanelSeconds = 0.6f;
 constexpr float kBadgeSeconds = 0.4f;
+// A slider that can't be heard is drawn faded and grey.
+constexpr engine::Color kNoSoundTint{0.6f, 0.6f, 0.6f, 0.5f};
 
 void Click() { ButtonSoundController::Play(ButtonSounds::Knopki_menu); }
 
@@ -43,13 +46,23 @@ void FadeOut(engine::Image& image, float seconds) {
 engine::Event<float> GameSettings::OnVoiceVolumeChange;
 engine::Event<float> GameSettings::OnSoundVolumeChange;
 
-float GameSettings::VoiceVolumeListener() { return engine::Prefs::Instance().GetFloat(VoiceKey, 1); }
+float GameSettings::VoiceVolumeListener() { return ChannelVolume(VoiceKey); }
 
-void GameSettings::SetVoiceVolumeListener(float value) { OnVoiceVolumeChange.Raise(value); }
+void GameSettings::SetVoiceVolumeListener(float value) {
+  engine::ReleaseSilence(VoiceKey);
+  OnVoiceVolumeChange.Raise(value);
+}
 
-float GameSettings::SoundVolumeListener() { return engine::Prefs::Instance().GetFloat(SoundKey, 1); }
+float GameSettings::SoundVolumeListener() { return ChannelVolume(SoundKey); }
 
-void GameSettings::SetSoundVolumeListener(float value) { OnSoundVolumeChange.Raise(value); }
+void GameSettings::SetSoundVolumeListener(float value) {
+  engine::ReleaseSilence(SoundKey);
+  OnSoundVolumeChange.Raise(value);
+}
+
+float GameSettings::ChannelVolume(const char* key) {
+  return engine::HeldSilent(key) ? 0 : engine::Prefs::Instance().GetFloat(key, 1);
+}
 
 void GameSettings::SubscribeStoringHandlers() {
   OnVoiceVolumeChange.Subscribe(&GameSettings::StoreVoiceVolume);
@@ -71,11 +84,26 @@ void GameSettings::Awake() {
   AttachVolumeChangeListeners();
   SubscribeStoringHandlers();
   if (!panelSet) return;
-  VoiceSlider->SetValue(VoiceVolumeListener());
-  SoundSlider->SetValue(SoundVolumeListener());
+  ShowVolume(*VoiceSlider, VoiceKey);
+  ShowVolume(*SoundSlider, SoundKey);
   engine::Image& unused = Localization::Local() == Local::ENG ? *RusImage : *EndImage;
   unused.SetColor({1, 1, 1, 0});
   unused.Object().SetActive(false);
+}
+
+void GameSettings::ShowVolume(engine::Slider& slider, const char* key) {
+  // A muted start shows silence without storing it: the stored level comes
+  // back only when the player moves the slider.
+  if (engine::HeldSilent(key)) {
+    slider.SetValueWithoutNotify(0);
+  } else {
+    slider.SetValue(ChannelVolume(key));
+  }
+  if (engine::HasSoundOutput()) return;
+  slider.SetInteractable(false);
+  for (engine::Image* image : slider.Object().GetComponentsInChildren<engine::Image>(true)) {
+    image->SetColor(image->Color() * kNoSoundTint);
+  }
 }
 
 std::string GameSettings::MissingFields() const {
@@ -136,7 +164,7 @@ void GameSettings::OnSwichLangButtonClick() {
 }
 
 void GameSettings::OnSiteButtonClock() {
-  engine::OpenUrl(SiteUrl);
+  engine::LeaveToAddress(SiteUrl);
   Click();
 }
 

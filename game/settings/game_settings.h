@@ -12,6 +12,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/base/project_page.h"
 
 namespace engine {
 class Image;
@@ -30,9 +31,11 @@ class GameSettings : public engine::Component {
   static engine::Event<float> OnVoiceVolumeChange;
   static engine::Event<float> OnSoundVolumeChange;
 
-  /// The stored voice volume, 1 when none is stored.
+  /// The stored voice volume, 1 when none is stored; 0 while a muted start
+  /// (--mute) holds the channel silent.
   static float VoiceVolumeListener();
-  /// Announces a voice volume; storing is the storing handler's job.
+  /// Announces a voice volume, which ends a muted start's silence of the
+  /// channel; storing is the storing handler's job.
   static void SetVoiceVolumeListener(float value);
   static float SoundVolumeListener();
   static void SetSoundVolumeListener(float value);
@@ -52,12 +55,14 @@ class GameSettings : public engine::Component {
   engine::Ref<engine::Slider> SoundSlider;     // value-changed bound to SoundVolume
   engine::Ref<engine::RectTransform> Panel;    // slides in and out
   engine::Ref<engine::Image> Hider;            // the dimmer behind the panel, active only while it is out
-  std::string SiteUrl;                         // the developer's page in the store
+  std::string SiteUrl = ProjectPage();         // opened by the site button; "": none
 
   /// Remembers the panel's hidden place, makes every active audio source
   /// follow its volume channel, subscribes the storing handlers, shows the
-  /// stored volumes on the sliders and hides the badge of the language not
-  /// in use. A panel with unset fields skips its own steps with a log line.
+  /// stored volumes on the sliders (0 for a channel a muted start holds
+  /// silent; greyed and still where no sound can be heard) and hides the
+  /// badge of the language not in use. A panel with unset fields skips its
+  /// own steps with a log line.
   void Awake() override;
 
   /// Click; the dimmer fades in over 0.3 s and the panel slides to world y 0 over 0.6 s.
@@ -68,12 +73,17 @@ class GameSettings : public engine::Component {
   /// Click; ends the badges' fades, toggles the language (RUS becomes ENG,
   /// anything else RUS) and cross-fades the badges over 0.4 s.
   void OnSwichLangButtonClick();
-  /// Opens SiteUrl (http or https only), then clicks.
+  /// Opens SiteUrl (http or https only; under the toddler lock only for a
+  /// grown-up's hold, engine::LeaveToAddress), then clicks.
   void OnSiteButtonClock();
 
  private:
   static void StoreVoiceVolume(float value);
   static void StoreSoundVolume(float value);
+  /// The channel's volume as the game plays it: stored, or held silent.
+  static float ChannelVolume(const char* key);
+  /// Shows the channel's volume on its slider.
+  static void ShowVolume(engine::Slider& slider, const char* key);
 
   /// Names the unset panel fields, "" when every one is set.
   std::string MissingFields() const;

@@ -8,6 +8,7 @@
 namespace game {
 
 void LocalizatedImage::Start() {
+  engine::Log::Debug(Object().Name());
   LocalMy(Localization::Local());
   Localization::OnLocalizationChange.Subscribe(this, &LocalizatedImage::LocalMy);
 }

@@ -12,7 +12,7 @@ void SoundFamily<Note>::SetUp() {
 
 float NoteSoundController::Play(Note key) {
   std::string path = TwoDigitPath(key);
-  engine::Log::Info(path);
+  engine::Log::Debug(path);
   return SoundController::Play(key, path);
 }
 

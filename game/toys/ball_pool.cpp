@@ -71,7 +71,14 @@ void BallPool::Awake() {
 
 void BallPool::OnDestroy() { Ball::OnInvisible.Unsubscribe(this, &BallPool::RetornToPool); }
 
-void BallPool::OnEnable() {
+void BallPool::OnEnable() { ParkBalls(); }
+
+void BallPool::Clear() {
+  CancelInvoke();
+  ParkBalls();
+}
+
+void BallPool::ParkBalls() {
   for (const engine::Ref<Ball>& ball : _pool) {
     if (!ball) continue;
     RetornToPool(*ball);

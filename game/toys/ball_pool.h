@@ -40,6 +40,10 @@ class BallPool : public engine::Component {
 
   /// Checks the settings and makes the balls.
   void Awake() override;
+  /// Stops every drop and parks every ball, falling or not: the number
+  /// panel's balls don't fall over the panel that follows it.
+  void Clear();
+
   /// Parks every ball with its start scale.
   void OnEnable() override;
   /// Stops every drop; the countdown keeps its value.
@@ -50,6 +54,7 @@ class BallPool : public engine::Component {
 
  private:
   bool CheckSettings();
+  void ParkBalls();
   std::pair<engine::Ref<Ball>, bool>* Find(const Ball& ball);
   static float TopOfView();
 

@@ -68,13 +68,15 @@ TEST_F(DesktopInstall, PutsEachFileWhereDesktopsLookForIt) {
   for (const fs::path& file : expected) EXPECT_TRUE(fs::is_regular_file(prefix() / file)) << file;
 
   const std::string entry = test::ReadFile(prefix() / "share/applications" / (kAppId + ".desktop"));
-  for (const char* line : {"Exec=toyphone --fullscreen\n", "Icon=toyphone\n", "Categories=Game;KidsGame;Education;\n"}) {
+  // One main category, so that no menu lists the game twice; the window's class ties it to the entry.
+  for (const char* line :
+       {"Exec=toyphone --fullscreen\n", "Icon=toyphone\n", "Categories=Game;KidsGame;\n", "StartupWMClass=toyphone\n"}) {
     EXPECT_NE(entry.find(line), std::string::npos) << line;
   }
-  if (Have("desktop-file-validate")) {
-    Ran valid = Shell("desktop-file-validate '" + (prefix() / "share/applications" / (kAppId + ".desktop")).string() + "'");
-    EXPECT_EQ(valid.status, 0) << valid.output;
-  }
+  // scripts/bootstrap installs the validator (desktop-file-utils); its hints count as faults too.
+  Ran valid = Shell("desktop-file-validate '" + (prefix() / "share/applications" / (kAppId + ".desktop")).string() + "'");
+  EXPECT_EQ(valid.status, 0) << valid.output;
+  EXPECT_EQ(valid.output, "");
   if (Have("appstreamcli")) {
     Ran valid = Shell("appstreamcli validate --no-net '" +
                       (prefix() / "share/metainfo" / (kAppId + ".metainfo.xml")).string() + "'");

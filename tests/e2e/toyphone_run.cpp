@@ -92,6 +92,7 @@ int ToyphoneRun::Run(const std::vector<std::string>& script, double seconds, con
                                    "--audio-log", (folder / "audio.tsv").string(),
                                    "--prefs-dir", (folder / "prefs").string(),
                                    "--lang", lang};
+  args.insert(args.end(), _options.begin(), _options.end());
   for (const auto& [at, name] : screenshots) {
     args.push_back("--screenshot");
     args.push_back(Format(at) + "=" + Shot(name).string());

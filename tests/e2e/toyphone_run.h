@@ -50,6 +50,8 @@ class ToyphoneRun {
   /// then readable below.
   int Run(const std::vector<std::string>& script, double seconds, const std::string& lang = "en",
           const std::vector<std::pair<double, std::string>>& screenshots = {});
+  /// Options added to every later run ("--lock", "--mute").
+  void SetOptions(std::vector<std::string> options) { _options = std::move(options); }
 
   const std::vector<AudioEvent>& Audio() const { return _audio; }
   /// Start times of `clip` (on any source), in order.
@@ -76,6 +78,7 @@ class ToyphoneRun {
   std::filesystem::path Shot(const std::string& name) const { return _folder / (name + ".png"); }
 
   std::filesystem::path _folder;
+  std::vector<std::string> _options;
   std::vector<AudioEvent> _audio;
 };
 

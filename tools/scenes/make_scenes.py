@@ -20,11 +20,6 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUTPUT = os.path.join(ROOT, "content", "scenes")
 
-# The addresses behind the menu's rate button and the settings panel's
-# developer button: the game's page and its developer's page in the store.
-STORE_URL = "https://play.google.com/store/apps/details?id=org.toyphone.ToyPhone"
-DEVELOPER_URL = "https://play.google.com/store/apps/developer?id=ToyPhone"
-
 # ---------------------------------------------------------------------------
 # Coordinates. The reference view is 720 x 1280 pixels, y down from the top.
 # The world camera shows 7.2 x 12.8 units around (0, 0): 100 pixels a unit.
@@ -231,7 +226,8 @@ DISPLAY_CENTRE = (360, 839)
 DISPLAY_SIZE = [640, 470]  # a panel's size
 BUTTON_COLUMNS = [138, 286, 434, 582]
 BUTTON_ROWS = [691, 839, 987]
-BOTTOM_KEYS = ["ui/key_star", "ui/key_smile", "ui/key_call", "ui/key_hangup"]  # index 3 hangs up: quits
+BOTTOM_KEYS = ["ui/key_star", "ui/key_smile", "ui/key_call", "ui/key_hangup"]
+QUIT_KEY = 3  # the hang-up key quits; under the toddler lock only when a grown-up holds it
 BOTTOM_KEYS_X = [135, 285, 435, 585]
 BOTTOM_KEYS_Y = 1182
 
@@ -280,6 +276,7 @@ def phone():
     display = obj("Display", comp("RectMask"), children=[strip], rect=rect(canvas(*DISPLAY_CENTRE), DISPLAY_SIZE))
     keys = [obj(f"BottomButton{i}", image(path),
                 button(call(CONTROLLER, "GameButtonsController", "OnBottomPanelButtonClick", i)),
+                *([comp("GrownUpHold")] if i == QUIT_KEY else []),
                 rect=rect(canvas(BOTTOM_KEYS_X[i], BOTTOM_KEYS_Y), [110, 110]))
             for i, path in enumerate(BOTTOM_KEYS)]
     return obj("Game", children=[
@@ -301,13 +298,18 @@ def top_strip():
 
 
 def slider(name, row_y, property_name):
+    """The knob travels over the track less half a knob at each end, so at
+    either end it stays over the track and inside its row."""
     path = f"{SETTINGS}/Body/{name}"
+    knob = 76
     return obj(name, image("ui/slider_track"),
                comp("Slider", {"minValue": 0, "maxValue": 1, "value": 1,
-                               "fillRect": Ref(path + "/Fill"), "handleRect": Ref(path + "/Handle"),
+                               "fillRect": Ref(path + "/Fill"), "handleRect": Ref(path + "/HandleSlideArea/Handle"),
                                "onValueChanged": [call(SETTINGS, "GameSettings", property_name)]}),
                children=[obj("Fill", image("ui/slider_fill", raycast=False), rect=FULL_SCREEN),
-                         obj("Handle", image("ui/slider_handle"), rect=rect([0, 0], [76, 76]))],
+                         obj("HandleSlideArea", children=[
+                             obj("Handle", image("ui/slider_handle"), rect=rect([0, 0], [knob, knob]))],
+                             rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-knob, 0]})],
                rect=rect([60, row_y], [380, 44]))
 
 
@@ -326,13 +328,13 @@ def settings_panel():
                       obj("RussianBadge", image("ui/badge_ru", raycast=False), rect=FULL_SCREEN)],
             rect=rect([0, rows[2]], [170, 110])),
         obj("SiteButton", image("ui/site_button"), button(call(SETTINGS, "GameSettings", "OnSiteButtonClock")),
-            rect=rect([0, rows[3]], [110, 110])),
+            comp("GrownUpHold"), rect=rect([0, rows[3]], [110, 110])),
         obj("SettingsCloseButton", image("ui/close_button"), button(hide), rect=rect([262, 332], [90, 90])),
     ], rect=rect([0, 0], [600, 760]))
     fields = {"RusImage": Ref(SETTINGS + "/Body/LangSwitch/RussianBadge"),
               "EndImage": Ref(SETTINGS + "/Body/LangSwitch/EnglishBadge"),
               "VoiceSlider": Ref(SETTINGS + "/Body/VoiceSlider"), "SoundSlider": Ref(SETTINGS + "/Body/SoundSlider"),
-              "Panel": Ref(SETTINGS), "Hider": Ref(SETTINGS + "/Hider"), "SiteUrl": DEVELOPER_URL}
+              "Panel": Ref(SETTINGS), "Hider": Ref(SETTINGS + "/Hider")}
     # The dimmer covers the screen: shrinking under a finger would show the screen's edges undimmed.
     hider = obj("Hider", image("ui/dim", color=TRANSPARENT), button(hide, feedback=False), active=False,
                 rect=rect([0, 0], [720, 1280]))
@@ -592,7 +594,7 @@ def menu_scene():
     bear = obj("Bear", *character("menu", order=5), at=world(360, 905))
     controller = obj("Menu", comp("MenuController", {
         "Animation": Ref("Bear"), "BPanel": Ref("Canvas/BottomPanel"), "MenuAudioSource": Ref("MenuMusic"),
-        "msLoadingPanel": Ref("Canvas/LoadingPanel"), "FadeImage": Ref("CoverCanvas/Cover"), "StoreUrl": STORE_URL}))
+        "msLoadingPanel": Ref("Canvas/LoadingPanel"), "FadeImage": Ref("CoverCanvas/Cover")}))
     background = obj("Background", comp("SpriteRenderer", {"sortingLayerName": "Background", "sortingOrder": -10}),
                      comp("ImageLoader", {"Asset": picture("ui/menu/background.png"), "Pivot": [0.5, 0.5]}))
     sky = clouds("Clouds", world(-150, 200), [("cloud_1", 3.2, 0), ("cloud_3", 8.6, 0.5)], 0.25, 0.6)
@@ -602,7 +604,7 @@ def menu_scene():
                                    "SecondColor": "#eaffea"}),
             rect=rect([0, 0], [240, 240])),
         obj("RateButton", image("ui/menu/rate_button"), button(call("Menu", "MenuController", "OnRateButtonClick")),
-            rect=rect([258, -8], [140, 140])),
+            comp("GrownUpHold"), rect=rect([258, -8], [140, 140])),
     ], rect=rect([0, -170], [720, 300], anchor=(0.5, 0)))
     badge = obj("LanguageBadge", image("ui/badge_en", raycast=False),
                 comp("LocalizatedImage", {"LocalSprites": [picture("ui/badge_en"), picture("ui/badge_ru")]}),

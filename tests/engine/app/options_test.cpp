@@ -27,7 +27,7 @@ TEST(Options, AHeadlessRunReadsEveryValue) {
   auto parsed = Parse({"--headless", "--seconds", "20", "--script", "taps.txt", "--screenshot", "12.5=colour.png",
                        "--screenshot=0=first.png", "--audio-log", "audio.tsv", "--prefs-dir", "prefs-test", "--lang",
                        "uk", "--seed", "7", "--monkey=300", "--resources", "res", "--mute", "--lock", "--hide-cursor",
-                       "--fullscreen", "--windowed", "--version"});
+                       "--fullscreen", "--windowed", "--verbose", "--version"});
   ASSERT_TRUE(parsed) << parsed.error;
   const AppOptions& o = *parsed;
   EXPECT_TRUE(o.headless);
@@ -43,7 +43,7 @@ TEST(Options, AHeadlessRunReadsEveryValue) {
   EXPECT_EQ(o.seed, 7u);
   EXPECT_EQ(o.monkey, 300);
   EXPECT_EQ(o.resources, "res");
-  EXPECT_TRUE(o.mute && o.hideCursor && o.version);
+  EXPECT_TRUE(o.mute && o.hideCursor && o.verbose && o.version);
   EXPECT_EQ(o.lock, true);
   EXPECT_EQ(o.fullscreen, false) << "the last of --fullscreen and --windowed wins";
   EXPECT_TRUE(Parse({"-h"})->help);
@@ -116,7 +116,7 @@ TEST(Options, HelpHasALinePerOption) {
   for (const char* option : {"--headless", "--seconds N", "--script FILE", "--screenshot S=FILE.png", "--audio-log FILE",
                              "--prefs-dir DIR", "--lang CODE", "--seed N", "--fullscreen", "--windowed", "--lock",
                              "--mute", "--hide-cursor", "--monkey N", "--resources DIR", "--help", "--no-lock",
-                             "--version"}) {
+                             "--verbose", "--version"}) {
     EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
   }
   for (const char* heading : {"\nPlaying:\n", "\nTesting:\n", "\nOther:\n", "\"quit\""}) {

@@ -62,10 +62,13 @@ class Program : public ::testing::Test {
     return file;
   }
 
-  /// Runs toyphone headless with the scene's resources and `arguments`.
-  Result Run(const std::string& arguments) {
+  /// Runs toyphone headless with the scene's resources and `arguments`;
+  /// with `window` set, in a window of SDL's dummy video and sound drivers.
+  Result Run(const std::string& arguments, bool window = false) {
     fs::path errors = work.Path() / "stderr.txt";
-    std::string command = std::string(TOYPHONE_BINARY) + " --headless --resources '" + resources.Path().string() +
+    std::string command = (window ? std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + TOYPHONE_BINARY
+                                  : std::string(TOYPHONE_BINARY) + " --headless") +
+                          " --resources '" + resources.Path().string() +
                           "' --prefs-dir '" + (work.Path() / "prefs").string() + "' " + arguments +
                           " 2>'" + errors.string() + "'";
     int raw = std::system(command.c_str());
@@ -92,6 +95,14 @@ TEST_F(Program, AScriptedTapPlaysItsSoundInTheFrameOfItsTime) {
   Result run = Run("--seconds 1 --script '" + script.string() + "' --audio-log '" + log.string() + "'");
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(Read(log), "time\tevent\tsource\tclip\tvolume\n0.500\tstart\tSpeaker\tsounds/beep\t1.000\n");
+}
+
+TEST_F(Program, AWindowedRunWritesItsAudioLogToo) {
+  fs::path log = work.Path() / "audio.tsv";
+  Result run = Run("--seconds 0.5 --audio-log '" + log.string() + "'", true);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(Read(log).rfind("time\tevent\tsource\tclip\tvolume\n", 0), 0u) << Read(log);
+  EXPECT_EQ(Run("--seconds 0.5 --audio-log /no/such/folder/audio.tsv", true).status, 2);
 }
 
 TEST_F(Program, TheSameRunGivesTheSameAudioLog) {

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ToddlerLockTyping,
                                            Typing{"qui", false}, Typing{"qu1it", false}, Typing{"quiet", false},
                                            Typing{"tiuq", false}));
 
-TEST(ToddlerLockHint, ShowsInTheTopLeftCornerOverTheGame) {
+TEST(ToddlerLockNote, ShowsAtTheTopOverTheGameAndFillsARingWhileEscapeIsHeld) {
   engine::Engine engine;
   engine::InstallInput(engine);
   auto backend = std::make_unique<engine::SoftwareBackend>();
@@ -98,15 +98,31 @@ TEST(ToddlerLockHint, ShowsInTheTopLeftCornerOverTheGame) {
   const uint32_t green = surface.Pixel(20, 20);
   EXPECT_EQ(surface.Pixel(20, 20), surface.Pixel(360, 640));
 
-  engine::InstallToddlerLock(engine);
+  engine::ToddlerLock& lock = engine::InstallToddlerLock(engine);  // no picture: the engine's own note
   engine.RunFrame(kFrame);
+  const engine::Rect note = engine::ToddlerLock::kNote;
   int changed = 0;
-  for (int y = 0; y < 40; ++y) {
-    for (int x = 0; x < 300; ++x) changed += surface.Pixel(x, y) != green;
+  for (int y = static_cast<int>(note.min.y); y < static_cast<int>(note.Max().y); ++y) {
+    for (int x = static_cast<int>(note.min.x); x < static_cast<int>(note.Max().x); ++x) {
+      changed += surface.Pixel(x, y) != green;
+    }
   }
-  EXPECT_GT(changed, 1000) << "the hint's ground and letters";
+  EXPECT_GT(changed, note.size.x * note.size.y * 0.9f) << "the note's ground and letters";
   EXPECT_EQ(surface.Pixel(360, 640), green) << "the rest of the screen is the game's";
-  EXPECT_EQ(surface.Pixel(20, 80), green) << "the hint is small";
+  EXPECT_EQ(surface.Pixel(60, 60), green) << "the corners keep their buttons";
+  EXPECT_EQ(surface.Pixel(660, 60), green);
+
+  // The ring's right-hand point, a quarter of the way round from its top.
+  const int ringX = static_cast<int>(note.min.x + note.size.y / 2 + 34), ringY = static_cast<int>(note.min.y + note.size.y / 2);
+  const uint32_t empty = surface.Pixel(ringX, ringY);
+  engine.Input().Push(engine::KeyEvent{"Escape", true});
+  for (int i = 0; i < 60; ++i) engine.RunFrame(kFrame);
+  EXPECT_NEAR(lock.EscapeProgress(), 1.0 / 3, 0.01);
+  EXPECT_NE(surface.Pixel(ringX, ringY), empty) << "a third of the way round is filled";
+  engine.Input().Push(engine::KeyEvent{"Escape", false});
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(lock.EscapeProgress(), 0);
+  EXPECT_EQ(surface.Pixel(ringX, ringY), empty) << "let go early, the ring empties";
 }
 
 }  // namespace

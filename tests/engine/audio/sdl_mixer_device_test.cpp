@@ -59,11 +59,12 @@ TEST(SdlMixerDevice, WhenEveryVoiceIsBusyTheClipIsNotHeard) {
 }
 
 TEST(OpenBestDevice, FallsBackToSilenceAndTheGameGoesOn) {
-  EXPECT_EQ(engine::OpenBestDevice(true, false)->Describe(), "silent");
-  EXPECT_EQ(engine::OpenBestDevice(false, true)->Describe(), "silent");
+  EXPECT_TRUE(engine::OpenBestDevice(true)->HasOutput()) << "headless, silence stands in for the output";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   engine::Log::Clear();
-  EXPECT_EQ(engine::OpenBestDevice(false, false)->Describe(), "silent");
+  std::unique_ptr<engine::AudioDevice> none = engine::OpenBestDevice(false);
+  EXPECT_EQ(none->Describe(), "silent (no sound output)");
+  EXPECT_FALSE(none->HasOutput());
   EXPECT_EQ(engine::Log::Entries().size(), 1u);
   EXPECT_TRUE(engine::Log::Contains("no sound output", engine::LogLevel::Warning));
 }

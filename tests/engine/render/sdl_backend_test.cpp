@@ -40,14 +40,25 @@ TEST(SdlBackend, LetterboxesTheViewAndDrawsTexturedQuads) {
   auto backend = OpenDummy(FitMode::Letterbox);
   ASSERT_NE(backend, nullptr);
   DrawFrame(*backend, Green());
-  // The view is 225 x 400 pixels, 87.5 from each side.
-  EXPECT_PIXEL(WindowPixel(*backend, 20, 200), test::kBlack);
-  EXPECT_PIXEL(WindowPixel(*backend, 380, 200), test::kBlack);
+  // The view is 225 x 400 pixels, 87.5 from each side; the bars take the backdrop's colour.
+  EXPECT_PIXEL(WindowPixel(*backend, 20, 200), test::kRed);
+  EXPECT_PIXEL(WindowPixel(*backend, 380, 200), test::kRed);
   EXPECT_PIXEL(WindowPixel(*backend, 150, 100), test::kGreen);
   EXPECT_PIXEL(WindowPixel(*backend, 250, 300), test::kRed);
   Vector2 corner = backend->WindowToView({87.5f, 0});
   EXPECT_NEAR(corner.x, 0, 0.01f);
   EXPECT_NEAR(corner.y, 0, 0.01f);
+}
+
+TEST(SdlBackend, OnlyTheFirstClearOfAFrameFillsTheBars) {
+  auto backend = OpenDummy(FitMode::Letterbox);
+  ASSERT_NE(backend, nullptr);
+  backend->BeginFrame();
+  backend->Clear({0, 0, 1});  // the backmost camera: the scene's backdrop
+  backend->Clear({1, 0, 0});  // a camera in front of it
+  backend->EndFrame();
+  EXPECT_PIXEL(WindowPixel(*backend, 20, 200), test::kBlue);
+  EXPECT_PIXEL(WindowPixel(*backend, 200, 200), test::kRed);
 }
 
 TEST(SdlBackend, StretchesTheViewOverTheWindow) {

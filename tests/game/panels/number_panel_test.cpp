@@ -67,6 +67,18 @@ TEST_F(NumberPanelTest, ZeroStopsTheBallsStillToCome) {
   EXPECT_EQ(BallsInPlay(), 2u);
 }
 
+TEST_F(NumberPanelTest, ASlideToTheNextPanelTakesTheBallsAway) {
+  const double t = Now();
+  Press(8);
+  RunUntil(t + 1.125);
+  ASSERT_EQ(BallsInPlay(), 2u);
+  Run(1);  // the touch throttle lets the arrow through
+  carousel->OnSwipeButtonClick(1);
+  EXPECT_EQ(BallsInPlay(), 0u) << "none falls over the piano";
+  Run(5);
+  EXPECT_EQ(BallsInPlay(), 0u) << "and none is still to come";
+}
+
 TEST_F(NumberPanelTest, ATuneDancesUntilItEndsThenTheRestoreActionPutsEverythingBack) {
   game::Level& level = LevelAt(kNumberPanel);
   Press(0);

@@ -171,6 +171,34 @@ TEST_F(SettingsPanel, CreationAttachesListenersToActiveSourcesAndStoresSliderMov
   EXPECT_FLOAT_EQ(music.Volume(), 0.125f);
 }
 
+TEST_F(SettingsPanel, AMutedStartShowsSilenceWithoutStoringItAndASlideBringsItsChannelBack) {
+  engine::Prefs::Instance().SetFloat(GameSettings::VoiceKey, 0.7f);
+  engine::Prefs::Instance().SetFloat(GameSettings::SoundKey, 0.6f);
+  _audio->HoldSilent();  // --mute
+  Create();
+  EXPECT_FLOAT_EQ(voice->Value(), 0);
+  EXPECT_FLOAT_EQ(sound->Value(), 0);
+  EXPECT_FLOAT_EQ(GameSettings::VoiceVolumeListener(), 0);
+  EXPECT_FLOAT_EQ(GameSettings::SoundVolumeListener(), 0);
+  EXPECT_FLOAT_EQ(engine::Prefs::Instance().GetFloat(GameSettings::VoiceKey, 1), 0.7f) << "the stored level is kept";
+
+  voice->SetValue(0.4f);
+  EXPECT_FLOAT_EQ(GameSettings::VoiceVolumeListener(), 0.4f);
+  EXPECT_FLOAT_EQ(engine::Prefs::Instance().GetFloat(GameSettings::VoiceKey, 1), 0.4f);
+  EXPECT_FLOAT_EQ(GameSettings::SoundVolumeListener(), 0) << "the other channel is still silent";
+  EXPECT_FLOAT_EQ(engine::Prefs::Instance().GetFloat(GameSettings::SoundKey, 1), 0.6f);
+}
+
+TEST_F(SettingsPanel, WithoutASoundOutputTheSlidersAreGreyedAndTakeNoPresses) {
+  device = engine::SilentDevice(engine::SilentDevice::kNoOutput);
+  engine::Image& track = voice->Object().AddComponent<engine::Image>();
+  Create();
+  EXPECT_FALSE(voice->Interactable());
+  EXPECT_FALSE(sound->Interactable());
+  EXPECT_LT(track.Color().a, 1) << "drawn faded";
+  EXPECT_FLOAT_EQ(voice->Value(), 1) << "still showing the stored level";
+}
+
 TEST_F(SettingsPanel, LanguageSwitchCrossFadesTheBadges) {
   engine::SetSystemLanguageOverride("ru");
   GameSettings& settings = Create();
@@ -334,7 +362,7 @@ TEST_P(LocalizatedImageChoice, ShowsTheCurrentLanguagesSpriteAndFollowsChanges) 
   engine.RunFrame(kDt);
 
   EXPECT_EQ(image.Sprite(), sprites[GetParam().entry]);
-  EXPECT_TRUE(engine::Log::Contains("Title"));
+  EXPECT_TRUE(engine::Log::Contains("Title", engine::LogLevel::Debug));
   Localization::SetLocal(GetParam().entry == 0 ? Local::RUS : Local::ENG);
   EXPECT_EQ(image.Sprite(), sprites[1 - GetParam().entry]);
 

@@ -47,7 +47,7 @@ TEST_F(SoundFamiliesTest, PathsOfEveryFamily) {
   AdditiveNotesSoundController::Play(AdditiveNotes::PopBalloon);
   ButtonSoundController::Play(ButtonSounds::Play);
   InstrumentSoundController::Play(Instrument::Baraban);
-  EXPECT_TRUE(engine::Log::Contains("12"));
+  EXPECT_TRUE(engine::Log::Contains("12", engine::LogLevel::Debug));
   // Six families, six sources, all sounding together.
   EXPECT_TRUE(Expose<VoicesController>::Source().IsPlaying());
   EXPECT_TRUE(Expose<AnimalSoundController>::Source().IsPlaying());
