@@ -3,7 +3,8 @@
 // browser's storage, the loading bar, and what a toddler's fingers must
 // never do to the page. ?lang=CODE and ?seed=N set the language and the
 // random seed; ?log=1 shows tests window.toyphone: ready (after the first
-// frame), firstFrame (its picture), audioLog() and tapPoint(name).
+// frame), firstFrame (its picture), audioLog(), tapPoint(name), gameTime()
+// and frameWorkMs().
 (function () {
   const query = new URLSearchParams(location.search);
   const canvas = document.getElementById("canvas");
