@@ -143,7 +143,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const json& data, 
     }
     return controller;
   } catch (const std::exception& e) {
-    Log::Error(source + ": " + e.what());
+    Log::Warning(source + ": " + e.what());
     return nullptr;
   }
 }
@@ -151,12 +151,12 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const json& data, 
 std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) {
-    Log::Error(file.string() + ": cannot be read");
+    Log::Warning(file.string() + ": cannot be read");
     return nullptr;
   }
   json data = json::parse(in, nullptr, false);
   if (data.is_discarded()) {
-    Log::Error(file.string() + ": not valid JSON");
+    Log::Warning(file.string() + ": not valid JSON");
     return nullptr;
   }
   return Parse(data, file.string());
@@ -169,6 +169,7 @@ int AnimatorController::TriggerState(const std::string& trigger) const {
 
 std::shared_ptr<AnimatorController> AssetLoader<AnimatorController>::Load(const std::string& resourcePath) {
   std::optional<std::filesystem::path> file = ResourcePath(resourcePath, {".json"});
+  if (!file) Log::Warning("no animator '" + resourcePath + "' under " + ResourceRoot().string());
   return file ? AnimatorController::LoadFile(*file) : nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/app/grown_up_hold.h"
 #include "engine/app/headless_run.h"
 #include "engine/app/key_play.h"
+#include "engine/app/prefs_saver.h"
 #include "engine/app/toddler_lock.h"
 #include "engine/app/window_run.h"
 #include "engine/audio/audio_device.h"
@@ -60,6 +61,7 @@ void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBa
   InstallAudio(engine, audio);
   RenderSystem& render = InstallRender(engine, std::move(backend));
   if (!sortingLayers.empty()) render.SetSortingLayers(sortingLayers);
+  InstallPrefsSaver(engine, [&input] { return input.AnyHeld(); });
 
   render.AddScreenLayer([&input](DrawList& list) { input.CollectScreenQuads(list); });
   input.SetWorldCamera(
@@ -81,7 +83,6 @@ void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBa
 
 namespace {
 
-constexpr int kMinimumWindowWidth = 180;
 
 void ApplyPlatformOptions(const AppOptions& options) {
   if (!options.prefsDir.empty()) Prefs::SetFolder(options.prefsDir);
@@ -110,7 +111,7 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
       std::fprintf(stderr, "toyphone: can't open a window (is there a display?); try --headless\n");
       return 1;
     }
-    SDL_SetWindowMinimumSize(sdl->Window(), kMinimumWindowWidth, kMinimumWindowWidth * 16 / 9);
+    LimitWindowSize(sdl->Window());
     window = sdl.get();
     backend = std::move(sdl);
   }
@@ -125,12 +126,17 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
   if (options.mute) engine->FindSystem<AudioSystem>()->HoldSilent();
   if (WantsLock(options)) InstallToddlerLock(*engine, game.lockNote);
   engine->Scenes().SetSource(SceneFileSource());
+  int status = 2;
   if (!engine->Scenes().LoadScene(game.firstScene)) {
     std::fprintf(stderr, "toyphone: the scene '%s' can't be loaded (see the log above)\n", game.firstScene.c_str());
-    return 2;
+  } else if (options.headless) {
+    status = RunHeadless(*engine, *software, options, game.checkInvariants);
+  } else {
+    status = RunWindowed(std::move(engine), std::move(audio), *window, options);
   }
-  if (options.headless) return RunHeadless(*engine, *software, options, game.checkInvariants);
-  return RunWindowed(std::move(engine), std::move(audio), *window, options);
+  engine.reset();
+  if (Prefs* prefs = Prefs::Opened()) prefs->Flush();
+  return status;
 }
 
 int RunFromCommandLine(int argc, const char* const* argv, const GameDescription& game) {

@@ -16,10 +16,13 @@ class AudioLogFile {
   /// line on stderr, when the file can't be written.
   bool Open(const std::filesystem::path& path);
   bool IsOpen() const { return _out.is_open(); }
-  /// Writes what the engine's audio system heard, when a log is open.
-  void Write(Engine& engine);
+  /// Writes what the engine's audio system heard, when a log is open, and
+  /// closes it. False, with a line on stderr, when that couldn't be written
+  /// whole (a full disk, /dev/full).
+  bool Write(Engine& engine);
 
  private:
+  std::filesystem::path _path;
   std::ofstream _out;
 };
 

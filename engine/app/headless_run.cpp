@@ -8,6 +8,7 @@
 #include "engine/app/audio_log_file.h"
 #include "engine/app/monkey.h"
 #include "engine/app/script.h"
+#include "engine/core/log.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/input_router.h"
 
@@ -25,7 +26,7 @@ bool Feed(Engine& engine, const ScriptAction& action, const AppOptions& options)
   InputRouter* router = CurrentInputRouter();
   auto missing = [&](const char* what) {
     std::fprintf(stderr, "toyphone: %s:%d: %s '%s' to be found at %.3f s\n", options.script.string().c_str(),
-                 action.line, what, action.target.c_str(), action.seconds);
+                 action.line, what, Shown(action.target).c_str(), action.seconds);
     return false;
   };
   switch (action.kind) {
@@ -34,19 +35,19 @@ bool Feed(Engine& engine, const ScriptAction& action, const AppOptions& options)
       return true;
     case ScriptActionKind::Tap: {
       std::optional<Vector2> point = router ? router->FindTapPoint(action.target) : std::nullopt;
-      if (!point) return missing("no active object");
+      if (!point) return missing("no active object on the view");
       engine.Input().Tap(*point);
       return true;
     }
     case ScriptActionKind::Slide: {
       std::optional<Vector2> point = router ? router->FindSlidePoint(action.target, action.value) : std::nullopt;
-      if (!point) return missing("no active slider");
+      if (!point) return missing("no active slider on the view");
       engine.Input().Tap(*point);
       return true;
     }
     case ScriptActionKind::Press: {
       std::optional<Vector2> point = router ? router->FindTapPoint(action.target) : std::nullopt;
-      if (!point) return missing("no active object");
+      if (!point) return missing("no active object on the view");
       engine.Input().Push({PointerPhase::Press, *point, kHoldPointer});
       return true;
     }
@@ -91,6 +92,11 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
   std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
 
   const double length = RunLength(options, actions);
+  if (!shots.empty() && options.seconds && shots.back().seconds > length + 1e-9) {
+    std::fprintf(stderr, "toyphone: --screenshot %s at %g s is after the run's end at %g s\n",
+                 shots.back().file.string().c_str(), shots.back().seconds, length);
+    return 2;
+  }
   std::optional<Monkey> monkey;
   if (options.monkey) monkey.emplace(options.seed.value_or(1), *options.monkey, checkInvariants, audioLog.IsOpen());
   size_t nextAction = 0, nextShot = 0;
@@ -120,7 +126,7 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
     if (engine.QuitRequested()) break;
   }
   if (monkey && status != 4) std::printf("toyphone: %s\n", monkey->Summary(at).c_str());
-  audioLog.Write(engine);
+  if (!audioLog.Write(engine)) status = 2;
   return status;
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/core/log.h"
+
 namespace engine {
 namespace {
 
@@ -23,6 +25,7 @@ OptionRow Heading(const char* title) { return {nullptr, nullptr, title, nullptr}
 std::string PositiveSeconds(std::string_view text, std::optional<double>& into) {
   std::optional<double> value = ParseDecimal(text);
   if (!value || *value <= 0) return "wants a number of seconds above 0";
+  if (*value > kLongestRunSeconds) return "is longer than the longest run (1000000 s)";
   into = value;
   return "";
 }
@@ -103,6 +106,7 @@ const std::vector<OptionRow>& OptionTable() {
          if (equals == std::string_view::npos || !seconds || *seconds < 0) {
            return std::string("wants SECONDS=FILE.png, such as 12.5=colour.png");
          }
+         if (*seconds > kLongestRunSeconds) return std::string("is later than the longest run (1000000 s)");
          std::string_view file = v.substr(equals + 1);
          if (file.size() <= 4 || file.substr(file.size() - 4) != ".png") return std::string("wants a FILE.png");
          o.screenshots.push_back({*seconds, std::filesystem::path(file)});
@@ -149,7 +153,7 @@ Parsed<AppOptions> ParseOptions(int argc, const char* const* argv) {
     const OptionRow* row = FindOption(name);
     if (!row) {
       bool looksLikeOption = !argument.empty() && argument.front() == '-';
-      return {std::nullopt, (looksLikeOption ? "unknown option '" : "unexpected argument '") + std::string(argument) +
+      return {std::nullopt, (looksLikeOption ? "unknown option '" : "unexpected argument '") + Shown(argument) +
                                 "' (try --help)"};
     }
     std::string_view value;
@@ -161,7 +165,11 @@ Parsed<AppOptions> ParseOptions(int argc, const char* const* argv) {
       value = argv[++i];
     }
     std::string problem = row->apply(options, value);
-    if (!problem.empty()) return {std::nullopt, std::string(name) + " '" + std::string(value) + "': " + problem};
+    if (!problem.empty()) return {std::nullopt, std::string(name) + " '" + Shown(value) + "': " + problem};
+  }
+  // The monkey plays until it is done, so a script beside it would be cut short.
+  if (options.monkey && !options.script.empty()) {
+    return {std::nullopt, "--monkey and --script can't be used together: run them one at a time"};
   }
   return {std::move(options), ""};
 }

@@ -22,4 +22,9 @@ struct Parsed {
 /// locale; nullopt for anything else, including infinities and NaN.
 std::optional<double> ParseDecimal(std::string_view text);
 
+/// The longest run of game time a command line or script may ask for: a
+/// good eleven days, some sixty million frames headless. Anything longer is
+/// a typing slip that would run for ever.
+constexpr double kLongestRunSeconds = 1e6;
+
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "engine/core/log.h"
+
 namespace engine {
 namespace {
 
@@ -37,7 +39,8 @@ std::string Rest(const std::vector<std::string_view>& words, size_t first) {
 std::string ReadAction(std::string_view line, ScriptAction& action) {
   std::vector<std::string_view> words = Words(line);
   std::optional<double> seconds = ParseDecimal(words[0]);
-  if (!seconds || *seconds < 0) return "'" + std::string(words[0]) + "' is not a time in seconds from 0";
+  if (!seconds || *seconds < 0) return "'" + Shown(words[0]) + "' is not a time in seconds from 0";
+  if (*seconds > kLongestRunSeconds) return "'" + Shown(words[0]) + "' is later than the longest run (1000000 s)";
   action.seconds = *seconds;
   if (words.size() < 2) return "a time needs an action: tap, slide, hold or key";
   std::string_view verb = words[1];
@@ -78,12 +81,12 @@ std::string ReadAction(std::string_view line, ScriptAction& action) {
   if (verb == "key") {
     std::string name = Rest(words, 2);
     if (name.empty()) return "key needs a key name";
-    if (SDL_GetKeyFromName(name.c_str()) == SDLK_UNKNOWN) return "'" + name + "' is not a key name";
+    if (SDL_GetKeyFromName(name.c_str()) == SDLK_UNKNOWN) return "'" + Shown(name) + "' is not a key name";
     action.kind = ScriptActionKind::Key;
     action.target = name;
     return "";
   }
-  return "unknown action '" + std::string(verb) + "' (tap, slide, hold or key)";
+  return "unknown action '" + Shown(verb) + "' (tap, slide, hold or key)";
 }
 
 }  // namespace
@@ -91,7 +94,7 @@ std::string ReadAction(std::string_view line, ScriptAction& action) {
 Parsed<std::vector<ScriptAction>> ParseScript(std::string_view text, const std::string& fileName) {
   std::vector<ScriptAction> actions;
   int number = 0;
-  size_t start = 0;
+  size_t start = text.starts_with("\xef\xbb\xbf") ? 3 : 0;  // a byte-order mark, as some editors write
   while (start < text.size()) {
     size_t end = std::min(text.find('\n', start), text.size());
     std::string_view line = text.substr(start, end - start);

@@ -12,6 +12,9 @@
 namespace engine {
 namespace {
 
+constexpr int kMinimumWindowWidth = 180;
+constexpr int kMaximumWindowSide = 8192;
+
 /// The key's name in the desktop's layout when that is plain ASCII ("Q" on
 /// QWERTY, "A" at the same place on AZERTY); for a key whose letter is not
 /// (Cyrillic, Greek, umlauts), the name of its place on a US keyboard, so
@@ -126,6 +129,11 @@ void PrepareWindowing(bool lock) {
   SDL_SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
 }
 
+void LimitWindowSize(SDL_Window* window) {
+  SDL_SetWindowMinimumSize(window, kMinimumWindowWidth, kMinimumWindowWidth * 16 / 9);
+  SDL_SetWindowMaximumSize(window, kMaximumWindowSide, kMaximumWindowSide);
+}
+
 #ifndef __EMSCRIPTEN__
 int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audio, SdlBackend& window,
                 const AppOptions& options) {
@@ -166,9 +174,10 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
     // A touch during a quiet rest is answered in the frame right after it.
     if (rest.wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(Milliseconds(rest.wait)));
   }
-  audioLog.Write(engine);
+  const bool written = audioLog.Write(engine);
   owned.reset();
   audio.reset();
+  if (!written) return 2;
   return 0;
 }
 #endif

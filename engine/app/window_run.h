@@ -35,6 +35,11 @@ bool IsTouch(const SDL_Event& e);
 /// and a full-screen window stays up when it loses the focus.
 void PrepareWindowing(bool lock);
 
+/// Keeps the window's size between what still shows the phone (180 x 320)
+/// and what a GL driver can still make the frame's buffers for (8192 on a
+/// side; 32767 x 32767 crashes one), whatever the window manager asks.
+void LimitWindowSize(SDL_Window* window);
+
 /// Runs until the window is closed (never while the engine has a
 /// ToddlerLock, which then also grabs keyboard and pointer), --seconds of
 /// game time have passed, a signal ends the program, or the game quits; returns 0,

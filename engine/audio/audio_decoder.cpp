@@ -33,12 +33,34 @@ DecodedAudio FromPcm(const uint8_t* bytes, size_t size, PcmFormat format) {
   decoded.channels = target.channels;
   // Whole frames only: a truncated file may end inside one.
   size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(target.channels);
+  if (converted->size() < frameBytes) return Failure("no whole sample in it (cut short?)");
   decoded.samples.resize(converted->size() / frameBytes * target.channels);
   std::memcpy(decoded.samples.data(), converted->data(), decoded.samples.size() * sizeof(int16_t));
   return decoded;
 }
 
+/// What is wrong with the layout of a RIFF WAVE file's chunks, or "" when
+/// each lies inside the file. SDL allocates what a chunk claims before it
+/// reads it, so a damaged length would ask for gigabytes.
+std::string WavChunkDamage(SDL_RWops* rw) {
+  const Sint64 size = SDL_RWsize(rw);
+  Uint8 header[12];
+  if (size < 12 || SDL_RWread(rw, header, 1, 12) != 12) return "too short for a WAV file";
+  for (Sint64 at = 12; at + 8 <= size;) {
+    Uint8 chunk[8];
+    if (SDL_RWseek(rw, at, RW_SEEK_SET) < 0 || SDL_RWread(rw, chunk, 1, 8) != 8) return "unreadable";
+    const Sint64 length = Sint64{chunk[4]} | Sint64{chunk[5]} << 8 | Sint64{chunk[6]} << 16 | Sint64{chunk[7]} << 24;
+    if (length > size - at - 8) {
+      return "a chunk of " + std::to_string(length) + " bytes at byte " + std::to_string(at) +
+             " runs past the end (cut short?)";
+    }
+    at += 8 + length + (length & 1);  // chunks are padded to an even length
+  }
+  return SDL_RWseek(rw, 0, RW_SEEK_SET) < 0 ? "unreadable" : "";
+}
+
 DecodedAudio DecodeWav(SDL_RWops* rw) {
+  if (std::string damage = WavChunkDamage(rw); !damage.empty()) return Failure(damage);
   SDL_AudioSpec spec;
   Uint8* buffer = nullptr;
   Uint32 length = 0;

@@ -24,6 +24,10 @@ struct AudioJournalEntry {
 class AudioJournal {
  public:
   void Add(AudioJournalEntry entry);
+  /// Changes the volume of the entry at `index` (of Entries()), if any.
+  void SetVolume(size_t index, float volume) {
+    if (index < _entries.size()) _entries[index].volume = volume;
+  }
   const std::vector<AudioJournalEntry>& Entries() const { return _entries; }
   void Clear() { _entries.clear(); }
 

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -22,7 +23,9 @@ void AudioSource::SetLoop(bool loop) {
 
 void AudioSource::Play() {
   if (!_clip) {
-    Log::Warning(Describe() + ": Play without a clip");
+    // Once: a clip that failed to load was told by its loader, and a scene's
+    // music asked to play on every visit would repeat it.
+    if (!std::exchange(_toldNoClip, true)) Log::Warning(Describe() + ": Play without a clip");
     return;
   }
   if (!IsActiveAndEnabled()) {

@@ -4,6 +4,7 @@
 // card.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
@@ -63,6 +64,9 @@ class AudioSource : public Component {
   Voice _voice;
   float _deviceVolume = 0;  // what the device was last told
   bool _voiceLoops = false;
+  size_t _startEntry = 0;  // its journal entry for the last start
+  uint64_t _startStep = 0;  // the audio system's steps before it
+  bool _toldNoClip = false;
 };
 
 }  // namespace engine

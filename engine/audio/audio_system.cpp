@@ -27,6 +27,9 @@ void AudioSystem::Step() {
     if (volume != source->_deviceVolume) {
       _device.SetVolume(source->_voice, volume);
       source->_deviceVolume = volume;
+      // Set before the first step since it started (a scene's music, turned
+      // down in its Start): the journal tells the volume it is heard at.
+      if (source->_startStep == _steps) _journal.SetVolume(source->_startEntry, volume);
     }
   }
   std::erase_if(_oneShots, [&](const OneShot& shot) {
@@ -34,6 +37,7 @@ void AudioSystem::Step() {
     _device.Stop(shot.voice);
     return true;
   });
+  ++_steps;
 }
 
 size_t AudioSystem::OneShotsPlaying() const {
@@ -64,6 +68,8 @@ void AudioSystem::Started(AudioSource& source) {
   source._voice = _device.Start(*source._clip, volume, source._loop);
   source._voiceLoops = source._loop;
   source._deviceVolume = volume;
+  source._startEntry = _journal.Entries().size();
+  source._startStep = _steps;
   Note(AudioEvent::Start, source.Object().Path(), *source._clip, volume);
 }
 

@@ -68,6 +68,7 @@ class AudioSystem : public System {
 
   AudioDevice& _device;
   AudioJournal _journal;
+  uint64_t _steps = 0;  // Step calls so far
   std::vector<AudioSource*> _sources;
   std::vector<OneShot> _oneShots;
   bool _heldSilent = false;

@@ -13,6 +13,12 @@ namespace engine {
 constexpr float kViewWidth = 720;
 constexpr float kViewHeight = 1280;
 
+/// Whether a view point lies on the view (edges included), not on the
+/// backdrop around it.
+constexpr bool ViewContains(Vector2 view) {
+  return view.x >= 0 && view.y >= 0 && view.x <= kViewWidth && view.y <= kViewHeight;
+}
+
 enum class PointerPhase { Press, Move, Release };
 
 struct PointerEvent {

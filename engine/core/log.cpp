@@ -59,4 +59,12 @@ void Log::SetEcho(bool echo) { State().echo = echo; }
 
 void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
 
+std::string Shown(std::string_view text) {
+  constexpr size_t kShown = 60;
+  if (text.size() <= kShown) return std::string(text);
+  size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;  // not inside a UTF-8 letter
+  return std::string(text.substr(0, cut)) + "...";
+}
+
 }  // namespace engine

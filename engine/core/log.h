@@ -37,4 +37,9 @@ class Log {
   static void SetVerbose(bool verbose);
 };
 
+/// Outside text (a typed value, a name from a file) as a message shows it:
+/// cut after 60 characters (with "..."), so a pasted page stays one
+/// readable line.
+std::string Shown(std::string_view text);
+
 }  // namespace engine

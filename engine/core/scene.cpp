@@ -52,12 +52,13 @@ bool EndsWithPath(const SceneObject& object, const std::vector<std::string>& seg
 
 }  // namespace
 
-SceneObject* Scene::FindByPathSuffix(const std::string& suffix, bool includeInactive) const {
+SceneObject* Scene::FindByPathSuffix(const std::string& suffix, bool includeInactive,
+                                     const std::function<bool(const SceneObject&)>& accept) const {
   const std::vector<std::string> segments = SplitPath(suffix);
   const SceneObject* found = nullptr;
   for (const auto& root : _roots) {
     root->Walk(includeInactive, [&](const SceneObject& o) {
-      if (EndsWithPath(o, segments)) found = &o;
+      if (EndsWithPath(o, segments) && (!accept || accept(o))) found = &o;
       return found == nullptr;
     });
     if (found) break;

@@ -24,8 +24,10 @@ class Scene {
   size_t RootCount() const { return _roots.size(); }
   SceneObject& Root(size_t index) const { return *_roots.at(index); }
   /// The first active object, in hierarchy order, whose path ends with the
-  /// given names ("Panel/Button3" matches ".../Panel/Button3").
-  SceneObject* FindByPathSuffix(const std::string& suffix, bool includeInactive = false) const;
+  /// given names ("Panel/Button3" matches ".../Panel/Button3") and which
+  /// `accept` (when given) accepts.
+  SceneObject* FindByPathSuffix(const std::string& suffix, bool includeInactive = false,
+                                const std::function<bool(const SceneObject&)>& accept = {}) const;
 
  private:
   friend class SceneObject;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -180,7 +181,10 @@ struct FieldCodec<Ref<T>> {
   }
 };
 
-/// An asset by resource path ("Voices/ENG/05", "pictures/ui/phone").
+/// An asset by resource path ("Voices/ENG/05", "pictures/ui/phone"). One
+/// that is missing or damaged leaves the field empty, with the loader's log
+/// line, and the scene opens without it: its component does without (an
+/// image shows nothing, a source is silent, a character is absent).
 template <class A>
 struct FieldCodec<std::shared_ptr<A>> {
   static void Read(const nlohmann::json& j, std::shared_ptr<A>& v, BindContext&) {
@@ -189,8 +193,12 @@ struct FieldCodec<std::shared_ptr<A>> {
       return;
     }
     if (!j.is_string()) detail::Expected("a resource path", j);
-    v = AssetLoader<A>::Load(j.get<std::string>());
-    if (!v) throw std::runtime_error("no resource at '" + j.get<std::string>() + "'");
+    // One log line per bad asset, however many objects name it and however
+    // often their scene opens.
+    static std::set<std::string> failed;
+    const std::string path = j.get<std::string>();
+    v = failed.contains(path) ? nullptr : AssetLoader<A>::Load(path);
+    if (!v) failed.insert(path);
   }
 };
 

@@ -1,6 +1,8 @@
 #include "engine/platform/prefs.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,6 +44,25 @@ bool MakeFolder(const fs::path& folder) {
   return fs::is_directory(folder, error);
 }
 
+/// A folder of the user's own under the temporary folder: made 0700, or
+/// one already there that is a real folder, owned by the user and written
+/// by nobody else; else a new one of a unique name.
+std::optional<fs::path> PrivateTemporaryFolder() {
+  std::error_code error;
+  fs::path base = fs::temp_directory_path(error);
+  if (error) base = "/tmp";
+  fs::path folder = base / ("toyphone-" + std::to_string(geteuid()));
+  struct stat info {};
+  if (mkdir(folder.c_str(), 0700) == 0 ||
+      (lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+       (info.st_mode & (S_IWGRP | S_IWOTH)) == 0)) {
+    return folder;
+  }
+  std::string unique = (base / "toyphone-XXXXXX").string();
+  if (mkdtemp(unique.data())) return fs::path(unique);
+  return std::nullopt;
+}
+
 fs::path DefaultFolder() {
   if (char* sdlPath = SDL_GetPrefPath("ToyPhone", "toyphone")) {
     fs::path folder(sdlPath);
@@ -57,28 +78,58 @@ fs::path DefaultFolder() {
       return folder;
     }
   }
-  Log::Warning("prefs: no per-user data folder; using the current folder");
-  std::error_code error;
-  fs::path current = fs::current_path(error);
-  return error ? fs::path(".") : current;
+  if (std::optional<fs::path> temporary = PrivateTemporaryFolder()) {
+    Log::Warning("prefs: no home folder (HOME is not set); the settings are kept in " + temporary->string() +
+                 ", which the system may clear");
+    return *temporary;
+  }
+  Log::Warning("prefs: no home folder and no temporary folder; the settings last until the program ends");
+  return {};
 }
 
 std::string ErrnoText() { return std::strerror(errno); }
 
+/// Where writing `file` lands: the file itself, or the end of the chain of
+/// symbolic links it starts (relative targets taken from the link's folder).
+fs::path LinkTarget(const fs::path& file) {
+  fs::path at = file;
+  std::error_code error;
+  for (int hops = 0; hops < 40 && fs::is_symlink(at, error); ++hops) {
+    fs::path next = fs::read_symlink(at, error);
+    if (error) break;
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  return at;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  for (size_t done = 0; done < text.size();) {
+    ssize_t wrote = write(fd, text.data() + done, text.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    done += static_cast<size_t>(wrote);
+  }
+  return true;
+}
+
 // Writes `text` to `file` so that a crash at any moment leaves the old file
-// or the new one: temporary file, flush, fsync, rename over, fsync folder.
-// Returns an empty string on success, else what went wrong.
+// or the new one: a temporary file of a unique name beside it, fsync,
+// rename over, fsync the folder. Returns "" on success, else what went wrong.
 std::string WriteDurably(const fs::path& file, const std::string& text) {
   fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
   if (!MakeFolder(folder)) return "can't make the folder " + folder.string();
-  fs::path temporary = file;
-  temporary += ".tmp";
-  FILE* out = std::fopen(temporary.c_str(), "wb");
-  if (!out) return "can't write " + temporary.string() + ": " + ErrnoText();
-  bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
-                 fsync(fileno(out)) == 0;
-  std::string failure = written ? "" : "can't write " + temporary.string() + ": " + ErrnoText();
-  if (std::fclose(out) != 0 && failure.empty()) failure = "can't close " + temporary.string() + ": " + ErrnoText();
+  std::string temporary = file.string() + ".tmp.XXXXXX";
+  int out = mkostemp(temporary.data(), O_CLOEXEC);
+  if (out < 0) return "can't write in " + folder.string() + ": " + ErrnoText();
+  // The new file keeps the old one's permissions; a first one gets the
+  // usual ones, not mkstemp's owner-only.
+  struct stat old {};
+  mode_t mask = umask(0);
+  umask(mask);
+  fchmod(out, stat(file.c_str(), &old) == 0 ? old.st_mode & 07777 : 0666 & ~mask);
+  std::string failure;
+  if (!WriteAll(out, text) || fsync(out) != 0) failure = "can't write " + temporary + ": " + ErrnoText();
+  if (close(out) != 0 && failure.empty()) failure = "can't close " + temporary + ": " + ErrnoText();
   if (failure.empty() && std::rename(temporary.c_str(), file.c_str()) != 0) {
     failure = "can't replace " + file.string() + ": " + ErrnoText();
   }
@@ -95,24 +146,74 @@ std::string WriteDurably(const fs::path& file, const std::string& text) {
   return "";
 }
 
+/// Removes the temporary files of `file` that a killed writer left; called
+/// only while holding the folder's lock, when nobody else is writing.
+void RemoveLeftovers(const fs::path& file) {
+  std::error_code error;
+  const std::string prefix = file.filename().string() + ".tmp.";
+  fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    if (entry.path().filename().string().starts_with(prefix)) fs::remove(entry.path(), error);
+  }
+}
+
 }  // namespace
 
 Prefs& Prefs::Instance() {
   std::unique_ptr<Prefs>& instance = TheInstance();
   if (!instance) {
     fs::path folder = ChosenFolder() ? *ChosenFolder() : DefaultFolder();
-    instance = std::make_unique<Prefs>(folder / kFileName);
+    instance = std::make_unique<Prefs>(folder.empty() ? fs::path() : folder / kFileName);
   }
   return *instance;
 }
 
+Prefs* Prefs::Opened() { return TheInstance().get(); }
+
 void Prefs::SetFolder(fs::path folder) {
   ChosenFolder() = folder;
   // Opened already: reopen in place, so references to the store stay valid.
-  if (std::unique_ptr<Prefs>& instance = TheInstance()) *instance = Prefs(std::move(folder) / kFileName);
+  if (std::unique_ptr<Prefs>& instance = TheInstance()) instance->Open(std::move(folder) / kFileName);
 }
 
-Prefs::Prefs(fs::path file) : _file(std::move(file)) { Load(); }
+Prefs::Prefs(fs::path file) { Open(std::move(file)); }
+
+Prefs::~Prefs() { Close(); }
+
+void Prefs::Open(fs::path file) {
+  Close();
+  _file = std::move(file);
+  _target = LinkTarget(_file);
+  _values.clear();
+  _unsaved = false;
+  _saving = true;
+  _lastWriteFailed = false;
+  if (_file.empty()) return StopSaving("");
+  if (_target != _file) Log::Info("prefs: " + _file.string() + " is a link; its target " + _target.string() + " is written");
+  fs::path folder = _file.parent_path().empty() ? fs::path(".") : _file.parent_path();
+  // One writer per folder. Where the folder can't be opened, nothing can be
+  // written there either, and the writes say so.
+  MakeFolder(folder);
+  _folderLock = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (_folderLock >= 0 && flock(_folderLock, LOCK_EX | LOCK_NB) != 0) {
+    Load();
+    return StopSaving("another copy of the game is using " + folder.string() +
+                      "; this one plays on without saving its settings");
+  }
+  if (_folderLock >= 0) RemoveLeftovers(_target);
+  Load();
+}
+
+void Prefs::Close() {
+  Flush();
+  if (_folderLock >= 0) close(_folderLock);  // and with it the lock
+  _folderLock = -1;
+}
+
+void Prefs::StopSaving(const std::string& why) {
+  _saving = false;
+  if (!why.empty()) Log::Warning("prefs: " + why);
+}
 
 bool Prefs::HasKey(const std::string& key) const { return _values.contains(key); }
 
@@ -141,33 +242,38 @@ void Prefs::SetFloat(const std::string& key, float value) {
 void Prefs::SetString(const std::string& key, const std::string& value) { Store(key, value); }
 
 void Prefs::DeleteKey(const std::string& key) {
-  if (_values.erase(key) > 0 || !_saved) Save();
+  if (_values.erase(key) > 0) _unsaved = true;
 }
 
 void Prefs::Store(const std::string& key, Value value) {
   auto it = _values.find(key);
-  // Rewriting the same value changes nothing on disk, so it costs no write.
-  if (it != _values.end() && it->second == value && _saved) return;
+  if (it != _values.end() && it->second == value) return;
   _values.insert_or_assign(key, std::move(value));
-  Save();
+  _unsaved = true;
 }
 
 void Prefs::Load() {
-  _values.clear();
   std::error_code error;
-  fs::file_status status = fs::status(_file, error);
+  fs::file_status status = fs::status(_target, error);
   if (status.type() == fs::file_type::not_found) return;  // the first run
+  // A file that can't be read may still hold the player's settings: it is
+  // left as it is, and the game plays on its defaults.
+  auto unreadable = [&](const std::string& why) {
+    StopSaving(_file.string() + " " + why + "; the game plays on its defaults and leaves the file as it is");
+  };
+  if (status.type() != fs::file_type::regular) return unreadable("is not a regular file");
+  std::uintmax_t size = fs::file_size(_target, error);
+  if (error) return unreadable("can't be read (" + error.message() + ")");
+  if (size > kMaxFileSize) return unreadable("is too big (" + std::to_string(size) + " bytes)");
+  std::ifstream in(_target, std::ios::binary);
+  if (!in) return unreadable("can't be read (" + ErrnoText() + ")");
+  std::stringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return unreadable("can't be read");
+
   auto damaged = [&](const std::string& why) {
     Log::Warning("prefs: " + _file.string() + " " + why + "; it reads as empty");
   };
-  if (status.type() != fs::file_type::regular) return damaged("is not a regular file");
-  std::uintmax_t size = fs::file_size(_file, error);
-  if (error || size > kMaxFileSize) return damaged(error ? "can't be read" : "is too big");
-  std::ifstream in(_file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) return damaged("can't be read");
-
   nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
   if (document.is_discarded()) return damaged("is damaged (not JSON)");
   if (!document.is_object()) return damaged("is damaged (not a JSON object)");
@@ -187,23 +293,24 @@ void Prefs::Load() {
   }
 }
 
-void Prefs::Save() {
+void Prefs::Flush() {
+  if (!Unsaved()) return;
   nlohmann::json document = nlohmann::json::object();
   // A float is written as the double it converts to, so it reads back exact.
   for (const auto& [key, value] : _values) {
     std::visit([&document, &key = key](const auto& v) { document[key] = v; }, value);
   }
   std::string text = document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
-  std::string failure = WriteDurably(_file, text);
+  std::string failure = WriteDurably(_target, text);
   if (failure.empty()) {
-    if (!_saved) Log::Info("prefs: saved to " + _file.string());
-    _saved = true;
+    if (_lastWriteFailed) Log::Info("prefs: saved to " + _target.string());
+    _unsaved = _lastWriteFailed = false;
     return;
   }
-  // One line per run of failures: a slider dragged over a read-only folder
-  // would otherwise fill the log.
-  if (_saved) Log::Warning("prefs: " + failure + "; the new values are kept until the program ends");
-  _saved = false;
+  // One line per run of failures: a folder that stays read-only would
+  // otherwise fill the log.
+  if (!_lastWriteFailed) Log::Warning("prefs: " + failure + "; the new values are kept until the program ends");
+  _lastWriteFailed = true;
 }
 
 }  // namespace engine

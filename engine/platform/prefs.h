@@ -1,10 +1,19 @@
 // The player's preferences: floats and texts by key in one JSON file under
-// the platform's per-user data folder. Every write is durable and atomic
-// (a temporary file in the same folder, flushed, fsynced, renamed, and the
-// folder fsynced), so a crash keeps either the old file or the new one. A
-// damaged or unreadable file is reported once in the log and read as empty;
-// a failed write keeps the previous file, logs one line, and keeps the new
-// value in memory so the game goes on.
+// the platform's per-user data folder. A change is kept in memory at once
+// and written when Flush is called (the engine does so at the end of a
+// frame once no finger is down, within a second of a change, and at exit),
+// so a slider's drag costs one write, not one per move. Every write is
+// durable and atomic (a temporary file of its own name in the same folder,
+// flushed, fsynced, renamed, and the folder fsynced), so a crash keeps
+// either the old file or the new one. A file that is a symbolic link is
+// written through: its target is replaced, the link stays.
+//
+// What can go wrong, each told in one log line, the game going on with the
+// values in memory: a damaged file reads as empty and the next write
+// replaces it; a file that can't be read (no permission, too big, not a
+// file) reads as empty and is never written over; a failed write keeps the
+// previous file. One copy of the game writes a folder at a time: a second
+// store on the same folder (another copy of the game) plays without saving.
 #pragma once
 
 #include <filesystem>
@@ -20,10 +29,17 @@ class Prefs {
   /// The store used by the game; opened on first use in the folder given by
   /// SetFolder, else the platform's per-user data folder.
   static Prefs& Instance();
-  /// Chooses the folder of the store (the --prefs-dir option); call before first use.
+  /// The store used by the game if it has been opened, else nullptr.
+  static Prefs* Opened();
+  /// Chooses the folder of the store (the --prefs-dir option); an open
+  /// store writes what it holds, then reopens in place on the new folder.
   static void SetFolder(std::filesystem::path folder);
 
   explicit Prefs(std::filesystem::path file);
+  /// Writes what is not written yet.
+  ~Prefs();
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
 
   bool HasKey(const std::string& key) const;
   float GetFloat(const std::string& key, float fallback = 0) const;
@@ -32,17 +48,30 @@ class Prefs {
   void SetString(const std::string& key, const std::string& value);
   void DeleteKey(const std::string& key);
 
+  /// Whether values in memory wait to be written (never, for a store that
+  /// doesn't save).
+  bool Unsaved() const { return _unsaved && _saving; }
+  /// Writes the values now if some are unsaved; a failed write leaves them
+  /// unsaved, to be tried again.
+  void Flush();
+
   const std::filesystem::path& File() const { return _file; }
 
  private:
   using Value = std::variant<float, std::string>;
+  void Open(std::filesystem::path file);
+  void Close();
   void Load();
-  void Save();
   void Store(const std::string& key, Value value);
+  void StopSaving(const std::string& why);
 
-  std::filesystem::path _file;
+  std::filesystem::path _file;    // as given
+  std::filesystem::path _target;  // what is written: the file, or the end of its links
   std::map<std::string, Value> _values;
-  bool _saved = true;  // false while the file lags behind the values in memory
+  bool _unsaved = false;      // the file lags behind the values in memory
+  bool _saving = true;        // false: this store never writes
+  bool _lastWriteFailed = false;
+  int _folderLock = -1;       // the folder's descriptor, flock'ed while open
 };
 
 }  // namespace engine

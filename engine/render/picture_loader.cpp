@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <optional>
 #include <sstream>
 
@@ -68,13 +69,36 @@ uint32_t BigEndian(const std::vector<uint8_t>& b, size_t at, int bytes) {
   return value;
 }
 
+bool IsPng(const std::vector<uint8_t>& b) {
+  static const uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  return b.size() >= 24 && std::equal(std::begin(kPng), std::end(kPng), b.begin());
+}
+
+/// What is wrong with the layout of a PNG's chunks, or "" when every chunk
+/// lies inside the bytes up to the end chunk. SDL_image doesn't tell libpng
+/// when its reads run out, so a chunk claiming more bytes than there are
+/// would have libpng read the last header again and again for ever.
+std::string PngChunkDamage(const std::vector<uint8_t>& b) {
+  constexpr uint32_t kLongestChunk = 0x7fffffff;  // the format's own limit
+  size_t at = 8;
+  while (at + 12 <= b.size()) {
+    uint32_t length = BigEndian(b, at, 4);
+    if (length > kLongestChunk || length > b.size() - at - 12) {
+      return "a chunk of " + std::to_string(length) + " bytes at byte " + std::to_string(at) + " runs past the end";
+    }
+    if (std::equal(b.begin() + static_cast<ptrdiff_t>(at) + 4, b.begin() + static_cast<ptrdiff_t>(at) + 8,
+                   "IEND")) {
+      return "";
+    }
+    at += 12 + length;
+  }
+  return "it ends before its end chunk";
+}
+
 /// The width and height a PNG or JPEG header claims, or nullopt when the
 /// header can't be read.
 std::optional<std::pair<uint32_t, uint32_t>> ClaimedSize(const std::vector<uint8_t>& b) {
-  static const uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (b.size() >= 24 && std::equal(std::begin(kPng), std::end(kPng), b.begin())) {
-    return std::pair{BigEndian(b, 16, 4), BigEndian(b, 20, 4)};
-  }
+  if (IsPng(b)) return std::pair{BigEndian(b, 16, 4), BigEndian(b, 20, 4)};
   if (b.size() < 4 || b[0] != 0xff || b[1] != 0xd8) return std::nullopt;
   // JPEG: walk the markers to the first start-of-frame.
   for (size_t at = 2; at + 9 < b.size();) {
@@ -89,7 +113,7 @@ std::optional<std::pair<uint32_t, uint32_t>> ClaimedSize(const std::vector<uint8
 
 }  // namespace
 
-std::shared_ptr<Sprite> DecodeImage(const std::vector<uint8_t>& bytes, Vector2 pivot) {
+std::shared_ptr<Sprite> DecodeImage(const std::vector<uint8_t>& bytes, Vector2 pivot, const std::string& name) {
   SDL_Surface* decoded = nullptr;
   auto size = ClaimedSize(bytes);
   if (size && uint64_t{size->first} * size->second > kMaxPixels) {
@@ -97,7 +121,8 @@ std::shared_ptr<Sprite> DecodeImage(const std::vector<uint8_t>& bytes, Vector2 p
                  " pixels is too big to show");
     return nullptr;
   }
-  if (size) {
+  std::string damage = !size ? "not a PNG or JPEG" : IsPng(bytes) ? PngChunkDamage(bytes) : "";
+  if (damage.empty()) {
     // Only PNG and JPEG: other formats SDL_image knows are not the game's.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw && IMG_isPNG(rw)) {
@@ -110,8 +135,8 @@ std::shared_ptr<Sprite> DecodeImage(const std::vector<uint8_t>& bytes, Vector2 p
   SDL_Surface* argb = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   SDL_FreeSurface(decoded);
   if (!argb) {
-    Log::Warning("could not decode a picture of " + std::to_string(bytes.size()) +
-                 " bytes: " + (size ? IMG_GetError() : "not a PNG or JPEG"));
+    Log::Warning("could not decode " + (name.empty() ? std::string("a picture") : "the picture '" + name + "'") +
+                 " of " + std::to_string(bytes.size()) + " bytes: " + (damage.empty() ? IMG_GetError() : damage));
     return nullptr;
   }
   auto texture = std::make_shared<Texture>();
@@ -136,9 +161,13 @@ std::shared_ptr<Sprite> DecodeImage(const std::vector<uint8_t>& bytes, Vector2 p
 
 std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(const std::string& resourcePath) {
   static std::map<std::filesystem::path, std::weak_ptr<Sprite>> loaded;
+  // A bad picture is told once, however many objects and skeletons show it.
+  static std::set<std::string> failed;
+  if (failed.contains(resourcePath)) return nullptr;
   std::optional<std::filesystem::path> file = ResourcePath(resourcePath, {".png", ".jpg"});
   if (!file) {
     Log::Warning("no picture '" + resourcePath + "' under " + ResourceRoot().string());
+    failed.insert(resourcePath);
     return nullptr;
   }
   if (auto it = loaded.find(*file); it != loaded.end()) {
@@ -147,10 +176,14 @@ std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(const std::string& resourcePat
   std::optional<std::vector<uint8_t>> bytes = ReadFile(*file);
   if (!bytes) {
     Log::Warning("the picture '" + file->string() + "' can't be read");
+    failed.insert(resourcePath);
     return nullptr;
   }
-  std::shared_ptr<Sprite> sprite = DecodeImage(*bytes, PivotOf(ResourceRoot(), resourcePath));
-  if (!sprite) return nullptr;
+  std::shared_ptr<Sprite> sprite = DecodeImage(*bytes, PivotOf(ResourceRoot(), resourcePath), file->string());
+  if (!sprite) {
+    failed.insert(resourcePath);
+    return nullptr;
+  }
   sprite->texture->name = resourcePath;
   loaded[*file] = sprite;
   return sprite;

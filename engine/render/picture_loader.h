@@ -16,12 +16,15 @@
 namespace engine {
 
 /// A sprite of the whole picture in `bytes` with the given pivot; nullptr
-/// and one log line when the bytes are no PNG or JPEG picture.
-std::shared_ptr<Sprite> DecodeImage(const std::vector<uint8_t>& bytes, Vector2 pivot = {0.5f, 0.5f});
+/// and one log line (naming the picture `name`, when given) when the bytes
+/// are no PNG or JPEG picture, however damaged they are.
+std::shared_ptr<Sprite> DecodeImage(const std::vector<uint8_t>& bytes, Vector2 pivot = {0.5f, 0.5f},
+                                    const std::string& name = {});
 
 /// Loads "pictures/..." (no extension; .png, else .jpg) under the resource
 /// root. A picture still in use is shared, not decoded again; nullptr with
-/// a log line when there is no such picture.
+/// a log line when there is no such picture or it can't be decoded, and
+/// from then on nullptr without one.
 template <>
 struct AssetLoader<Sprite> {
   static std::shared_ptr<Sprite> Load(const std::string& resourcePath);

@@ -4,9 +4,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -293,10 +297,21 @@ uint32_t SoftwareBackend::Pixel(int x, int y) const {
 bool SoftwareBackend::SavePng(const std::filesystem::path& file) const {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(_pixels.data()), _width, _height, 32,
                                                             _width * 4, SDL_PIXELFORMAT_ARGB8888);
-  bool saved = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
-  if (!saved) Log::Error("could not save the screenshot " + file.string() + ": " + SDL_GetError());
+  // Through a stdio file of our own: SDL_image doesn't tell when a write
+  // fails (a full disk gave an empty picture and success).
+  FILE* out = surface ? std::fopen(file.c_str(), "wb") : nullptr;
+  std::string failure = !surface ? SDL_GetError() : !out ? std::strerror(errno) : "";
+  if (out) {
+    SDL_RWops* rw = SDL_RWFromFP(out, SDL_FALSE);
+    if (!rw || IMG_SavePNG_RW(surface, rw, 0) != 0) failure = SDL_GetError();
+    if (rw) SDL_RWclose(rw);
+    const bool flushed = std::fflush(out) == 0 && !std::ferror(out);
+    if (!flushed && failure.empty()) failure = std::strerror(errno);
+    if (std::fclose(out) != 0 && failure.empty()) failure = std::strerror(errno);
+  }
   SDL_FreeSurface(surface);
-  return saved;
+  if (!failure.empty()) Log::Error("could not save the screenshot " + file.string() + ": " + failure);
+  return failure.empty();
 }
 
 }  // namespace engine

@@ -32,6 +32,13 @@ AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : _data
 
 const AnimationData& AnimationState::FindAnimation(const std::string& name) const {
   const AnimationData* found = _data->FindAnimation(name);
+  if (!found && _data->standIn) {
+    // An empty animation of no length: it completes at once, as the
+    // reaction around it expects.
+    auto [it, made] = _standIns.try_emplace(name);
+    if (made) it->second.name = name;
+    return it->second;
+  }
   if (!found) throw std::runtime_error("skeleton '" + _data->name + "' has no animation '" + name + "'");
   return *found;
 }

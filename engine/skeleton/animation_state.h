@@ -14,6 +14,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,6 +131,7 @@ class AnimationState {
   std::vector<Track> _tracks;
   std::vector<PendingEvent> _events;
   std::vector<const AnimationData*> _stopped;  // ended since the last Apply
+  mutable std::map<std::string, AnimationData> _standIns;  // a stand-in skeleton's animations, by name
 };
 
 }  // namespace engine

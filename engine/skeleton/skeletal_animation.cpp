@@ -12,6 +12,7 @@ std::shared_ptr<const engine::SkeletonData> EmptySkeletonData() {
   static const auto empty = [] {
     auto data = std::make_shared<engine::SkeletonData>();
     data->name = "(none)";
+    data->standIn = true;
     data->skins.push_back({.name = "default", .slots = {}});
     return data;
   }();

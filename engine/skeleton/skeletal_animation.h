@@ -29,7 +29,9 @@ class SkeletalAnimation : public Component {
 
   /// The pose, the skeleton data and the tracks, made from the fields on
   /// first use (and again when skeletonData is replaced). Without skeleton
-  /// data they belong to an empty skeleton with no bones, slots or animations.
+  /// data (none was given, or its file couldn't be loaded) they belong to a
+  /// stand-in with no bones or slots that takes every animation name: the
+  /// character is absent, and nothing asked of it fails.
   engine::Skeleton& Skeleton();
   const engine::SkeletonData& SkeletonData();
   engine::AnimationState& AnimationState();

@@ -44,6 +44,7 @@ Slot* Skeleton::FindSlot(const std::string& name) {
 }
 
 void Skeleton::SetAttachment(const std::string& slot, const std::string& attachment) {
+  if (_data->standIn) return;
   Slot* s = FindSlot(slot);
   if (!s) throw std::runtime_error("skeleton '" + _data->name + "' has no slot '" + slot + "'");
   s->SetAttachment(attachment);
@@ -55,6 +56,7 @@ std::shared_ptr<const Attachment> Skeleton::GetAttachment(int slot, const std::s
 }
 
 void Skeleton::SetSkin(const std::string& name) {
+  if (_data->standIn) return;
   const Skin* skin = _data->FindSkin(name);
   if (!skin) throw std::runtime_error("skeleton '" + _data->name + "' has no skin '" + name + "'");
   _skin = skin;

@@ -43,6 +43,11 @@ struct SkeletonData {
   std::vector<SlotData> slots;   // in draw order, back to front
   std::vector<Skin> skins;       // the first is "default"
   std::vector<AnimationData> animations;  // in file order
+  // Stands in for a skeleton that couldn't be loaded (its loader logged
+  // why): it has no slots and draws nothing, and it takes every animation,
+  // skin and attachment name without a word, so its character is absent
+  // and the game around it goes on.
+  bool standIn = false;
 
   int FindBoneIndex(const std::string& bone) const;
   int FindSlotIndex(const std::string& slot) const;

@@ -294,8 +294,7 @@ class FileReader {
     std::string path = Need<std::string>(a, "path");
     std::shared_ptr<Sprite> sprite;
     if (SpriteLoader load = CurrentSpriteLoader()) {
-      sprite = load(path);
-      if (!sprite) Log::Warning(Where() + ": no picture '" + path + "'; drawn as a plain quad");
+      sprite = load(path);  // without one (the loader said why), a plain quad
     }
     Vector2 natural = sprite ? sprite->Size() : Vector2{kUnknownPictureSize, kUnknownPictureSize};
     Vector2 size{a.contains("width") ? Positive(a, "width") : natural.x,
@@ -416,9 +415,15 @@ std::shared_ptr<SkeletonData> AssetLoader<SkeletonData>::Load(const std::string&
   static std::map<std::string, std::weak_ptr<SkeletonData>> loaded;
   if (auto shared = loaded[resourcePath].lock()) return shared;
   std::optional<std::filesystem::path> file = ResourcePath(resourcePath, {".json"});
-  if (!file) return nullptr;
+  if (!file) {
+    Log::Warning("no skeleton '" + resourcePath + "' under " + ResourceRoot().string());
+    return nullptr;
+  }
   std::ifstream in(*file, std::ios::binary);
-  if (!in) return nullptr;
+  if (!in) {
+    Log::Warning("the skeleton '" + file->string() + "' can't be read");
+    return nullptr;
+  }
   std::stringstream text;
   text << in.rdbuf();
   try {
@@ -426,7 +431,7 @@ std::shared_ptr<SkeletonData> AssetLoader<SkeletonData>::Load(const std::string&
     loaded[resourcePath] = data;
     return data;
   } catch (const std::exception& e) {
-    Log::Error(e.what());
+    Log::Warning(e.what());
     return nullptr;
   }
 }

@@ -79,6 +79,7 @@ void InputRouter::Route(const PointerEvent& event) {
 
 void InputRouter::Press(const PointerEvent& event) {
   _pressed.erase(event.pointer);  // a press whose release never came
+  if (!ViewContains(event.position)) return;  // the backdrop around the view
   UiHit hit = Raycast(event.position);
   if (!hit.image) {
     TapWorld(event.position);
@@ -130,40 +131,72 @@ void InputRouter::CollectScreenQuads(DrawList& list) {
   for (Canvas* canvas : CanvasesInOrder()) canvas->Collect(list);
 }
 
-SceneObject* InputRouter::FindObject(const std::string& pathSuffix) const {
+std::optional<Vector2> InputRouter::FindPressablePoint(
+    const std::string& pathSuffix, const std::function<std::optional<Vector2>(const SceneObject&)>& pointOf) const {
+  // The first one a finger could press. One off the view or cut away is no
+  // mistake (a closed panel, the carousel's other panels: the monkey and the
+  // keys ask for them all the time), so only a missing one, or one that
+  // can never be pressed, is logged.
+  std::optional<Vector2> point;
+  auto pressable = [&](const SceneObject& o) {
+    point = pointOf(o);
+    return point && Pressable(o, *point);
+  };
   for (Scene* scene : Engine::Current().Scenes().LoadedScenes()) {
-    if (SceneObject* found = scene->FindByPathSuffix(pathSuffix)) return found;
+    if (scene->FindByPathSuffix(pathSuffix, false, pressable)) return point;
   }
-  Log::Warning("no active object's path ends with '" + pathSuffix + "'");
-  return nullptr;
+  for (Scene* scene : Engine::Current().Scenes().LoadedScenes()) {
+    if (SceneObject* found = scene->FindByPathSuffix(pathSuffix)) {
+      if (!pointOf(*found)) Log::Warning("'" + found->Path() + "' is neither on a canvas nor a collider that can be tapped");
+      return std::nullopt;
+    }
+  }
+  Log::Warning("no active object's path ends with '" + Shown(pathSuffix) + "'");
+  return std::nullopt;
 }
 
-std::optional<Vector2> InputRouter::FindTapPoint(const std::string& pathSuffix) {
-  SceneObject* object = FindObject(pathSuffix);
-  if (!object) return std::nullopt;
-  RectTransform* layout = object->GetComponent<RectTransform>();
+std::optional<Vector2> InputRouter::TapPointOf(const SceneObject& object) const {
+  RectTransform* layout = object.GetComponent<RectTransform>();
   if (Canvas* canvas = layout ? layout->GetCanvas() : nullptr; canvas && canvas->IsActiveAndEnabled()) {
     canvas->Rebuild();
     return layout->ScreenRect().Center();
   }
-  auto* collider = object->GetComponent<Collider2D>();
+  auto* collider = object.GetComponent<Collider2D>();
   std::optional<Vector2> inside = collider && collider->IsActiveAndEnabled() ? collider->InsidePoint() : std::nullopt;
   if (inside && _worldToScreen) return _worldToScreen(*inside);
-  Log::Warning("'" + object->Path() + "' is neither on a canvas nor a collider that can be tapped");
   return std::nullopt;
 }
 
+std::optional<Vector2> InputRouter::FindTapPoint(const std::string& pathSuffix) {
+  return FindPressablePoint(pathSuffix, [&](const SceneObject& o) { return TapPointOf(o); });
+}
+
 std::optional<Vector2> InputRouter::FindSlidePoint(const std::string& pathSuffix, float value) {
-  SceneObject* object = FindObject(pathSuffix);
-  Slider* slider = object ? object->GetComponent<Slider>() : nullptr;
-  if (!slider) {
-    if (object) Log::Warning("'" + object->Path() + "' has no slider");
-    return std::nullopt;
+  return FindPressablePoint(pathSuffix, [&](const SceneObject& o) -> std::optional<Vector2> {
+    Slider* slider = o.GetComponent<Slider>();
+    if (!slider) return std::nullopt;
+    if (RectTransform* layout = o.GetComponent<RectTransform>(); layout && layout->GetCanvas()) {
+      layout->GetCanvas()->Rebuild();
+    }
+    return slider->ViewPointFor(value);
+  });
+}
+
+bool InputRouter::Pressable(const SceneObject& object, Vector2 point) const {
+  if (!ViewContains(point)) return false;
+  RectTransform* layout = object.GetComponent<RectTransform>();
+  Canvas* canvas = layout ? layout->GetCanvas() : nullptr;
+  if (!canvas) return true;
+  // The masks above it cut it as they cut the images inside it.
+  for (const Canvas::Entry& entry : canvas->Rebuild()) {
+    for (const SceneObject* o = &entry.image->Object(); o; o = o->Parent()) {
+      if (o == &object) {
+        if (entry.Shows(point)) return true;
+        break;
+      }
+    }
   }
-  if (RectTransform* layout = object->GetComponent<RectTransform>(); layout && layout->GetCanvas()) {
-    layout->GetCanvas()->Rebuild();
-  }
-  return slider->ViewPointFor(value);
+  return false;
 }
 
 bool InputRouter::Holds(const Selectable& selectable) const {

@@ -2,7 +2,8 @@
 // under it (canvases by sorting order, then hierarchy order; within one,
 // later images on top), whose nearest button or slider takes it, or which
 // swallows it; a press that no UI image catches goes to the topmost
-// collider under it, whose object's components get OnMouseDown. Key events
+// collider under it, whose object's components get OnMouseDown. A press
+// outside the 720 x 1280 view (on the backdrop) goes nowhere. Key events
 // pass through to OnKey. It also keeps the canvases and draws them.
 #pragma once
 
@@ -49,15 +50,21 @@ class InputRouter : public System {
   UiHit Raycast(Vector2 view);
   /// Whether a pointer pressed on the selectable is still down.
   bool Holds(const Selectable& selectable) const;
+  /// Whether any pointer that pressed a button or slider is still down.
+  bool AnyHeld() const { return !_pressed.empty(); }
   /// Forgets the pointers that hold the selectable: their release reaches it no more.
   void LetGo(const Selectable& selectable);
 
   /// The view-pixel centre of the first active object, in hierarchy order,
-  /// whose path ends with `pathSuffix`, when it is a UI object under a
-  /// canvas or has an enabled collider; none otherwise (with a log line).
+  /// whose path ends with `pathSuffix`, is a UI object under a canvas or has
+  /// an enabled collider, and whose centre lies on the view and is not cut
+  /// away by a mask; none otherwise (with a log line when there is no such
+  /// object). What lies off the view (a closed panel, the carousel's other
+  /// panels) can't be tapped, as a finger can't: "Button3" is the shown
+  /// panel's.
   std::optional<Vector2> FindTapPoint(const std::string& pathSuffix);
-  /// The view point on the slider found as FindTapPoint finds objects
-  /// where a press gives it `value`.
+  /// The view point on the first such slider where a press gives it
+  /// `value`, found as FindTapPoint finds objects.
   std::optional<Vector2> FindSlidePoint(const std::string& pathSuffix, float value);
 
   /// Active canvases, bottom first.
@@ -72,7 +79,17 @@ class InputRouter : public System {
  private:
   void Press(const PointerEvent& event);
   void TapWorld(Vector2 view);
-  SceneObject* FindObject(const std::string& pathSuffix) const;
+  /// The point (by `pointOf`) of the first active object whose path ends
+  /// with `pathSuffix` that a finger could press there; else none, with a
+  /// log line when there is no such object or it has no such point.
+  std::optional<Vector2> FindPressablePoint(
+      const std::string& pathSuffix, const std::function<std::optional<Vector2>(const SceneObject&)>& pointOf) const;
+  /// The centre of a UI object on an active canvas, or a point inside an
+  /// enabled collider, in view pixels.
+  std::optional<Vector2> TapPointOf(const SceneObject& object) const;
+  /// Whether a press at `point` could reach `object`: on the view and, for
+  /// a UI object, inside the masks above one of its images.
+  bool Pressable(const SceneObject& object, Vector2 point) const;
 
   std::vector<Canvas*> _canvases;
   std::map<int, Ref<Selectable>> _pressed;  // by pointer id

@@ -38,6 +38,7 @@ int NumberOf(int index) { return (index + 1) % kDigitCount; }
 void ShowDigit(engine::SkeletalAnimation& character, const std::string& attachment) {
   engine::Slot* slot = character.Skeleton().FindSlot(kDigitSlot);
   if (!slot) {
+    if (character.SkeletonData().standIn) return;  // its file couldn't be loaded, and said so
     engine::Log::Error("character '" + character.Object().Path() + "' has no slot " + kDigitSlot);
     return;
   }

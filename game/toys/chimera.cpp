@@ -13,6 +13,8 @@ void Chimera::Start() {
   auto* slot = character ? character->Skeleton().FindSlot(targetSlot) : nullptr;
   auto attachment = skeletonDataSource ? skeletonDataSource->FindAttachmentByPath(attachmentPath) : nullptr;
   if (!slot || !attachment) {
+    // A skeleton whose file couldn't be loaded has said so already.
+    if (!skeletonDataSource || (character && character->SkeletonData().standIn)) return;
     engine::Log::Error(Describe() + ": no slot '" + targetSlot + "' or attachment '" + attachmentPath + "' to swap");
     return;
   }

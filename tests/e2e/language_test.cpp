@@ -82,4 +82,26 @@ TEST(Language, TheVoiceVolumeIsKeptForTheNextStart) {
   EXPECT_NEAR(prompt->volume, 0.25, 0.01);
 }
 
+TEST(Language, ASoundVolumeOfNothingKeepsTheMenuMusicSilentAndSaysSo) {
+  const double open = kPlayable, slide = open + 1.2;
+  ToyphoneRun run;
+  ASSERT_EQ(run.Run({At(kPlay, "tap PlayButton"), At(open, "tap SettingsButton"), At(slide, "slide SoundSlider 0")},
+                    slide + 1),
+            0)
+      << run.Errors();
+
+  ASSERT_EQ(run.Run({}, 1), 0) << run.Errors();
+  ASSERT_FALSE(run.Audio().empty());
+  EXPECT_EQ(run.Audio()[0].clip, "music/Menu");
+  EXPECT_EQ(run.Audio()[0].volume, 0.0f) << "the volume it is heard at";
+}
+
+TEST(Language, TheSlidersOfAClosedSettingsPanelCantBeReached) {
+  ToyphoneRun run;
+  EXPECT_EQ(run.Run({At(kPlay, "tap PlayButton"), At(kPlayable, "slide VoiceSlider 0.5")}, kPlayable + 1), 3);
+  EXPECT_NE(run.Errors().find("VoiceSlider"), std::string::npos) << run.Errors();
+  EXPECT_EQ(run.Preferences().find("VoiceKey"), std::string::npos) << run.Preferences();
+  EXPECT_EQ(run.Run({At(kPlay, "tap PlayButton"), At(kPlayable, "tap VoiceSlider")}, kPlayable + 1), 3);
+}
+
 }  // namespace

@@ -12,4 +12,9 @@ const char* __asan_default_options() {
 
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
+// Debian's libvorbisfile keeps a few bytes of its list of stream serial
+// numbers when ov_open_callbacks refuses a damaged stream: the library's
+// own leak, not ours, of 8 bytes a damaged clip.
+const char* __lsan_default_suppressions() { return "leak:libvorbisfile.so\n"; }
+
 }

@@ -30,10 +30,15 @@ TEST(AnimKinds, AnAnimatorReadsItsControllerAndSpeedFromASceneFile) {
   engine.RunFrame(1);
   EXPECT_FLOAT_EQ(arrows.GetTransform().LocalPosition().x, 2);
 
-  EXPECT_THROW(engine::BuildSceneFromJson(nlohmann::json::parse(R"({"objects": [{"name": "Bad", "components": [
+  // A missing or broken controller leaves its object still, with one line.
+  engine::Log::Clear();
+  engine::BuildSceneFromJson(nlohmann::json::parse(R"({"objects": [{"name": "Still", "components": [
       {"kind": "Animator", "fields": {"controller": "anim/missing"}}]}]})"),
-                                          scene, "test.json"),
-               std::runtime_error);
+                             scene, "test.json");
+  EXPECT_EQ(scene.Root(1).GetComponent<engine::Animator>()->Controller(), nullptr);
+  EXPECT_TRUE(engine::Log::Contains("no animator 'anim/missing'", engine::LogLevel::Warning));
+  EXPECT_EQ(engine::Log::Entries().size(), 1u);
+  engine.RunFrame(1);
   EXPECT_EQ(engine::AssetLoader<engine::AnimatorController>::Load("anim/broken"), nullptr);
-  EXPECT_TRUE(engine::Log::Contains("broken.json: not valid JSON", engine::LogLevel::Error));
+  EXPECT_TRUE(engine::Log::Contains("broken.json: not valid JSON", engine::LogLevel::Warning));
 }

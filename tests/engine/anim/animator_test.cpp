@@ -174,8 +174,8 @@ TEST(AnimatorController, BadControllersAreRefusedWithOneLine) {
   for (const Case& c : cases) {
     engine::Log::Clear();
     EXPECT_EQ(AnimatorController::Parse(json::parse(c.text), "bad.json"), nullptr) << c.text;
-    EXPECT_TRUE(engine::Log::Contains(std::string("bad.json: ") , engine::LogLevel::Error)) << c.text;
-    EXPECT_TRUE(engine::Log::Contains(c.message, engine::LogLevel::Error)) << c.text;
-    EXPECT_EQ(engine::Log::ErrorCount(), 1);
+    EXPECT_TRUE(engine::Log::Contains(std::string("bad.json: "), engine::LogLevel::Warning)) << c.text;
+    EXPECT_TRUE(engine::Log::Contains(c.message, engine::LogLevel::Warning)) << c.text;
+    EXPECT_EQ(engine::Log::Entries().size(), 1u);
   }
 }

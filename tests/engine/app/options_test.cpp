@@ -26,7 +26,7 @@ TEST(Options, NoneGiveTheDefaults) {
 TEST(Options, AHeadlessRunReadsEveryValue) {
   auto parsed = Parse({"--headless", "--seconds", "20", "--script", "taps.txt", "--screenshot", "12.5=colour.png",
                        "--screenshot=0=first.png", "--audio-log", "audio.tsv", "--prefs-dir", "prefs-test", "--lang",
-                       "uk", "--seed", "7", "--monkey=300", "--resources", "res", "--mute", "--lock", "--hide-cursor",
+                       "uk", "--seed", "7", "--resources", "res", "--mute", "--lock", "--hide-cursor",
                        "--fullscreen", "--windowed", "--verbose", "--version"});
   ASSERT_TRUE(parsed) << parsed.error;
   const AppOptions& o = *parsed;
@@ -41,7 +41,7 @@ TEST(Options, AHeadlessRunReadsEveryValue) {
   EXPECT_EQ(o.prefsDir, "prefs-test");
   EXPECT_EQ(o.language, "uk");
   EXPECT_EQ(o.seed, 7u);
-  EXPECT_EQ(o.monkey, 300);
+  EXPECT_EQ(Parse({"--headless", "--monkey=300"})->monkey, 300);
   EXPECT_EQ(o.resources, "res");
   EXPECT_TRUE(o.mute && o.hideCursor && o.verbose && o.version);
   EXPECT_EQ(o.lock, true);
@@ -72,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(Table, OptionsLock,
                                            LockCase{{"--fullscreen", "--windowed"}, false},
                                            LockCase{{"--headless", "--fullscreen"}, false},
                                            LockCase{{"--headless", "--lock"}, true}));
+
+// A value pasted by mistake: 10,000 characters.
+const std::string kLongText(10000, 'x');
+const char* const kLongValue = kLongText.c_str();
 
 struct BadCommandLine {
   std::vector<const char*> args;
@@ -106,6 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--seed", "-7"}, "--seed '-7': wants a whole number from 0"},
         BadCommandLine{{"--seed", "7x"}, "--seed '7x': wants a whole number from 0"},
         BadCommandLine{{"--monkey", "0"}, "--monkey '0': wants a whole number above 0"},
+        BadCommandLine{{"--monkey", "5", "--script", "taps.txt"},
+                       "--monkey and --script can't be used together: run them one at a time"},
+        BadCommandLine{{"--seconds", "1e30"}, "--seconds '1e30': is longer than the longest run (1000000 s)"},
+        BadCommandLine{{"--screenshot", "1e7=late.png"}, "--screenshot '1e7=late.png': is later than the longest run (1000000 s)"},
+        BadCommandLine{{"--lang", kLongValue}, "--lang 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...': "
+                                              "wants a language code such as en, ru or uk"},
         BadCommandLine{{"--lang", "ukrainian"}, "--lang 'ukrainian': wants a language code such as en, ru or uk"},
         BadCommandLine{{"--lang", "e1"}, "--lang 'e1': wants a language code such as en, ru or uk"},
         BadCommandLine{{"--script", ""}, "--script '': wants a file or folder name"}));

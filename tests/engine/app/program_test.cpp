@@ -28,6 +28,10 @@ constexpr const char* kScene = R"({
       {"name": "PlayButton", "rect": {"anchoredPosition": [0, -400], "sizeDelta": [200, 200]},
        "components": [{"kind": "Image"},
                       {"kind": "Button", "fields": {"onClick": [
+                        {"target": "Speaker", "kind": "AudioSource", "operation": "Play"}]}}]},
+      {"name": "ClosedButton", "rect": {"anchoredPosition": [0, 800], "sizeDelta": [200, 200]},
+       "components": [{"kind": "Image"},
+                      {"kind": "Button", "fields": {"onClick": [
                         {"target": "Speaker", "kind": "AudioSource", "operation": "Play"}]}}]}
     ]}
   ]
@@ -63,10 +67,12 @@ class Program : public ::testing::Test {
   }
 
   /// Runs toyphone headless with the scene's resources and `arguments`;
-  /// with `window` set, in a window of SDL's dummy video and sound drivers.
-  Result Run(const std::string& arguments, bool window = false) {
+  /// with `window` set, in a window of SDL's dummy video and sound drivers;
+  /// after the shell commands `before` (limits, the environment).
+  Result Run(const std::string& arguments, bool window = false, const std::string& before = "") {
     fs::path errors = work.Path() / "stderr.txt";
-    std::string command = (window ? std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + TOYPHONE_BINARY
+    std::string command = before +
+                          (window ? std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + TOYPHONE_BINARY
                                   : std::string(TOYPHONE_BINARY) + " --headless") +
                           " --resources '" + resources.Path().string() +
                           "' --prefs-dir '" + (work.Path() / "prefs").string() + "' " + arguments +
@@ -143,18 +149,46 @@ TEST_F(Program, BadInputEndsTheRunWithAStatusAndOneLine) {
   };
   fs::path bad = Write("bad.txt", "0.5 tap PlayButton\nsoon tap PlayButton\n");
   fs::path missing = Write("missing.txt", "0.5 tap NoSuchButton\n");
-  const Case cases[] = {
-      {"--bogus", 2, "--bogus"},
-      {"--seconds many", 2, "--seconds"},
-      {"--script '" + bad.string() + "'", 2, "bad.txt:2"},
-      {"--script /no/such/file.txt", 2, "file.txt"},
-      {"--seconds 1 --script '" + missing.string() + "'", 3, "NoSuchButton"},
+  fs::path closed = Write("closed.txt", "0.5 tap ClosedButton\n");
+  fs::path far = Write("far.txt", "1e15 tap PlayButton\n");
+  const std::string late = (work.Path() / "late.png").string();
+  // No file may grow past 1 KiB, as on a full disk (and the signal for it ignored, so writes fail instead).
+  const std::string fullDisk = "trap '' XFSZ; ulimit -f 1; ";
+  const struct {
+    std::string arguments;
+    std::string before;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"--bogus", "", 2, "--bogus"},
+      {"--seconds many", "", 2, "--seconds"},
+      {"--script '" + bad.string() + "'", "", 2, "bad.txt:2"},
+      {"--script /no/such/file.txt", "", 2, "file.txt"},
+      {"--seconds 1 --script '" + missing.string() + "'", "", 3, "NoSuchButton"},
+      {"--seconds 1 --script '" + closed.string() + "'", "", 3, "ClosedButton"},
+      {"--seconds 1e30", "", 2, "longest run"},
+      {"--script '" + far.string() + "'", "", 2, "far.txt:1"},
+      {"--monkey 10 --script '" + missing.string() + "'", "", 2, "--monkey and --script"},
+      {"--seconds 2 --screenshot '10=" + late + "'", "", 2, "after the run's end at 2 s"},
+      {"--seconds 0.5 --audio-log /dev/full", "", 2, "can't write the audio log '/dev/full'"},
+      {"--seconds 0.5 --screenshot '0.25=" + late + "'", fullDisk, 2, "could not save the screenshot"},
+      {"--lang " + std::string(10000, 'x'), "", 2, "xxx...': wants a language code"},
   };
-  for (const Case& c : cases) {
-    Result run = Run(c.arguments);
-    EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.errors;
-    EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.arguments << "\n" << run.errors;
+  for (const auto& c : cases) {
+    Result run = Run(c.arguments, false, c.before);
+    const std::string shown = c.arguments.substr(0, 80);
+    EXPECT_EQ(run.status, c.status) << shown << "\n" << run.errors;
+    EXPECT_NE(run.errors.find(c.message), std::string::npos) << shown << "\n" << run.errors;
+    EXPECT_LT(run.errors.size(), 400u) << shown << ": short lines";
   }
+}
+
+TEST_F(Program, AScriptMayStartWithAByteOrderMark) {
+  fs::path script = Write("bom.txt", "\xef\xbb\xbf" "0.5 tap PlayButton\n");
+  fs::path log = work.Path() / "audio.tsv";
+  Result run = Run("--seconds 1 --script '" + script.string() + "' --audio-log '" + log.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(Read(log).find("0.500\tstart\tSpeaker"), std::string::npos);
 }
 
 }  // namespace

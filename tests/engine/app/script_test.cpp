@@ -69,7 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"2 slide Voice", "slide wants an object name and a number"},
                       BadLine{"2 slide Voice loud", "slide wants an object name and a number"},
                       BadLine{"2 key", "key needs a key name"},
-                      BadLine{"2 key Escapee", "'Escapee' is not a key name"}));
+                      BadLine{"2 key Escapee", "'Escapee' is not a key name"},
+                      BadLine{"1e15 tap A", "'1e15' is later than the longest run (1000000 s)"},
+                      BadLine{"2 zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz",
+                              "unknown action 'zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...' (tap, slide, "
+                              "hold or key)"}));
+
+TEST(Script, AByteOrderMarkAtTheStartIsSkipped) {
+  auto parsed = engine::ParseScript("\xef\xbb\xbf" "1.5 tap PlayButton\n", "bom.txt");
+  ASSERT_TRUE(parsed) << parsed.error;
+  EXPECT_EQ(parsed->at(0).seconds, 1.5);
+  EXPECT_EQ(parsed->at(0).target, "PlayButton");
+}
 
 TEST(Script, AFileIsReadOrNamedAsMissing) {
   test::TempFolder folder;

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,10 @@ TEST(AudioClip, MissingOrBrokenClipGivesNullAndOneLogLine) {
   auto folder = test::ClipFolder();
   std::ofstream(folder / "broken.ogg") << "not a sound";
   std::ofstream(folder / "garbled.wav") << "RIFF....WAVEjunk";
-  for (const char* path : {"Voices/ENG/99", "broken", "garbled"}) {
+  // A data chunk claiming 4 GB, which SDL would allocate before reading.
+  std::ofstream(folder / "claims.wav", std::ios::binary)
+      << std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0data\xf0\xff\xff\xff", 44);
+  for (const char* path : {"Voices/ENG/99", "broken", "garbled", "claims"}) {
     Log::Clear();
     EXPECT_EQ(AudioClip::Load(path), nullptr) << path;
     ASSERT_EQ(Log::Entries().size(), 1u) << path;
@@ -95,3 +99,23 @@ TEST(AudioClip, MissingOrBrokenClipGivesNullAndOneLogLine) {
 }
 
 }  // namespace
+
+TEST(AudioClip, AnOggCutShortAnywhereIsAShorterClipOrNullWithOneLogLine) {
+  auto folder = test::ClipFolder();
+  std::ifstream in(test::ToneOgg(), std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), {});
+  int refused = 0;
+  for (size_t cut = 0; cut < whole.size(); cut += 61) {
+    std::ofstream(folder / "cut.ogg", std::ios::binary) << whole.substr(0, cut);
+    Log::Clear();
+    auto clip = AudioClip::Decode(folder / "cut.ogg", "cut");
+    if (clip) {
+      EXPECT_LT(clip->Frames(), 44100u) << cut << " bytes";
+      EXPECT_GT(clip->Frames(), 0u) << cut << " bytes";
+    } else {
+      ++refused;
+      EXPECT_EQ(Log::Entries().size(), 1u) << cut << " bytes";
+    }
+  }
+  EXPECT_GT(refused, 0) << "the cuts inside the headers";
+}

@@ -54,13 +54,17 @@ TEST(AudioKinds, ASceneFileSetsTheFieldsBeforeTheSourceComesOn) {
   EXPECT_TRUE(source.IsPlaying());
 }
 
-TEST(AudioKinds, AMissingClipInASceneFileIsAnError) {
+TEST(AudioKinds, AMissingClipInASceneFileLeavesTheSourceSilentWithOneLine) {
   test::ClipFolder();
   test::AudioWorld world;
   engine::RegisterAudioKinds();
   auto& source = engine::CreateObject("Menu").AddComponent<engine::AudioSource>();
-  EXPECT_THROW(ReadFields(source, {{"clip", "music/Nothing"}}), std::runtime_error);
+  engine::Log::Clear();
+  ReadFields(source, {{"clip", "music/Nothing"}});
   EXPECT_FALSE(source.Clip());
+  auto& other = engine::CreateObject("Game").AddComponent<engine::AudioSource>();
+  ReadFields(other, {{"clip", "music/Nothing"}});
+  EXPECT_EQ(engine::Log::Entries().size(), 1u) << "one line for the clip, however many name it";
 }
 
 }  // namespace

@@ -131,6 +131,19 @@ TEST_F(AudioSourceTest, VolumeIsKeptAsSetAndClampedAtTheDevice) {
   }
 }
 
+TEST_F(AudioSourceTest, AVolumeSetBeforeTheNextStepIsTheVolumeJournalled) {
+  // As a scene's music starts on awake and its Start turns it down.
+  source->SetClip(second);
+  source->Play();
+  source->SetVolume(0);
+  world.Run(test::AudioWorld::kFrame);
+  source->SetVolume(0.5f);
+  world.Run(test::AudioWorld::kFrame);
+  ASSERT_EQ(world.audio.Journal().Entries().size(), 1u);
+  EXPECT_EQ(world.audio.Journal().Entries()[0].volume, 0.0f) << "silent from the start, and journalled so";
+  EXPECT_EQ(world.device.live.begin()->second.volume, 0.5f);
+}
+
 TEST_F(AudioSourceTest, PlayOnAwakeStartsEachTimeTheSourceComesOn) {
   auto& speaker = engine::CreateObject("Speaker");
   speaker.SetActive(false);

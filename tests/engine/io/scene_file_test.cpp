@@ -345,13 +345,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"reference for a setter", WithFields(R"("follow": "Q")"), kFile + "A Everything.follow: no object at 'Q'"},
         BrokenFile{"setter refusing its value", WithFields(R"("Volume": -1)"),
                    kFile + "A Everything.Volume: a volume is never below 0"},
-        BrokenFile{"missing asset", WithFields(R"("token": "tokens/none")"),
-                   kFile + "A Everything.token: no resource at 'tokens/none'"},
-        BrokenFile{"asset outside the root", WithFields(R"("picture": "../secret.png")"),
-                   kFile + "A Everything.picture: no resource at '../secret.png'"},
         BrokenFile{"text nested too deep", R"({"objects": )" + std::string(300, '['),
                    kFile + "line 1, column 268: nested deeper than 256"},
         BrokenFile{"objects nested too deep", Nested(70), "/N/[0]: objects are nested deeper than 64"}));
+
+TEST_F(SceneFile, AMissingAssetOrOneOutsideTheRootLeavesItsFieldEmpty) {
+  for (const char* fields : {R"("token": "tokens/none")", R"("picture": "../secret.png")"}) {
+    EXPECT_EQ(MessageOf(WithFields(fields), "Assets"), "(built)") << fields;
+  }
+}
 
 TEST_F(SceneFile, AMissingFileNamesItself) {
   EXPECT_EQ(MessageOf("", "Other").substr(0, 20), "scenes/Other.json: l");

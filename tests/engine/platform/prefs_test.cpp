@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -90,6 +93,7 @@ TEST_P(PrefsBadFile, IsReportedOnceAndReadsAsAbsent) {
   EXPECT_TRUE(Log::Contains(GetParam().logged, LogLevel::Warning));
   prefs.SetFloat("new", 2);
   EXPECT_EQ(prefs.GetFloat("new"), 2);
+  prefs.Flush();
   EXPECT_EQ(Prefs(file).GetFloat("new"), 2) << "the next write replaces the damaged file";
 }
 
@@ -117,18 +121,119 @@ TEST(Prefs, WrongTypesLeaveTheOtherValues) {
   EXPECT_EQ(prefs.GetFloat("f"), 3);
 }
 
-TEST(Prefs, AFolderInPlaceOfTheFileKeepsValuesInMemory) {
+struct Unreadable {
+  const char* what;
+  std::function<void(const fs::path& file)> make;
+  const char* logged;
+};
+void PrintTo(const Unreadable& u, std::ostream* out) { *out << u.what; }
+
+class PrefsUnreadableFile : public ::testing::TestWithParam<Unreadable> {};
+
+// In a folder anyone may write, as another user than the file's owner: the
+// file could be replaced, and must not be.
+TEST_P(PrefsUnreadableFile, IsReportedOnceAndNeverWrittenOver) {
   test::TempFolder folder;
   fs::path file = folder.Path() / "prefs.json";
-  fs::create_directories(file / "inside");
+  GetParam().make(file);
+  auto before = [&] { return fs::is_directory(file) ? std::string("a folder") : test::ReadFile(file); };
+  const std::string was = before();
+  fs::permissions(folder.Path(), fs::perms::all);
+  int status = InUnprivilegedChild([&] {
+    Log::Clear();
+    Prefs prefs(file);
+    if (prefs.HasKey("PlayerLocalization")) return 1;
+    prefs.SetFloat("volume", 0.25f);
+    prefs.Flush();
+    if (prefs.GetFloat("volume") != 0.25f) return 2;
+    if (!Log::Contains(GetParam().logged, LogLevel::Warning)) return 3;
+    return WarningCount() == 1 ? 0 : 4;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(before(), was);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrefsUnreadableFile,
+    ::testing::Values(Unreadable{"no permission",
+                                 [](const fs::path& file) {
+                                   std::ofstream(file) << R"({"PlayerLocalization": "RUS", "a": 0.5})";
+                                   fs::permissions(file, fs::perms::none);
+                                 },
+                                 "can't be read"},
+                      Unreadable{"over a MiB",
+                                 [](const fs::path& file) {
+                                   std::ofstream(file) << R"({"PlayerLocalization": "RUS", "pad": ")"
+                                                       << std::string(1 << 20, 'x') << "\"}";
+                                 },
+                                 "is too big"},
+                      Unreadable{"a folder", [](const fs::path& file) { fs::create_directories(file / "inside"); },
+                                 "not a regular file"}));
+
+TEST(Prefs, ALinkedFileIsWrittenThroughToItsTarget) {
+  test::TempFolder folder;
+  fs::path target = folder.Write("kept/settings.json", R"({"PlayerLocalization": "RUS"})");
+  fs::path file = folder.Path() / "prefs" / "prefs.json";
+  fs::create_directories(file.parent_path());
+  fs::create_symlink("../kept/settings.json", file);
   Log::Clear();
+  {
+    Prefs prefs(file);
+    EXPECT_EQ(prefs.GetString("PlayerLocalization"), "RUS");
+    prefs.SetFloat("volume", 0.5f);
+  }
+  EXPECT_TRUE(fs::is_symlink(file)) << "the link stays";
+  EXPECT_EQ(Prefs(target).GetFloat("volume"), 0.5f) << "its target holds the new value";
+  EXPECT_TRUE(Log::Contains("is a link; its target"));
+  EXPECT_EQ(WarningCount(), 0);
+}
+
+TEST(Prefs, ASecondStoreOnTheFolderPlaysWithoutSaving) {
+  test::TempFolder folder;
+  fs::path file = folder.Path() / "prefs.json";
+  Prefs first(file);
+  first.SetString("lang", "RUS");
+  first.Flush();
+  Log::Clear();
+  {
+    Prefs second(file);  // as another copy of the game would
+    EXPECT_EQ(second.GetString("lang"), "RUS") << "it reads the settings";
+    second.SetString("lang", "ENG");
+    EXPECT_EQ(second.GetString("lang"), "ENG") << "and plays with its own";
+    EXPECT_FALSE(second.Unsaved());
+    EXPECT_TRUE(Log::Contains("another copy of the game", LogLevel::Warning));
+    EXPECT_EQ(WarningCount(), 1);
+  }
+  first.SetFloat("volume", 0.5f);
+  first.Flush();
+  EXPECT_EQ(nlohmann::json::parse(test::ReadFile(file)),
+            nlohmann::json::parse(R"({"lang": "RUS", "volume": 0.5})")) << "only the first one writes";
+}
+
+TEST(Prefs, ChangesWaitInMemoryUntilFlushedAndTheLastValueIsWritten) {
+  test::TempFolder folder;
+  fs::path file = folder.Path() / "prefs.json";
   Prefs prefs(file);
-  prefs.SetFloat("volume", 0.25f);
+  for (int i = 0; i <= 4000; ++i) prefs.SetFloat("volume", static_cast<float>(i) / 4000);
+  EXPECT_TRUE(prefs.Unsaved());
+  EXPECT_FALSE(fs::exists(file)) << "nothing written while the slider moves";
+  prefs.Flush();
+  EXPECT_FALSE(prefs.Unsaved());
+  EXPECT_EQ(nlohmann::json::parse(test::ReadFile(file)), nlohmann::json::parse(R"({"volume": 1.0})"));
+}
+
+TEST(Prefs, TemporaryFilesOfAKilledWriterAreRemovedAtOpen) {
+  test::TempFolder folder;
+  fs::path file = folder.Write("prefs.json", R"({"lang": "RUS"})");
+  folder.Write("prefs.json.tmp.Ab12Cd", R"({"la)");
+  folder.Write("other.tmp.Ab12Cd", "not ours");
+  Prefs prefs(file);
   prefs.SetString("lang", "ENG");
-  EXPECT_EQ(prefs.GetFloat("volume"), 0.25f);
-  EXPECT_EQ(prefs.GetString("lang"), "ENG");
-  EXPECT_EQ(WarningCount(), 2) << "one line for the read, one for the failing writes";
-  EXPECT_TRUE(fs::is_directory(file / "inside"));
+  prefs.Flush();
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.Path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"other.tmp.Ab12Cd", "prefs.json"}));
 }
 
 TEST(Prefs, AnUnwritableFolderKeepsTheOldFileAndTheNewValueInMemory) {
@@ -144,6 +249,7 @@ TEST(Prefs, AnUnwritableFolderKeepsTheOldFileAndTheNewValueInMemory) {
     if (prefs.GetFloat("volume") != 0.5f) return 1;
     prefs.SetFloat("volume", 0.25f);
     prefs.SetString("lang", "RUS");
+    prefs.Flush();
     if (prefs.GetFloat("volume") != 0.25f || prefs.GetString("lang") != "RUS") return 2;
     return WarningCount() == 1 ? 0 : 3;
   });
@@ -165,7 +271,9 @@ TEST(Prefs, AFullDiskKeepsTheOldFileAndTheNewValueInMemory) {
     Log::Clear();
     Prefs prefs(file);
     prefs.SetString("lang", "RUS");
+    prefs.Flush();
     prefs.SetString("name", std::string(4000, 'x'));
+    prefs.Flush();
     const bool kept = prefs.GetString("lang") == "RUS" && prefs.GetString("name").size() == 4000;
     _exit(!kept ? 1 : WarningCount() == 1 ? 0 : 2);
   }
@@ -180,6 +288,22 @@ TEST(Prefs, AFullDiskKeepsTheOldFileAndTheNewValueInMemory) {
   for (const auto& entry : fs::directory_iterator(folder.Path())) {
     EXPECT_EQ(entry.path().filename(), "prefs.json") << "no temporary file left behind";
   }
+}
+
+TEST(Prefs, WithoutAHomeTheStoreIsInATemporaryFolderOfTheUsersOwn) {
+  test::TempFolder folder;
+  unsetenv("HOME");
+  unsetenv("XDG_DATA_HOME");
+  setenv("TMPDIR", folder.Path().c_str(), 1);
+  Log::Clear();
+  Prefs& prefs = Prefs::Instance();
+  const fs::path own = folder.Path() / ("toyphone-" + std::to_string(geteuid()));
+  EXPECT_EQ(prefs.File(), own / "prefs.json");
+  EXPECT_TRUE(Log::Contains("HOME is not set", LogLevel::Warning));
+  EXPECT_EQ(fs::status(own).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+  prefs.SetString("lang", "RUS");
+  prefs.Flush();
+  EXPECT_EQ(Prefs(own / "prefs.json").GetString("lang"), "RUS");
 }
 
 TEST(Prefs, TheStoreOpensInTheChosenFolder) {
@@ -237,7 +361,9 @@ TEST(Prefs, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
       int count = static_cast<int>(prefs.GetFloat("count"));
       for (int i = 1; i < 100000; ++i) {
         prefs.SetFloat("count", static_cast<float>(count + i));
+        prefs.Flush();
         prefs.SetString("text", TextFor(count + i));
+        prefs.Flush();
         char tick = 1;
         if (write(ticks[1], &tick, 1) != 1) break;
       }

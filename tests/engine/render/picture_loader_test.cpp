@@ -74,6 +74,36 @@ TEST(DecodeImage, BrokenBytesGiveNothingAndOneLogLine) {
   }
 }
 
+// Where each chunk's length field is in a PNG: 8 bytes of signature, then
+// length, type, data and checksum, chunk after chunk.
+std::vector<size_t> ChunkStarts(const Bytes& png) {
+  std::vector<size_t> starts;
+  for (size_t at = 8; at + 12 <= png.size();) {
+    starts.push_back(at);
+    at += 12 + (size_t{png[at]} << 24 | size_t{png[at + 1]} << 16 | size_t{png[at + 2]} << 8 | png[at + 3]);
+  }
+  return starts;
+}
+
+TEST(DecodeImage, AChunkLengthPastTheEndEndsWithNoPictureAndOneLogLine) {
+  // With a bKGD chunk after the header, as the game's pictures have: a
+  // length of 131078 there once kept libpng reading for ever.
+  Bytes png = Png();
+  const uint8_t background[] = {0, 0, 0, 6, 'b', 'K', 'G', 'D', 0, 0, 0, 0, 0, 0, 0xf9, 0x43, 0xbb, 0x7f};
+  png.insert(png.begin() + 33, std::begin(background), std::end(background));
+  ASSERT_NE(engine::DecodeImage(png), nullptr) << "the picture as made";
+  for (size_t start : ChunkStarts(png)) {
+    for (uint32_t length : {uint32_t{131078}, static_cast<uint32_t>(png.size()), uint32_t{0x7fffffff}, ~uint32_t{0}}) {
+      Bytes damaged = png;
+      for (int i = 0; i < 4; ++i) damaged[start + i] = static_cast<uint8_t>(length >> (24 - 8 * i));
+      engine::Log::Clear();
+      EXPECT_EQ(engine::DecodeImage(damaged), nullptr) << "chunk at " << start << ", length " << length;
+      EXPECT_EQ(engine::Log::Entries().size(), 1u) << "chunk at " << start << ", length " << length;
+      EXPECT_TRUE(engine::Log::Contains("runs past the end")) << "chunk at " << start << ", length " << length;
+    }
+  }
+}
+
 TEST(DecodeImage, OnlyPngAndJpegOfAShowableSizeAreDecoded) {
   Bytes hugePng = Png();
   for (size_t i = 16; i < 24; ++i) hugePng[i] = i % 4 < 2 ? 0 : 0xff;  // 65535 x 65535

@@ -71,8 +71,19 @@ TEST_F(SkeletalAnimationTest, BadNamesInItsFieldsAreLoggedAndItStandsInTheSetupP
 
   auto& empty = engine::CreateObject("Nobody").AddComponent<SkeletalAnimation>();
   EXPECT_EQ(empty.Skeleton().FindSlot("nomer"), nullptr) << "no data: an empty skeleton";
-  EXPECT_THROW(empty.AnimationState().SetAnimation(0, "idle", true), std::runtime_error);
+  // It takes what a character is asked, quietly: the character is absent,
+  // the reaction around it goes on.
+  engine::Log::Clear();
+  int completed = 0;
+  empty.AnimationState().SetAnimation(0, "happy", false).Complete.Subscribe(nullptr, [&](engine::TrackEntry&) { ++completed; });
+  empty.AnimationState().AddAnimation(0, "idle", true, 0);
+  empty.Skeleton().SetAttachment("nomer", "1");
+  empty.Skeleton().SetSkin("red");
   _engine.RunFrame(0.1f);
+  _engine.RunFrame(0.1f);
+  EXPECT_EQ(completed, 1) << "an animation of no length completes at once";
+  EXPECT_EQ(empty.AnimationState().GetCurrent(0)->Animation().name, "idle");
+  EXPECT_TRUE(engine::Log::Entries().empty());
 }
 
 TEST_F(SkeletalAnimationTest, ItsKindReadsTheFieldsOfAScene) {
@@ -92,7 +103,8 @@ TEST_F(SkeletalAnimationTest, ItsKindReadsTheFieldsOfAScene) {
   EXPECT_EQ(girl.startingAnimation, "idle");
   EXPECT_TRUE(girl.loop);
   EXPECT_EQ(girl.initialSkin, "red");
-  EXPECT_THROW(kind->FindField("skeletonData")->read(*component, "skeletons/nobody", context), std::runtime_error);
+  kind->FindField("skeletonData")->read(*component, "skeletons/nobody", context);
+  EXPECT_EQ(girl.skeletonData, nullptr) << "a missing file: the character is absent";
   EXPECT_NE(engine::KindRegistry::Instance().Find("MeshRenderer"), nullptr);
 }
 

@@ -115,10 +115,11 @@ TEST(SkeletonFile, TheLoaderSharesLoadedDataAndLogsABadFile) {
   ASSERT_NE(doll, nullptr);
   EXPECT_EQ(Loader::Load("skeletons/doll"), doll);
   EXPECT_EQ(Loader::Load("skeletons/broken"), nullptr);
-  EXPECT_TRUE(Log::Contains("broken.json: bone 'root': unknown parent 'sky'", engine::LogLevel::Error));
+  EXPECT_TRUE(Log::Contains("broken.json: bone 'root': unknown parent 'sky'", engine::LogLevel::Warning));
   Log::Clear();
   EXPECT_EQ(Loader::Load("skeletons/nobody"), nullptr);
-  EXPECT_EQ(Log::ErrorCount(), 0) << "a missing file is the caller's to report";
+  EXPECT_TRUE(Log::Contains("no skeleton 'skeletons/nobody'", engine::LogLevel::Warning));
+  EXPECT_EQ(Log::Entries().size(), 1u);
 }
 
 std::shared_ptr<engine::Sprite> FakePicture(const std::string& path) {
@@ -136,6 +137,7 @@ std::shared_ptr<engine::Sprite> FakePicture(const std::string& path) {
 }
 
 TEST(SkeletonFile, SpriteAttachmentsTakeTheirPictureFromTheSpriteLoader) {
+  Log::Clear();
   json j = json::parse(test::kDollJson);
   j["skins"]["default"]["body"] = {{"torso", {{"type", "sprite"}, {"path", "pictures/doll/torso"}}},
                                    {"cape", {{"type", "sprite"}, {"path", "pictures/doll/cape"}, {"width", 1}}}};
@@ -154,8 +156,7 @@ TEST(SkeletonFile, SpriteAttachmentsTakeTheirPictureFromTheSpriteLoader) {
   auto cape = doll->FindAttachment("body", "cape");
   EXPECT_EQ(cape->texture, nullptr) << "no picture: a plain quad";
   EXPECT_EQ(cape->quads.at(0).corners[2], (engine::Vector2{0.5f, 0.25f}));
-  EXPECT_TRUE(Log::Contains("doll.json: skin 'default' slot 'body' attachment 'cape': no picture 'pictures/doll/cape'",
-                            engine::LogLevel::Warning));
+  EXPECT_EQ(Log::Entries().size(), 0u) << "the sprite loader tells of a missing picture";
 }
 
 }  // namespace

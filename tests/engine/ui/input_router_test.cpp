@@ -142,6 +142,38 @@ TEST_F(InputRouterTest, FindsTapPointsOfUiObjectsAndColliders) {
   EXPECT_TRUE(engine::Log::Contains("Nowhere"));
 }
 
+TEST_F(InputRouterTest, PressesOffTheViewGoNowhere) {
+  // A panel that reaches above the view, as a closed one waits there, and a
+  // collider beside it.
+  engine::Button& tall = ButtonOn("Tall", {{0, -400}, {720, 500}});
+  Clicks clicks;
+  clicks.Watch(tall);
+  engine::SceneObject& balloon = engine::CreateObject("Balloon");
+  balloon.GetTransform().SetPosition({-4, 0, 0});  // 40 px left of the view
+  balloon.AddComponent<engine::BoxCollider2D>();
+  balloon.AddComponent<test::Spy>(&journal, "Balloon");
+
+  for (Vector2 off : {Vector2{360, -50}, Vector2{360, -1}, Vector2{-40, 640}, Vector2{740, 50}, Vector2{360, 1300}}) {
+    Tap(off);
+  }
+  EXPECT_EQ(clicks.count, 0);
+  EXPECT_TRUE(MouseDowns(journal).empty());
+  Tap({360, 50});
+  EXPECT_EQ(clicks.count, 1) << "its part on the view takes presses";
+}
+
+TEST_F(InputRouterTest, TapPointsAreOnlyWhereAFingerCouldPress) {
+  ButtonOn("Closed", {{100, -300}, {200, 200}});  // wholly above the view
+  engine::SceneObject& away = Panel("Away", {{800, 0}, {720, 1280}});
+  engine::SceneObject& shown = Panel("Shown", {{0, 0}, {720, 1280}});
+  ButtonOn("Button3", {{100, 100}, {100, 100}}, &away);   // first in hierarchy order, off the view
+  ButtonOn("Button3", {{300, 300}, {100, 100}}, &shown);
+  EXPECT_FALSE(router.FindTapPoint("Closed"));
+  auto button = router.FindTapPoint("Button3");
+  ASSERT_TRUE(button) << "the shown one of the two";
+  EXPECT_NEAR(button->x, 350, 1e-3f);
+}
+
 TEST_F(InputRouterTest, KeysPassThroughToOnKey) {
   std::vector<std::string> keys;
   router.OnKey.Subscribe(&keys, [&](const engine::KeyEvent& k) { keys.push_back(k.key + (k.down ? " down" : " up")); });

@@ -18,19 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A copy of the resource tree `from` made of links, without the file
-/// `skip` (a path relative to `from`), in `to`.
-void LinkTree(const fs::path& from, const fs::path& to, const fs::path& skip) {
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
-    const fs::path relative = fs::relative(entry.path(), from);
-    if (entry.is_directory()) {
-      fs::create_directories(to / relative);
-    } else if (relative != skip) {
-      fs::create_symlink(entry.path(), to / relative);
-    }
-  }
-}
-
 /// Starts of clips under `prefix` in the audio journal from game time `since` on.
 int StartsUnder(const std::string& prefix, double since) {
   int starts = 0;

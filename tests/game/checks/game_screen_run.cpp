@@ -10,6 +10,18 @@
 
 namespace test {
 
+void LinkTree(const std::filesystem::path& from, const std::filesystem::path& to, const std::filesystem::path& skip) {
+  namespace fs = std::filesystem;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
+    const fs::path relative = fs::relative(entry.path(), from);
+    if (entry.is_directory()) {
+      fs::create_directories(to / relative);
+    } else if (relative != skip) {
+      fs::create_symlink(entry.path(), to / relative);
+    }
+  }
+}
+
 void GameScreenRun::SetUp() {
   engine::SetResourceRoot(Resources());
   if (!engine::ResourcePath("scenes/Scene", {".json"})) GTEST_SKIP() << "no built scenes under " << engine::ResourceRoot();

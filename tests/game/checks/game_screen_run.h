@@ -16,6 +16,10 @@
 
 namespace test {
 
+/// A copy of the resource tree `from` made of links, without the file
+/// `skip` (a path relative to `from`), in `to`.
+void LinkTree(const std::filesystem::path& from, const std::filesystem::path& to, const std::filesystem::path& skip);
+
 class GameScreenRun : public HeadlessGame {
  protected:
   static constexpr float kFrame = 1.0f / 60;
