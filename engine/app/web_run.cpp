@@ -7,6 +7,7 @@
 // (web/pre.js) hears of the first frame and of the game's quit; its tests
 // read the audio journal, the game time and where a named object is.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <sstream>
@@ -60,6 +61,10 @@ void Frame(void* argument) {
 
 int RunWindowed(std::unique_ptr<Engine> engine, std::unique_ptr<AudioDevice> audio, SdlBackend& window,
                 const AppOptions&) {
+  // The browser's C library starts with a umask of 0777, which would leave
+  // every file the game writes (the preferences) unreadable at the next
+  // visit; nothing is written before the first frame.
+  umask(022);
   // A press on a store button must never take a toddler off the page: the
   // address is only written to the log.
   SetOpenUrlEnabled(false);
