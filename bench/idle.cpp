@@ -1,14 +1,15 @@
 // Idle cost of the windowed game: CPU time of a toyphone window that nobody
 // touches for 30 s, as a share of one core, on the menu and on the game
 // screen (reached by a click on the menu's play button through the X
-// server), with the peak resident memory of each run. Without a graphics
-// card (Xvfb) Mesa's llvmpipe draws on threads of its own; their share is
-// reported beside the budget, which is the rest of the process's.
+// server), with the peak resident memory of each run. Every figure is the
+// whole process's, all its threads (a GL driver's rasteriser among them,
+// when one draws); the main thread's share stands beside it.
 //
 //   xvfb-run -a build/bench/bench_idle [--seconds N]
 //
 // Needs a display and xdotool. Exits 1 when a share reaches the budget of
-// 5% of a core.
+// 10% of a core. tools/measure/peers.sh measures the same beside other
+// children's programs.
 #include <signal.h>
 #include <unistd.h>
 
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr double kBudgetShare = 0.05;
+constexpr double kBudgetShare = 0.10;
 constexpr double kSettleSeconds = 3;
 
 /// User and system CPU seconds of a process's or a thread's stat file.
@@ -45,24 +46,14 @@ double CpuSeconds(const std::filesystem::path& statFile) {
   return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-/// CPU seconds of the whole process, and of its software GPU: Mesa's
-/// llvmpipe rasterises on threads of its own, where a graphics card
-/// would draw.
+/// CPU seconds of the whole process and of its main thread alone.
 struct Cpu {
-  double all = 0, rasteriser = 0;
+  double all = 0, main = 0;
 };
 
 Cpu CpuOf(pid_t pid) {
   const std::filesystem::path proc = "/proc/" + std::to_string(pid);
-  Cpu cpu{CpuSeconds(proc / "stat"), 0};
-  std::error_code ignored;
-  for (const auto& task : std::filesystem::directory_iterator(proc / "task", ignored)) {
-    std::ifstream comm(task.path() / "comm");
-    std::string name;
-    std::getline(comm, name);
-    if (name.rfind("llvmpipe", 0) == 0) cpu.rasteriser += CpuSeconds(task.path() / "stat");
-  }
-  return cpu;
+  return {CpuSeconds(proc / "stat"), CpuSeconds(proc / "task" / std::to_string(pid) / "stat")};
 }
 
 long PeakResidentKiB(pid_t pid) {
@@ -113,8 +104,8 @@ bool ClickPlay(pid_t pid) {
 }
 
 struct Idle {
-  double share = -1;       // of one core, the whole process
-  double rasteriser = 0;   // of one core, the software GPU's threads
+  double share = -1;  // of one core, the whole process
+  double main = 0;    // of one core, its main thread alone
   double peakMiB = 0;
 };
 
@@ -133,7 +124,7 @@ Idle Measure(bool gameScreen, double seconds) {
     const Cpu to = CpuOf(child.pid);
     const double wall = bench::Seconds(start, std::chrono::steady_clock::now());
     idle.share = (to.all - from.all) / wall;
-    idle.rasteriser = (to.rasteriser - from.rasteriser) / wall;
+    idle.main = (to.main - from.main) / wall;
     idle.peakMiB = PeakResidentKiB(child.pid) / 1024.0;
   }
   kill(child.pid, SIGTERM);
@@ -166,14 +157,11 @@ int main(int argc, char** argv) {
       met = false;
       continue;
     }
-    // The budget is the game's: what a graphics card would take off the
-    // processor is shown beside it.
-    const double game = idle.share - idle.rasteriser;
-    const bool within = game < kBudgetShare;
+    const bool within = idle.share < kBudgetShare;
     met = met && within;
-    std::printf("%-11s: %5.1f%% of a core without the software GPU (budget %.0f%%: %s); %5.1f%% with it; "
+    std::printf("%-11s: %5.1f%% of a core, the whole process (budget %.0f%%: %s); main thread alone %5.1f%%; "
                 "peak resident %.1f MiB\n",
-                where, game * 100, kBudgetShare * 100, within ? "met" : "MISSED", idle.share * 100, idle.peakMiB);
+                where, idle.share * 100, kBudgetShare * 100, within ? "met" : "MISSED", idle.main * 100, idle.peakMiB);
   }
   return met ? 0 : 1;
 }

@@ -61,9 +61,13 @@ std::vector<double> InChild(const std::function<std::vector<double>()>& work) {
 std::filesystem::path ToyphoneProgram() { return TOYPHONE_BENCH_PROGRAM; }
 
 Started StartToyphone(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+  return StartProgram(ToyphoneProgram().string(), arguments, environment);
+}
+
+Started StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& environment) {
   int fds[2];
   if (pipe(fds) != 0) Fail("no pipe");
-  std::string program = ToyphoneProgram().string();
   std::vector<std::string> args{program};
   args.insert(args.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;

@@ -29,8 +29,11 @@ struct Started {
   std::chrono::steady_clock::time_point at;
 };
 
-/// Starts toyphone with `arguments`, with $TOYPHONE_BENCH_FD set and the
-/// variables in `environment` ("NAME=value") added.
+/// Starts `program` with `arguments`, with $TOYPHONE_BENCH_FD set and the
+/// variables in `environment` ("NAME=value") added; its output goes nowhere.
+Started StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& environment = {});
+/// StartProgram for the built toyphone.
 Started StartToyphone(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
 
 /// What a finished child used.

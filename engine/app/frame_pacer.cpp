@@ -4,13 +4,18 @@
 
 namespace engine {
 
+double FramePacer::Interval(double now) const {
+  if (now - _lastTouch >= kRestingAfter) return kRestingInterval;
+  return Quiet(now) ? kQuietInterval : kPlayedInterval;
+}
+
 FrameRest FramePacer::Rest(double frameStart, double now, bool vsync) const {
   const double spent = now - frameStart;
   FrameRest rest;
   if (!vsync) rest.sleep = std::max(0.0, kPlayedInterval - spent);
   if (Quiet(now)) {
     const double margin = vsync ? kVsyncMargin : 0;
-    rest.wait = std::max(0.0, kQuietInterval - margin - spent - rest.sleep);
+    rest.wait = std::max(0.0, Interval(now) - margin - spent - rest.sleep);
   }
   return rest;
 }

@@ -1,8 +1,12 @@
 // How long the windowed loop rests between frames. While the game is
 // played frames start 1/60 s apart (vsync or a cap); once nobody has
-// touched it for a while they start 1/30 s apart, which halves what an
-// idle toy costs the machine, and the first touch brings 60 back. Game time
-// follows the wall clock either way, so everything moves at the same speed.
+// touched it for a moment they start 1/30 s apart, and once it has been
+// left alone for a while 1/12 s apart, as hand-drawn cartoons are animated
+// "on twos": enough for what moves then (clouds drifting, a character
+// breathing, a button pulsing), at a fifth of the played rate's cost to a
+// machine without a graphics card. The first touch brings 60 back at once.
+// Game time follows the wall clock either way, so everything moves at the
+// same speed.
 #pragma once
 
 namespace engine {
@@ -17,18 +21,24 @@ class FramePacer {
  public:
   static constexpr double kPlayedInterval = 1.0 / 60;
   static constexpr double kQuietInterval = 1.0 / 30;
-  /// Seconds without a touch after which the game counts as left alone: a
-  /// child at play presses more often than that, and a dance that outlasts
-  /// it goes on at 30 frames a second, as smooth as a cartoon needs.
-  static constexpr double kQuietAfter = 5;
+  static constexpr double kRestingInterval = 1.0 / 12;
+  /// Seconds without a touch after which the game counts as quiet: a
+  /// reaction still running goes on at 30 frames a second, as smooth as a
+  /// cartoon needs.
+  static constexpr double kQuietAfter = 2;
+  /// Seconds without a touch after which the game counts as left alone:
+  /// longer than a child at play waits between presses.
+  static constexpr double kRestingAfter = 5;
   /// With vsync the quiet rest ends this early, so the frame's present
-  /// catches the second refresh rather than the third.
+  /// catches the refresh it aims at rather than the one after.
   static constexpr double kVsyncMargin = 0.002;
 
   /// A touch, click or key at wall time `now` (seconds, any origin).
   void Touched(double now) { _lastTouch = now; }
   /// Whether nobody has touched the game for kQuietAfter by wall time `now`.
   bool Quiet(double now) const { return now - _lastTouch >= kQuietAfter; }
+  /// The seconds from one frame's start to the next's at wall time `now`.
+  double Interval(double now) const;
   /// The rest after a frame that began at `frameStart` and is done at `now`.
   /// With `vsync` presenting already waited for the display's refresh.
   FrameRest Rest(double frameStart, double now, bool vsync) const;

@@ -72,6 +72,7 @@ std::string ReadAction(std::string_view line, ScriptAction& action) {
   if (verb == "hold") {
     std::optional<double> hold = words.size() >= 4 ? ParseDecimal(words.back()) : std::nullopt;
     if (!hold || *hold <= 0) return "hold wants an object name and a number of seconds above 0";
+    if (action.seconds + *hold > kLongestRunSeconds) return "the hold ends later than the longest run (1000000 s)";
     words.pop_back();
     action.kind = ScriptActionKind::Press;
     action.target = Rest(words, 2);

@@ -70,6 +70,11 @@ bool Translate(const SDL_Event& e, Engine& engine, SdlBackend& window, bool lock
         if (!locked) return false;
         Log::Info("the toddler lock keeps the window open: hold Escape for 3 s or type quit");
       }
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) window.PictureLost();
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      window.PictureLost();
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
@@ -154,13 +159,17 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
   double lastTakeBack = last;
   pacer.Touched(last);
   engine.RunFrame(0);
+  bool open = true;
+  SDL_Event event;
+  // Takes the event into the engine's input; true for a touch.
+  auto take = [&] {
+    open = Translate(event, engine, window, locked) && open;
+    if (!IsTouch(event)) return false;
+    pacer.Touched(wallClock());
+    return true;
+  };
   while (!engine.QuitRequested()) {
-    SDL_Event event;
-    bool open = true;
-    while (SDL_PollEvent(&event)) {
-      open = Translate(event, engine, window, locked) && open;
-      if (IsTouch(event)) pacer.Touched(wallClock());
-    }
+    while (SDL_PollEvent(&event)) take();
     if (!open || (options.seconds && GameTime() >= *options.seconds)) break;
     const double now = wallClock();
     if (locked && !HasFocus(window.Window()) && now - lastTakeBack >= kTakeBackEvery) {
@@ -170,9 +179,12 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
     engine.RunFrame(std::clamp(static_cast<float>(now - last), 0.0f, kLongestFrame));
     last = now;
     const FrameRest rest = pacer.Rest(now, wallClock(), vsync);
-    if (rest.sleep > 0) SDL_Delay(Milliseconds(rest.sleep));
-    // A touch during a quiet rest is answered in the frame right after it.
-    if (rest.wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(Milliseconds(rest.wait)));
+    // A touch ends the rest at once: it is answered in a frame that starts
+    // right away rather than when the rest would have ended.
+    const double restEnds = wallClock() + rest.sleep + rest.wait;
+    for (double left = rest.sleep + rest.wait; left > 0 && open; left = restEnds - wallClock()) {
+      if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(Milliseconds(left)))) && take()) break;
+    }
   }
   const bool written = audioLog.Write(engine);
   owned.reset();

@@ -55,13 +55,18 @@ Mix_Chunk* ChunkFor(const AudioClip& clip, PcmFormat format) {
 }  // namespace
 
 std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(std::string& error) {
+  // Buffers this short run dry when the mixing thread waits behind others:
+  // it asks for real-time scheduling, which the desktop grants when it may.
+  SDL_SetHint(SDL_HINT_THREAD_FORCE_REALTIME_TIME_CRITICAL, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;
   }
   // No changes allowed: SDL converts to whatever the hardware wants, so the
-  // clips need converting only from mono to stereo.
-  if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 2, 512, nullptr, 0) != 0) {
+  // clips need converting only from mono to stereo. 256 frames (11.6 ms) a
+  // buffer: a press is heard within a frame and 15 ms at a desktop's sound
+  // server, where 512 took twice that (docs/performance.md).
+  if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

@@ -14,7 +14,7 @@ namespace engine {
 class SdlMixerDevice : public AudioDevice {
  public:
   /// Opens the default output: 22050 Hz stereo (the rate of the game's
-  /// clips; SDL converts for the hardware), 512-frame buffers, 32 voices.
+  /// clips; SDL converts for the hardware), kBufferFrames-frame buffers, 32 voices.
   /// nullptr with the reason in `error` when there is no usable output.
   static std::unique_ptr<SdlMixerDevice> Open(std::string& error);
   /// Halts every voice and closes the output. Clips may outlive the device.
@@ -31,6 +31,7 @@ class SdlMixerDevice : public AudioDevice {
   float VolumeOf(Voice voice) const;
 
   static constexpr int kVoices = 32;
+  static constexpr int kBufferFrames = 256;
 
  private:
   explicit SdlMixerDevice(PcmFormat format);

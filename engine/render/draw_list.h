@@ -36,6 +36,12 @@ struct DrawQuad {
 /// Whether none of the quad's pixels can show: it lies wholly outside the
 /// view (720 x 1280) or outside its clip. Its corners are view pixels.
 bool OutOfSight(const DrawQuad& quad);
+/// Whether the quad changes any pixel: it is not wholly clear (its alpha
+/// rounds to 0 of 255) and not OutOfSight.
+bool Shows(const DrawQuad& quad);
+/// The part of the view the quad may change: its bounds cut to its clip and
+/// to the view, or the whole view for a corner that is not a number.
+ClipRect Covered(const DrawQuad& quad);
 
 struct DrawList {
   std::vector<DrawQuad> quads;

@@ -62,6 +62,8 @@ Vector2 PivotOf(const std::filesystem::path& root, const std::string& resourcePa
 // The biggest picture decoded: the game's largest is a 720 x 1280 screen,
 // and a few bytes of a damaged header can claim gigabytes.
 constexpr uint64_t kMaxPixels = 4096 * 4096;
+// Pictures this big (backdrops) are decoded when first drawn.
+constexpr uint64_t kDecodedWhenDrawn = 512 * 512;
 
 uint32_t BigEndian(const std::vector<uint8_t>& b, size_t at, int bytes) {
   uint32_t value = 0;
@@ -179,12 +181,46 @@ std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(const std::string& resourcePat
     failed.insert(resourcePath);
     return nullptr;
   }
-  std::shared_ptr<Sprite> sprite = DecodeImage(*bytes, PivotOf(ResourceRoot(), resourcePath), file->string());
-  if (!sprite) {
+  const Vector2 pivot = PivotOf(ResourceRoot(), resourcePath);
+  auto size = ClaimedSize(*bytes);
+  const uint64_t pixels = size ? uint64_t{size->first} * size->second : 0;
+  if (pixels == 0 || pixels > kMaxPixels) {
+    // What can't be shown is told now, by the decoder.
+    std::shared_ptr<Sprite> sprite = DecodeImage(*bytes, pivot, file->string());
+    if (!sprite) {
+      failed.insert(resourcePath);
+      return nullptr;
+    }
+    sprite->texture->name = resourcePath;
+    loaded[*file] = sprite;
+    return sprite;
+  }
+  auto texture = std::make_shared<Texture>();
+  texture->width = static_cast<int>(size->first);
+  texture->height = static_cast<int>(size->second);
+  texture->name = resourcePath;
+  texture->source = [bytes = std::move(*bytes), width = texture->width, height = texture->height,
+                     name = file->string()] {
+    std::shared_ptr<Sprite> decoded = DecodeImage(bytes, {0.5f, 0.5f}, name);
+    if (!decoded) return std::vector<uint32_t>{};
+    if (decoded->texture->width != width || decoded->texture->height != height) {
+      Log::Warning("the picture '" + name + "' is not the size its header gave; it is not drawn");
+      return std::vector<uint32_t>{};
+    }
+    return std::move(decoded->texture->pixels);
+  };
+  // Small pictures are decoded now, so that drawing never waits for many at
+  // once; a backdrop when first drawn (most never are: a level shows one of
+  // its items at a time).
+  if (pixels < kDecodedWhenDrawn && !texture->HasPixels()) {
     failed.insert(resourcePath);
     return nullptr;
   }
-  sprite->texture->name = resourcePath;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = std::move(texture);
+  sprite->width = sprite->texture->width;
+  sprite->height = sprite->texture->height;
+  sprite->pivot = pivot;
   loaded[*file] = sprite;
   return sprite;
 }

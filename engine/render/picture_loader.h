@@ -22,9 +22,10 @@ std::shared_ptr<Sprite> DecodeImage(const std::vector<uint8_t>& bytes, Vector2 p
                                     const std::string& name = {});
 
 /// Loads "pictures/..." (no extension; .png, else .jpg) under the resource
-/// root. A picture still in use is shared, not decoded again; nullptr with
-/// a log line when there is no such picture or it can't be decoded, and
-/// from then on nullptr without one.
+/// root; its pixels are decoded when first needed (Texture::HasPixels). A
+/// picture still in use is shared, not loaded again; nullptr with a log line
+/// when there is no such picture or it can't be decoded, and from then on
+/// nullptr without one.
 template <>
 struct AssetLoader<Sprite> {
   static std::shared_ptr<Sprite> Load(const std::string& resourcePath);

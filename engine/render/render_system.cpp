@@ -1,7 +1,9 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/input.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -20,6 +22,35 @@ class VisibilityStep : public System {
  private:
   RenderSystem& _render;
 };
+
+/// Whether the quad leaves no pixel of the view as it was: opaque, upright
+/// and over all of it.
+bool HidesTheView(const DrawQuad& q) {
+  if (!q.texture || std::lround(Clamp01(q.color.a) * 255) != 255 || q.clip) return false;
+  const auto& c = q.corners;
+  const bool upright = c[0].x == c[3].x && c[1].x == c[2].x && c[0].y == c[1].y && c[2].y == c[3].y;
+  const float left = std::min(c[0].x, c[1].x), right = std::max(c[0].x, c[1].x);
+  const float top = std::min(c[0].y, c[3].y), bottom = std::max(c[0].y, c[3].y);
+  return upright && left <= 0 && top <= 0 && right >= kViewWidth && bottom >= kViewHeight && q.texture->Opaque();
+}
+
+/// Drops what a quad over the whole view hides, and the clears under it:
+/// nothing of it could show, and its pictures need not even be decoded.
+void DropHidden(std::vector<FramePass>& passes) {
+  for (size_t pass = passes.size(); pass-- > 0;) {
+    std::vector<DrawQuad>& quads = passes[pass].list.quads;
+    for (size_t i = quads.size(); i-- > 0;) {
+      if (!HidesTheView(quads[i])) continue;
+      quads.erase(quads.begin(), quads.begin() + static_cast<ptrdiff_t>(i));
+      passes[pass].clear = std::nullopt;
+      for (size_t under = 0; under < pass; ++under) {
+        passes[under].list.quads.clear();
+        passes[under].clear = std::nullopt;
+      }
+      return;
+    }
+  }
+}
 
 bool Overlaps(const std::pair<Vector2, Vector2>& a, const std::pair<Vector2, Vector2>& b) {
   return a.first.x <= b.second.x && b.first.x <= a.second.x && a.first.y <= b.second.y && b.first.y <= a.second.y;
@@ -108,48 +139,66 @@ void RenderSystem::UpdateVisibility() {
 }
 
 void RenderSystem::Step() {
+  _drew = false;
   if (!_backend || !_drawing) return;
-  _backend->BeginFrame();
   std::vector<Camera*> cameras = _cameras.Items();
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
-  for (Camera* camera : cameras) {
-    if (camera->ClearFlags() == CameraClearFlags::SolidColor) _backend->Clear(camera->BackgroundColor());
-    DrawCamera(*camera);
+  _next.resize(cameras.size() + 1);
+  for (size_t i = 0; i < cameras.size(); ++i) CollectCamera(*cameras[i], _next[i]);
+  CollectScreenLayers(_next.back());
+  DropHidden(_next);
+
+  std::optional<std::vector<ClipRect>> damage;
+  if (_backend->KeepsPicture()) {
+    damage = Damage(_shown, _next);
+    if (damage && damage->empty()) return;
   }
-  DrawScreenLayers();
+  if (damage) {
+    _backend->BeginPartialFrame(*damage);
+  } else {
+    _backend->BeginFrame();
+  }
+  for (const FramePass& pass : _next) {
+    if (pass.clear) _backend->Clear(*pass.clear);
+    _backend->Draw(pass.list);
+  }
   _backend->EndFrame();
+  _drew = true;
+  std::swap(_shown, _next);
 }
 
-void RenderSystem::DrawCamera(Camera& camera) {
-  _list.quads.clear();
+void RenderSystem::CollectCamera(Camera& camera, FramePass& pass) {
+  pass.clear =
+      camera.ClearFlags() == CameraClearFlags::SolidColor ? std::optional(camera.BackgroundColor()) : std::nullopt;
+  DrawList& list = pass.list;
+  list.quads.clear();
   ViewProjection projection = camera.Projection();
   auto view = camera.ViewBounds();
   for (Renderer* renderer : _renderers) {
     if (!camera.Draws(renderer->_sortingLayer) || !Overlaps(renderer->Bounds(), view)) continue;
-    size_t first = _list.quads.size();
-    Guard([&] { renderer->Collect(_list); }, [&] { return renderer->Describe() + " Collect"; });
+    size_t first = list.quads.size();
+    Guard([&] { renderer->Collect(list); }, [&] { return renderer->Describe() + " Collect"; });
     float depth = renderer->GetTransform().Position().z;
-    for (size_t i = first; i < _list.quads.size(); ++i) {
-      DrawQuad& q = _list.quads[i];
+    for (size_t i = first; i < list.quads.size(); ++i) {
+      DrawQuad& q = list.quads[i];
       q.sortingLayer = renderer->_sortingLayer;
       q.order = renderer->_sortingOrder;
       q.depth = depth;
     }
   }
-  SortForDrawing(_list);
-  for (DrawQuad& q : _list.quads) {
+  SortForDrawing(list);
+  for (DrawQuad& q : list.quads) {
     for (Vector2& corner : q.corners) corner = projection.WorldToView(corner);
   }
-  _backend->Draw(_list);
 }
 
-void RenderSystem::DrawScreenLayers() {
-  _list.quads.clear();
+void RenderSystem::CollectScreenLayers(FramePass& pass) {
+  pass.clear = std::nullopt;
+  pass.list.quads.clear();
   for (auto& [id, draw] : _screenLayers) {
-    Guard([&, &draw = draw] { draw(_list); }, [&, id = id] { return "screen layer " + std::to_string(id); });
+    Guard([&, &draw = draw] { draw(pass.list); }, [&, id = id] { return "screen layer " + std::to_string(id); });
   }
-  SortForDrawing(_list);
-  _backend->Draw(_list);
+  SortForDrawing(pass.list);
 }
 
 RenderSystem& InstallRender(Engine& engine, std::unique_ptr<RenderBackend> backend) {

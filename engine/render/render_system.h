@@ -1,6 +1,8 @@
 // Draws the frame: every camera in depth order with the renderers it sees,
 // sorted by sorting layer, order, depth and collection order, then the
-// screen layers (the UI canvas) on top in view pixels. Before drawing it
+// screen layers (the UI canvas) on top in view pixels. A backend that keeps
+// its picture is given only what changed since the frame it shows, and no
+// frame at all when nothing did. Before drawing it
 // works out visibility and raises OnBecameInvisible on the objects whose
 // renderer left the view of every camera.
 #pragma once
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/damage.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/roster.h"
@@ -30,6 +33,8 @@ class RenderSystem : public System {
 
   /// Draws the frame (the Render phase).
   void Step() override;
+  /// Whether the last Step gave the backend a frame (false: nothing had changed).
+  bool Drew() const { return _drew; }
   /// Updates which renderers some camera sees and raises OnBecameInvisible
   /// once per leaving (the Visibility phase).
   void UpdateVisibility();
@@ -63,8 +68,10 @@ class RenderSystem : public System {
   void Remove(Camera& camera);
 
  private:
-  void DrawCamera(Camera& camera);
-  void DrawScreenLayers();
+  /// Collects the camera's pass of the frame into `pass`.
+  void CollectCamera(Camera& camera, FramePass& pass);
+  /// Collects the screen layers' pass into `pass`.
+  void CollectScreenLayers(FramePass& pass);
 
   std::unique_ptr<RenderBackend> _backend;
   std::vector<std::string> _layers{"Default"};
@@ -74,7 +81,9 @@ class RenderSystem : public System {
   std::map<int, std::function<void(DrawList&)>> _screenLayers;
   int _nextScreenLayer = 1;
   bool _drawing = true;
-  DrawList _list;  // reused from frame to frame to keep its memory
+  bool _drew = false;
+  std::vector<FramePass> _next;   // the frame being drawn
+  std::vector<FramePass> _shown;  // the frame the backend shows; both keep their memory
 };
 
 /// Adds the render system (Render phase, with visibility at the Visibility

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/render/software_backend.h"
 
 namespace engine {
 namespace {
@@ -29,6 +32,23 @@ void DefaultSize(int& width, int& height) {
   SDL_Rect usable{0, 0, 0, 0};
   height = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 ? usable.h * 85 / 100 : 800;
   width = height * 9 / 16;
+}
+
+/// Whether drawing goes through the SDL renderer: asked for, or left to the
+/// machine and it has a graphics card (on Linux a DRM render node; without
+/// one, GL rasterises in software), or a renderer is named in $SDL_RENDER_DRIVER.
+bool UsesRenderer(WindowDrawing drawing) {
+  if (drawing != WindowDrawing::Automatic) return drawing == WindowDrawing::Renderer;
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (std::getenv("SDL_RENDER_DRIVER")) return true;
+  std::error_code ignored;
+  for (const auto& node : std::filesystem::directory_iterator("/dev/dri", ignored)) {
+    if (node.path().filename().string().rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
 }
 
 /// The texture's pixels with its border around them, rows top to bottom.
@@ -59,8 +79,9 @@ struct SdlBackend::Page {
 };
 
 struct SdlBackend::Placed {
-  std::shared_ptr<Page> page;
+  std::shared_ptr<Page> page;  // none once taken off the GPU
   Vector2 origin, size;  // the picture's own pixels on the page, in its texture coordinates
+  uint64_t lastUsed = 0;  // the last frame drawn with it
 
   /// A texture coordinate of the picture on its page; kept inside the
   /// picture, as a lone texture clamps at its edge.
@@ -79,6 +100,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options) {
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                         height, flags);
+  const bool surface = window && !UsesRenderer(options.drawing);
+  // SDL would otherwise emulate the surface with a GL texture, the very thing avoided.
+  if (surface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (surface && SDL_GetWindowSurface(window)) {
+    return std::unique_ptr<SdlBackend>(new SdlBackend(window, nullptr, options.fit, ownsVideo));
+  }
   SDL_Renderer* renderer =
       window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
   if (window && !renderer) {
@@ -97,6 +124,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options) {
 
 SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, FitMode fit, bool ownsVideo)
     : _window(window), _renderer(renderer), _fitMode(fit), _ownsVideo(ownsVideo), _pageSize(kPageSize) {
+  if (!renderer) {
+    _software = std::make_unique<SoftwareBackend>();
+    _software->SetKeepsPictures(true);
+    return;
+  }
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0) {
     _pageSize = std::min({kPageSize, info.max_texture_width, info.max_texture_height});
@@ -105,45 +137,149 @@ SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, FitMode fit, 
 
 SdlBackend::~SdlBackend() {
   _alive.reset();  // the renderer frees its textures; copies still held must not
-  SDL_DestroyRenderer(_renderer);
+  if (_picture) SDL_DestroyTexture(_picture);
+  if (_renderer) SDL_DestroyRenderer(_renderer);
   SDL_DestroyWindow(_window);
   if (_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlBackend::BeginFrame() {
+void SdlBackend::StartFrame() {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(_renderer, &width, &height);
   _fit = ViewFit::For(_fitMode, width, height);
-  SDL_RenderSetClipRect(_renderer, nullptr);
-  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(_renderer);
-  SetClip(std::nullopt);
+  SDL_RendererInfo info{};
+  const bool targets = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+  if (targets && (!_picture || width != _pictureWidth || height != _pictureHeight)) {
+    if (_picture) SDL_DestroyTexture(_picture);
+    _picture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    _pictureWidth = width;
+    _pictureHeight = height;
+    _pictureKept = false;
+    if (_picture) {
+      SDL_SetTextureBlendMode(_picture, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(_picture, SDL_ScaleModeNearest);
+    }
+  }
+  if (_picture) SDL_SetRenderTarget(_renderer, _picture);
   _drawCalls = 0;
   _barsFilled = false;
 }
 
-void SdlBackend::Clear(Color color) {
-  SDL_Rect view = ViewRect(_fit);
+void SdlBackend::FitSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(_window);
+  const int width = surface ? surface->w : 0, height = surface ? surface->h : 0;
+  const ViewFit fit = ViewFit::For(_fitMode, width, height);
+  const ViewFit& drawn = _software->Fit();
+  if (width != _software->Width() || height != _software->Height() || fit.offset != drawn.offset ||
+      fit.scale != drawn.scale) {
+    _software->Resize(width, height, fit);
+  }
+  _fit = fit;
+}
+
+void SdlBackend::BeginFrame() {
+  if (_software) {
+    FitSurface();
+    return _software->BeginFrame();
+  }
+  StartFrame();
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_renderer);
+  _areas.assign(1, SDL_Rect{0, 0, _pictureWidth, _pictureHeight});
+  if (!_picture) SDL_GetRendererOutputSize(_renderer, &_areas[0].w, &_areas[0].h);
+  _area = _areas[0];
+  SetClip(std::nullopt);
+}
+
+bool SdlBackend::KeepsPicture() const {
+  int width = 0, height = 0;
+  if (_software) {
+    SDL_GetWindowSizeInPixels(_window, &width, &height);
+    const ViewFit fit = ViewFit::For(_fitMode, width, height);
+    return _software->KeepsPicture() && _pictureKept && width == _software->Width() &&
+           height == _software->Height() && fit.offset == _software->Fit().offset &&
+           fit.scale == _software->Fit().scale;
+  }
+  SDL_GetRendererOutputSize(_renderer, &width, &height);
+  return _picture && _pictureKept && width == _pictureWidth && height == _pictureHeight;
+}
+
+void SdlBackend::BeginPartialFrame(const std::vector<ClipRect>& damage) {
+  if (_software) {
+    if (!KeepsPicture()) return BeginFrame();
+    return _software->BeginPartialFrame(damage);
+  }
+  StartFrame();
+  if (!KeepsPicture()) return BeginFrame();
+  _barsFilled = true;  // the damage lies inside the view
+  const SDL_Rect view = ViewRect(_fit);
+  _areas.clear();
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-  if (_barsFilled) {
-    SDL_RenderFillRect(_renderer, &view);
-  } else {
-    SDL_RenderSetClipRect(_renderer, nullptr);  // the whole window, bars and all
-    SDL_RenderFillRect(_renderer, nullptr);
-    SetClip(_clip);
-    _barsFilled = true;
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  for (const ClipRect& changed : damage) {
+    // Whole output pixels around the area, and one more: filtering reaches that far.
+    Vector2 a = _fit.ViewToWindow(changed.min), b = _fit.ViewToWindow(changed.max);
+    const int x0 = static_cast<int>(std::floor(a.x)) - 1, y0 = static_cast<int>(std::floor(a.y)) - 1;
+    const int x1 = static_cast<int>(std::ceil(b.x)) + 1, y1 = static_cast<int>(std::ceil(b.y)) + 1;
+    const SDL_Rect wanted{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&view, &wanted, &area)) continue;
+    SDL_RenderSetClipRect(_renderer, &area);
+    SDL_RenderFillRect(_renderer, &area);
+    _areas.push_back(area);
   }
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  _area = _areas.empty() ? SDL_Rect{0, 0, 0, 0} : _areas[0];
+  SetClip(std::nullopt);
+}
+
+void SdlBackend::Clear(Color color) {
+  if (_software) return _software->Clear(color);
+  const SDL_Rect view = ViewRect(_fit);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+  for (const SDL_Rect& area : _areas) {
+    // The first clear of a whole frame reaches the bars too.
+    SDL_Rect cut = area;
+    if (_barsFilled && !SDL_IntersectRect(&view, &area, &cut)) continue;
+    SDL_RenderSetClipRect(_renderer, &cut);
+    SDL_RenderFillRect(_renderer, &cut);
+  }
+  _barsFilled = true;
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  SetClip(std::nullopt);
 }
 
 void SdlBackend::Draw(const DrawList& list) {
+  if (_software) return _software->Draw(list);
+  // Everything in the frame stays on the GPU, drawn in this area or not.
+  for (const DrawQuad& quad : list.quads) {
+    if (auto* placed = quad.texture ? static_cast<Placed*>(quad.texture->gpu.get()) : nullptr; placed && Shows(quad)) {
+      placed->lastUsed = _frame;
+    }
+  }
+  for (const SDL_Rect& area : _areas) {
+    _area = area;
+    SetClip(std::nullopt);
+    DrawArea(list);
+  }
+  if (_clip) SetClip(std::nullopt);  // a clear after this must reach the whole view
+}
+
+void SdlBackend::DrawArea(const DrawList& list) {
   SDL_Texture* batch = nullptr;
   for (const DrawQuad& quad : list.quads) {
     // A clear quad leaves the picture as it is, and one out of sight (a
     // panel of the carousel's strip beyond the display) adds nothing; both
     // would still cost a draw, and without a graphics card every pixel.
-    if (Byte(quad.color.a) == 0 || OutOfSight(quad)) continue;
+    if (!Shows(quad)) continue;
+    const ClipRect covered = Covered(quad);
+    const Vector2 low = _fit.ViewToWindow(covered.min), high = _fit.ViewToWindow(covered.max);
+    if (high.x < static_cast<float>(_area.x) || low.x > static_cast<float>(_area.x + _area.w) ||
+        high.y < static_cast<float>(_area.y) || low.y > static_cast<float>(_area.y + _area.h)) {
+      continue;
+    }
     const Placed* placed = quad.texture ? Upload(*quad.texture) : nullptr;
     if (quad.texture && !placed) continue;
     SDL_Texture* texture = placed ? placed->page->texture : nullptr;
@@ -161,14 +297,15 @@ void SdlBackend::Draw(const DrawList& list) {
     for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(first + i);
   }
   Flush(batch);
-  if (_clip) SetClip(std::nullopt);  // a clear after this must reach the whole view
 }
 
 void SdlBackend::SetClip(const std::optional<ClipRect>& clip) {
   _clip = clip;
-  SDL_Rect view = ViewRect(_fit);
+  SDL_Rect view;
+  const SDL_Rect whole = ViewRect(_fit);
+  _clipEmpty = !SDL_IntersectRect(&whole, &_area, &view);
+  if (_clipEmpty) return;
   SDL_Rect cut = view;
-  _clipEmpty = false;
   if (clip) {
     Vector2 a = _fit.ViewToWindow(clip->min), b = _fit.ViewToWindow(clip->max);
     // Window pixels whose centres lie inside, as the software surface counts them.
@@ -192,17 +329,61 @@ void SdlBackend::Flush(SDL_Texture* texture) {
   _indices.clear();
 }
 
-void SdlBackend::EndFrame() { SDL_RenderPresent(_renderer); }
+void SdlBackend::EndFrame() {
+  if (_software) {
+    _software->EndFrame();
+    return PresentSurface();
+  }
+  if (_picture) {
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderCopy(_renderer, _picture, nullptr, nullptr);
+    _pictureKept = true;
+  }
+  SDL_RenderPresent(_renderer);
+  ReleaseUnused();
+  ++_frame;
+}
+
+void SdlBackend::PresentSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(_window);
+  if (!surface || surface->w != _software->Width() || surface->h != _software->Height() ||
+      surface->format->BytesPerPixel != 4) {
+    return;
+  }
+  std::vector<SDL_Rect> shown;
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  for (const PixelBox& box : _software->FrameAreas()) {
+    const SDL_Rect area{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    if (area.w <= 0 || area.h <= 0) continue;
+    const uint32_t* from = _software->Pixels().data() + static_cast<size_t>(box.y0) * _software->Width() + box.x0;
+    uint8_t* to = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(box.y0) * surface->pitch + box.x0 * 4;
+    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, from, _software->Width() * 4, surface->format->format,
+                      to, surface->pitch);
+    shown.push_back(area);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (!shown.empty()) SDL_UpdateWindowSurfaceRects(_window, shown.data(), static_cast<int>(shown.size()));
+  _pictureKept = true;
+}
+
+void SdlBackend::ReleaseUnused() {
+  std::erase_if(_own, [this](const std::weak_ptr<Placed>& weak) {
+    std::shared_ptr<Placed> placed = weak.lock();
+    if (!placed || !placed->page) return true;
+    if (_frame - placed->lastUsed < kUnusedFrames) return false;
+    placed->page.reset();
+    return true;
+  });
+}
 
 const SdlBackend::Placed* SdlBackend::Upload(Texture& texture) {
-  if (auto* placed = static_cast<Placed*>(texture.gpu.get()); placed && placed->page->owner.lock() == _alive) {
+  if (auto* placed = static_cast<Placed*>(texture.gpu.get());
+      placed && placed->page && placed->page->owner.lock() == _alive) {
     return placed;
   }
   texture.gpu = nullptr;
-  if (texture.width <= 0 || texture.height <= 0 ||
-      texture.pixels.size() < static_cast<size_t>(texture.width) * texture.height) {
-    return nullptr;
-  }
+  if (!texture.HasPixels()) return nullptr;
   const int width = texture.width + 2 * kBorder, height = texture.height + 2 * kBorder;
   const bool packed = width <= _pageSize / 2 && height <= _pageSize / 2;
   PagePoint at;
@@ -222,8 +403,12 @@ const SdlBackend::Placed* SdlBackend::Upload(Texture& texture) {
   auto placed = std::make_shared<Placed>(Placed{
       page,
       {static_cast<float>(at.x + border) / pageWidth, static_cast<float>(at.y + border) / pageHeight},
-      {static_cast<float>(texture.width) / pageWidth, static_cast<float>(texture.height) / pageHeight}});
+      {static_cast<float>(texture.width) / pageWidth, static_cast<float>(texture.height) / pageHeight},
+      _frame});
   texture.gpu = placed;
+  // The GPU holds the picture now; a lost GPU decodes it again.
+  texture.ReleasePixels();
+  if (!packed) _own.push_back(placed);
   return placed.get();
 }
 
@@ -259,6 +444,7 @@ Vector2 SdlBackend::WindowToView(Vector2 window) const {
 }
 
 bool SdlBackend::Vsync() const {
+  if (_software) return false;
   SDL_RendererInfo info{};
   return SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }

@@ -87,10 +87,9 @@ struct RowSpan {
 // overlaps that of the next instead of waiting for the row drawn before.
 constexpr int kRowBatch = 32;
 
-/// The pixels [x0, x1) x [y0, y1) a quad may cover.
-struct PixelBox {
-  int x0, y0, x1, y1;
-};
+PixelBox Intersection(const PixelBox& a, const PixelBox& b) {
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
 
 /// The surface, cut to the clip's pixels (those whose centres lie inside);
 /// a clip that isn't finite holds nothing.
@@ -184,13 +183,76 @@ struct SoftwareBackend::TextureNotes {
 };
 
 SoftwareBackend::SoftwareBackend()
-    : _width(static_cast<int>(kViewWidth)), _height(static_cast<int>(kViewHeight)), _pixels(_width * _height) {}
+    : _width(static_cast<int>(kViewWidth)),
+      _height(static_cast<int>(kViewHeight)),
+      _pixels(_width * _height),
+      _view{0, 0, _width, _height},
+      _areas{{0, 0, _width, _height}} {}
+
+void SoftwareBackend::Resize(int width, int height, const ViewFit& fit) {
+  _width = std::max(width, 0);
+  _height = std::max(height, 0);
+  _fit = fit;
+  std::vector<uint32_t>(static_cast<size_t>(_width) * _height, 0xFF000000u).swap(_pixels);
+  _view = ClipBox(ClipRect{fit.ViewToWindow({0, 0}), fit.ViewToWindow({kViewWidth, kViewHeight})}, _width, _height);
+  _areas.assign(1, PixelBox{0, 0, _width, _height});
+  _pictureKept = false;
+}
+
+engine::DrawQuad SoftwareBackend::Placed(const engine::DrawQuad& quad) const {
+  engine::DrawQuad placed = quad;
+  for (Vector2& corner : placed.corners) corner = _fit.ViewToWindow(corner);
+  ClipRect cut{_fit.ViewToWindow({0, 0}), _fit.ViewToWindow({kViewWidth, kViewHeight})};
+  if (quad.clip) {
+    const Vector2 a = _fit.ViewToWindow(quad.clip->min), b = _fit.ViewToWindow(quad.clip->max);
+    cut = {{std::max(cut.min.x, a.x), std::max(cut.min.y, a.y)}, {std::min(cut.max.x, b.x), std::min(cut.max.y, b.y)}};
+  }
+  placed.clip = cut;
+  return placed;
+}
 
 SoftwareBackend::~SoftwareBackend() = default;
 
 void SoftwareBackend::BeginFrame() {
   span::Paint(_pixels.data(), _pixels.size(), 0xFF000000u);
   std::erase_if(_notes, [](const auto& entry) { return entry.second->texture.expired(); });
+  _areas.assign(1, PixelBox{0, 0, _width, _height});
+  _barsFilled = false;
+}
+
+void SoftwareBackend::BeginPartialFrame(const std::vector<ClipRect>& damage) {
+  if (!KeepsPicture()) return BeginFrame();
+  std::erase_if(_notes, [](const auto& entry) { return entry.second->texture.expired(); });
+  _areas.clear();
+  _barsFilled = true;  // the damage lies inside the view
+  for (const ClipRect& area : damage) {
+    const ClipRect changed{_fit.ViewToWindow(area.min), _fit.ViewToWindow(area.max)};
+    // Whole pixels around the area, and one more: bilinear sampling reaches that far.
+    const PixelBox box =
+        Intersection({static_cast<int>(std::floor(changed.min.x)) - 1, static_cast<int>(std::floor(changed.min.y)) - 1,
+                      static_cast<int>(std::ceil(changed.max.x)) + 1, static_cast<int>(std::ceil(changed.max.y)) + 1},
+                     {0, 0, _width, _height});
+    if (box.x0 < box.x1 && box.y0 < box.y1) _areas.push_back(box);
+  }
+  Clear({0, 0, 0, 1});
+}
+
+void SoftwareBackend::EndFrame() {
+  if (!_keepsPictures) return;
+  _pictureKept = true;
+  ReleaseUnused();
+  ++_frame;
+}
+
+void SoftwareBackend::ReleaseUnused() {
+  std::erase_if(_lastUse, [this](const auto& entry) {
+    std::shared_ptr<Texture> texture = entry.second.texture.lock();
+    if (!texture) return true;
+    if (_frame - entry.second.frame < kUnusedFrames) return false;
+    _notes.erase(entry.first);
+    texture->ReleasePixels();
+    return true;
+  });
 }
 
 const span::BilinearTexture& SoftwareBackend::BilinearFor(const std::shared_ptr<Texture>& texture) {
@@ -203,20 +265,38 @@ const span::BilinearTexture& SoftwareBackend::BilinearFor(const std::shared_ptr<
   return notes->bilinear;
 }
 
-void SoftwareBackend::Clear(Color color) { span::Paint(_pixels.data(), _pixels.size(), ToArgb(color)); }
+void SoftwareBackend::Clear(Color color) {
+  for (const PixelBox& whole : _areas) {
+    // The first clear of a whole frame reaches the bars around a fitted view too.
+    const PixelBox area = _barsFilled ? Intersection(whole, _view) : whole;
+    if (area.x0 >= area.x1) continue;
+    for (int y = area.y0; y < area.y1; ++y) {
+      span::Paint(_pixels.data() + static_cast<size_t>(y) * _width + area.x0, area.x1 - area.x0, ToArgb(color));
+    }
+  }
+  _barsFilled = true;
+}
 
 void SoftwareBackend::Draw(const DrawList& list) {
-  for (const engine::DrawQuad& quad : list.quads) DrawQuad(quad);
+  if (_keepsPictures) {
+    // Everything in the frame is still shown, drawn in its damage or not.
+    for (const engine::DrawQuad& quad : list.quads) {
+      if (quad.texture && Shows(quad)) _lastUse[quad.texture.get()] = {quad.texture, _frame};
+    }
+  }
+  const bool view = _fit.offset == Vector2{0, 0} && _fit.scale == Vector2{1, 1};
+  for (const engine::DrawQuad& quad : list.quads) {
+    // Out of sight (the carousel's other panels) it covers no pixel: its
+    // picture need not even be decoded.
+    if (!OutOfSight(quad)) DrawQuad(view ? quad : Placed(quad));
+  }
 }
 
 void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
   const Texture* texture = quad.texture.get();
-  if (texture && (texture->width <= 0 || texture->height <= 0 ||
-                  texture->pixels.size() < static_cast<size_t>(texture->width) * texture->height)) {
-    return;
-  }
   span::Tint tint(quad.color);
   if (tint.a == 0) return;
+  if (texture && !quad.texture->HasPixels()) return;
   // A broken transform would repeat every frame: draw nothing, quietly.
   for (Vector2 p : quad.corners) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
@@ -246,46 +326,50 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
   // Made on the first span that needs it: a picture drawn at its size never does.
   const span::BilinearTexture* prepared = nullptr;
   const float half = bilinear ? 0.5f : 0.0f;  // bilinear samples between texel centres
-  const PixelBox box = ClipBox(quad.clip, _width, _height);
-  for (int p = 0; p < partCount; ++p) {
-    const Polygon& poly = parts[p];
-    Plane u, v;
-    if (texture) {
-      const Vector2 corners[3] = {poly.points[0], poly.points[1], poly.points[poly.count - 1]};
-      const Vector2* t = poly.uvs;
-      const float us[3] = {t[0].x * texture->width - half, t[1].x * texture->width - half,
-                           t[poly.count - 1].x * texture->width - half};
-      const float vs[3] = {t[0].y * texture->height - half, t[1].y * texture->height - half,
-                           t[poly.count - 1].y * texture->height - half};
-      if (!PlaneThrough(corners, us, u) || !PlaneThrough(corners, vs, v)) continue;
-    }
-    const int32_t du = Fixed(u.dx), dv = Fixed(v.dx);
-    ForEachSpan(poly.points, poly.count, _width, _height, box, [&](const RowSpan* spans, int count) {
-      auto row = [&](const RowSpan& s) { return _pixels.data() + static_cast<size_t>(s.y) * _width + s.x0; };
-      if (!texture) {
-        for (int i = 0; i < count; ++i) span::Fill(row(spans[i]), spans[i].x1 - spans[i].x0, solid);
-        return;
+  const PixelBox clip = ClipBox(quad.clip, _width, _height);
+  for (const PixelBox& area : _areas) {
+    const PixelBox box = Intersection(clip, area);
+    if (box.x0 >= box.x1 || box.y0 >= box.y1) continue;
+    for (int p = 0; p < partCount; ++p) {
+      const Polygon& poly = parts[p];
+      Plane u, v;
+      if (texture) {
+        const Vector2 corners[3] = {poly.points[0], poly.points[1], poly.points[poly.count - 1]};
+        const Vector2* t = poly.uvs;
+        const float us[3] = {t[0].x * texture->width - half, t[1].x * texture->width - half,
+                             t[poly.count - 1].x * texture->width - half};
+        const float vs[3] = {t[0].y * texture->height - half, t[1].y * texture->height - half,
+                             t[poly.count - 1].y * texture->height - half};
+        if (!PlaneThrough(corners, us, u) || !PlaneThrough(corners, vs, v)) continue;
       }
-      span::SpanStep steps[kRowBatch];
-      for (int i = 0; i < count; ++i) {
-        float xc = spans[i].x0 + 0.5f, yc = spans[i].y + 0.5f;
-        steps[i] = {Fixed(u.At(xc, yc)), Fixed(v.At(xc, yc)), du, dv};
-      }
-      for (int i = 0; i < count; ++i) {
-        int pixels = spans[i].x1 - spans[i].x0;
-        span::SpanStep& step = steps[i];
-        if (!bilinear) {
-          span::Nearest(row(spans[i]), pixels, grid, step, tint);
-        } else if (SnapToTexelCentres(step, pixels)) {
-          step.u += 1 << 15;  // nearest sampling rounds down: aim at the middle of the texel
-          step.v += 1 << 15;
-          span::Nearest(row(spans[i]), pixels, grid, step, tint);
-        } else {
-          if (!prepared) prepared = &BilinearFor(quad.texture);
-          span::Bilinear(row(spans[i]), pixels, *prepared, step, tint);
+      const int32_t du = Fixed(u.dx), dv = Fixed(v.dx);
+      ForEachSpan(poly.points, poly.count, _width, _height, box, [&](const RowSpan* spans, int count) {
+        auto row = [&](const RowSpan& s) { return _pixels.data() + static_cast<size_t>(s.y) * _width + s.x0; };
+        if (!texture) {
+          for (int i = 0; i < count; ++i) span::Fill(row(spans[i]), spans[i].x1 - spans[i].x0, solid);
+          return;
         }
-      }
-    });
+        span::SpanStep steps[kRowBatch];
+        for (int i = 0; i < count; ++i) {
+          float xc = spans[i].x0 + 0.5f, yc = spans[i].y + 0.5f;
+          steps[i] = {Fixed(u.At(xc, yc)), Fixed(v.At(xc, yc)), du, dv};
+        }
+        for (int i = 0; i < count; ++i) {
+          int pixels = spans[i].x1 - spans[i].x0;
+          span::SpanStep& step = steps[i];
+          if (!bilinear) {
+            span::Nearest(row(spans[i]), pixels, grid, step, tint);
+          } else if (SnapToTexelCentres(step, pixels)) {
+            step.u += 1 << 15;  // nearest sampling rounds down: aim at the middle of the texel
+            step.v += 1 << 15;
+            span::Nearest(row(spans[i]), pixels, grid, step, tint);
+          } else {
+            if (!prepared) prepared = &BilinearFor(quad.texture);
+            span::Bilinear(row(spans[i]), pixels, *prepared, step, tint);
+          }
+        }
+      });
+    }
   }
 }
 

@@ -1,7 +1,11 @@
 // Draws frames into a 720 x 1280 RGBA surface in memory, for headless runs,
-// screenshots and pixel tests. Quads are filled row span by row span with
-// an affine texture mapping (exact for the parallelograms renderers make),
-// sampled nearest or bilinear, blended by alpha, and cut to the quad's clip.
+// screenshots and pixel tests, or into one of a window's size with the view
+// fitted into it, for windows without a graphics card. Quads are filled row
+// span by row span with an affine texture mapping (exact for the
+// parallelograms renderers make), sampled nearest or bilinear, blended by
+// alpha, and cut to the quad's clip. For a window it keeps its picture, so a
+// frame may redraw only its damage, and lets the pixels of pictures no frame
+// has drawn for a while go, to be decoded again when they come back.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "engine/render/render_backend.h"
+#include "engine/render/view_fit.h"
 
 namespace engine::span {
 class BilinearTexture;
@@ -20,15 +25,38 @@ namespace engine {
 
 enum class Sampling { Nearest, Bilinear };
 
+/// Surface pixels [x0, x1) x [y0, y1).
+struct PixelBox {
+  int x0, y0, x1, y1;
+  bool operator==(const PixelBox&) const = default;
+};
+
 class SoftwareBackend : public RenderBackend {
  public:
   SoftwareBackend();
   ~SoftwareBackend() override;
 
   void BeginFrame() override;
+  bool KeepsPicture() const override { return _keepsPictures && _pictureKept; }
+  void BeginPartialFrame(const std::vector<ClipRect>& damage) override;
   void Clear(Color color) override;
   void Draw(const DrawList& list) override;
-  void EndFrame() override {}
+  void EndFrame() override;
+
+  /// Draws into a black surface of `width` x `height` pixels (a window's)
+  /// with the view placed by `fit`; no picture is kept from before. Until
+  /// then the surface is the 720 x 1280 view itself.
+  void Resize(int width, int height, const ViewFit& fit);
+  const ViewFit& Fit() const { return _fit; }
+
+  /// Whether frames may be drawn in part over the last one and pictures
+  /// left out of frames let go (a window's); off for headless runs.
+  void SetKeepsPictures(bool keeps) { _keepsPictures = keeps; }
+  /// The surface pixels the last frame drew: the whole surface or its damage.
+  const std::vector<PixelBox>& FrameAreas() const { return _areas; }
+  /// Frames after which a picture drawn in none of them lets its pixels go,
+  /// while SetKeepsPictures is on.
+  static constexpr uint64_t kUnusedFrames = 120;
 
   Sampling GetSampling() const { return _sampling; }
   void SetSampling(Sampling sampling) { _sampling = sampling; }
@@ -45,9 +73,14 @@ class SoftwareBackend : public RenderBackend {
   struct TextureNotes;
 
   void DrawQuad(const engine::DrawQuad& quad);
+  /// The quad in surface pixels, cut to the view, when the view is fitted into a window.
+  engine::DrawQuad Placed(const engine::DrawQuad& quad) const;
   /// The texture made ready for bilinear sampling; made on first use, which
   /// assumes that the texture's pixels no longer change.
   const span::BilinearTexture& BilinearFor(const std::shared_ptr<Texture>& texture);
+
+  /// Lets go the pixels (and notes) of pictures no frame drew for kUnusedFrames.
+  void ReleaseUnused();
 
   int _width, _height;
   std::vector<uint32_t> _pixels;
@@ -55,6 +88,18 @@ class SoftwareBackend : public RenderBackend {
   // What is worked out once per texture, by address; the entries of
   // textures gone are dropped as each frame begins.
   std::unordered_map<const Texture*, std::unique_ptr<TextureNotes>> _notes;
+  ViewFit _fit;     // the identity, or a window's
+  PixelBox _view;   // the surface pixels of the view
+  bool _keepsPictures = false;
+  bool _pictureKept = false;
+  bool _barsFilled = false;  // this frame's first clear has reached the bars
+  std::vector<PixelBox> _areas;  // what the frame draws
+  uint64_t _frame = 0;
+  struct Use {
+    std::weak_ptr<Texture> texture;
+    uint64_t frame;
+  };
+  std::unordered_map<const Texture*, Use> _lastUse;  // while keeping pictures
 };
 
 }  // namespace engine

@@ -28,17 +28,22 @@ TEST_P(Pacing, RestsTheFrameOutAndLongerWhenLeftAlone) {
 }
 
 constexpr double kFrame = 1.0 / 60, kQuiet = 1.0 / 30, kMargin = FramePacer::kVsyncMargin;
+constexpr double kResting = FramePacer::kRestingInterval;
+constexpr double kQuietTouch = 100 - FramePacer::kQuietAfter - 0.5;  // quiet, not yet resting, at 100 s
 
 INSTANTIATE_TEST_SUITE_P(
     FramePacer, Pacing,
     ::testing::Values(Case{"played, capped", 99, 100, 100.004, false, kFrame - 0.004, 0},
                       Case{"played, vsync paces it", 99, 100, 100.004, true, 0, 0},
                       Case{"played, a frame longer than its slot", 99, 100, 100.030, false, 0, 0},
-                      Case{"quiet, capped", 80, 100, 100.004, false, kFrame - 0.004, kQuiet - kFrame},
-                      Case{"quiet, vsync: the present waited a refresh", 80, 100, 100 + kFrame, true, 0,
+                      Case{"quiet, capped", kQuietTouch, 100, 100.004, false, kFrame - 0.004, kQuiet - kFrame},
+                      Case{"quiet, vsync: the present waited a refresh", kQuietTouch, 100, 100 + kFrame, true, 0,
                            kQuiet - kMargin - kFrame},
-                      Case{"quiet, a frame longer than the quiet slot", 80, 100, 100.040, false, 0, 0},
-                      Case{"just quiet", 100 - FramePacer::kQuietAfter, 100, 100, false, kFrame, kQuiet - kFrame}));
+                      Case{"quiet, a frame longer than the quiet slot", kQuietTouch, 100, 100.040, false, 0, 0},
+                      Case{"just quiet", 100 - FramePacer::kQuietAfter, 100, 100, false, kFrame, kQuiet - kFrame},
+                      Case{"resting, capped", 80, 100, 100.004, false, kFrame - 0.004, kResting - kFrame},
+                      Case{"just resting", 100 - FramePacer::kRestingAfter, 100, 100, false, kFrame,
+                           kResting - kFrame}));
 
 TEST(FramePacer, ATouchEndsTheQuiet) {
   FramePacer pacer;

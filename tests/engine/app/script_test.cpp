@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"2 key", "key needs a key name"},
                       BadLine{"2 key Escapee", "'Escapee' is not a key name"},
                       BadLine{"1e15 tap A", "'1e15' is later than the longest run (1000000 s)"},
+                      BadLine{"3 hold A 1e300", "the hold ends later than the longest run (1000000 s)"},
                       BadLine{"2 zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz",
                               "unknown action 'zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...' (tap, slide, "
                               "hold or key)"}));

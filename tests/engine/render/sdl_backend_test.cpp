@@ -1,8 +1,10 @@
+#include "engine/render/sdl_backend.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "engine/render/sdl_backend.h"
+#include "engine/render/damage.h"
 #include "render_fixture.h"
 
 namespace {
@@ -12,9 +14,9 @@ using engine::SdlBackend;
 using engine::Vector2;
 
 /// A window on SDL's dummy display, whose frames land in the window surface.
-std::unique_ptr<SdlBackend> OpenDummy(FitMode fit) {
+std::unique_ptr<SdlBackend> OpenDummy(FitMode fit, engine::WindowDrawing drawing = engine::WindowDrawing::Renderer) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  return SdlBackend::Open({.title = "test", .width = 400, .height = 400, .fit = fit});
+  return SdlBackend::Open({.title = "test", .width = 400, .height = 400, .fit = fit, .drawing = drawing});
 }
 
 uint32_t WindowPixel(SdlBackend& backend, int x, int y) {
@@ -48,17 +50,6 @@ TEST(SdlBackend, LetterboxesTheViewAndDrawsTexturedQuads) {
   Vector2 corner = backend->WindowToView({87.5f, 0});
   EXPECT_NEAR(corner.x, 0, 0.01f);
   EXPECT_NEAR(corner.y, 0, 0.01f);
-}
-
-TEST(SdlBackend, OnlyTheFirstClearOfAFrameFillsTheBars) {
-  auto backend = OpenDummy(FitMode::Letterbox);
-  ASSERT_NE(backend, nullptr);
-  backend->BeginFrame();
-  backend->Clear({0, 0, 1});  // the backmost camera: the scene's backdrop
-  backend->Clear({1, 0, 0});  // a camera in front of it
-  backend->EndFrame();
-  EXPECT_PIXEL(WindowPixel(*backend, 20, 200), test::kBlue);
-  EXPECT_PIXEL(WindowPixel(*backend, 200, 200), test::kRed);
 }
 
 TEST(SdlBackend, StretchesTheViewOverTheWindow) {
@@ -139,5 +130,97 @@ TEST(SdlBackend, TexturesOutliveTheirWindowAndUploadAgainToTheNext) {
   second.reset();
   texture.reset();
 }
+
+/// A frame of one pass: a clear to red, then the quads.
+std::vector<engine::FramePass> Frame(std::vector<engine::DrawQuad> quads) {
+  std::vector<engine::FramePass> frame(1);
+  frame[0].clear = engine::Color{1, 0, 0};
+  for (engine::DrawQuad& quad : quads) frame[0].list.Add(std::move(quad));
+  return frame;
+}
+
+void Show(SdlBackend& backend, const std::vector<engine::FramePass>& frame,
+          const std::optional<std::vector<engine::ClipRect>>& damage) {
+  if (damage) {
+    backend.BeginPartialFrame(*damage);
+  } else {
+    backend.BeginFrame();
+  }
+  for (const engine::FramePass& pass : frame) {
+    if (pass.clear) backend.Clear(*pass.clear);
+    backend.Draw(pass.list);
+  }
+  backend.EndFrame();
+}
+
+class EitherDrawing : public ::testing::TestWithParam<engine::WindowDrawing> {};
+
+TEST_P(EitherDrawing, OnlyTheFirstClearOfAFrameFillsTheBars) {
+  auto backend = OpenDummy(FitMode::Letterbox, GetParam());
+  ASSERT_NE(backend, nullptr);
+  backend->BeginFrame();
+  backend->Clear({0, 0, 1});  // the backmost camera: the scene's backdrop
+  backend->Clear({1, 0, 0});  // a camera in front of it
+  backend->EndFrame();
+  EXPECT_PIXEL(WindowPixel(*backend, 20, 200), test::kBlue);
+  EXPECT_PIXEL(WindowPixel(*backend, 200, 200), test::kRed);
+}
+
+TEST_P(EitherDrawing, AFrameDrawnInItsDamageLooksAsOneDrawnWhole) {
+  auto green = Green(), blue = test::PlainSprite({0, 0, 1}, 4, 4)->texture;
+  // A green quad moves right and a blue one fades in, over a still one.
+  const auto before =
+      Frame({test::ViewQuad(0, 0, 720, 200, {1, 1, 1}, blue), test::ViewQuad(100, 400, 300, 600, {}, green)});
+  const auto after =
+      Frame({test::ViewQuad(0, 0, 720, 200, {1, 1, 1}, blue), test::ViewQuad(160, 400, 360, 600, {}, green),
+             test::ViewQuad(400, 900, 600, 1100, {1, 1, 1, 0.5f}, blue)});
+  const auto damage = engine::Damage(before, after);
+  ASSERT_TRUE(damage && !damage->empty());
+
+  auto partly = OpenDummy(FitMode::Letterbox, GetParam());
+  auto whole = OpenDummy(FitMode::Letterbox, GetParam());
+  ASSERT_NE(partly, nullptr);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(partly->DrawsOnSurface(), GetParam() == engine::WindowDrawing::Surface);
+  Show(*partly, before, std::nullopt);
+  ASSERT_TRUE(partly->KeepsPicture());
+  Show(*partly, after, damage);
+  Show(*whole, after, std::nullopt);
+  for (int y = 0; y < 400; y += 3) {
+    for (int x = 0; x < 400; x += 3) ASSERT_EQ(WindowPixel(*partly, x, y), WindowPixel(*whole, x, y)) << x << ", " << y;
+  }
+}
+
+TEST_P(EitherDrawing, APictureWithASourceLeavesMemoryAndComesBackWhenDrawnAgain) {
+  auto backend = OpenDummy(FitMode::Stretch, GetParam());
+  ASSERT_NE(backend, nullptr);
+  auto texture = std::make_shared<engine::Texture>(*Green());
+  int decoded = 0;
+  texture->pixels.clear();
+  texture->source = [&decoded, pixels = Green()->pixels] {
+    ++decoded;
+    return pixels;
+  };
+  DrawFrame(*backend, texture);
+  EXPECT_EQ(decoded, 1) << "decoded when first drawn";
+  EXPECT_PIXEL(WindowPixel(*backend, 20, 20), test::kGreen);
+  if (GetParam() == engine::WindowDrawing::Renderer) {
+    EXPECT_TRUE(texture->pixels.empty()) << "on the GPU alone";
+  }
+  // Frames without it: a software window lets its pixels go.
+  for (uint64_t i = 0; i <= SdlBackend::kUnusedFrames; ++i) DrawFrame(*backend, nullptr);
+  if (GetParam() == engine::WindowDrawing::Surface) {
+    EXPECT_TRUE(texture->pixels.empty());
+  }
+  DrawFrame(*backend, texture);
+  EXPECT_PIXEL(WindowPixel(*backend, 20, 20), test::kGreen);
+  EXPECT_EQ(decoded, GetParam() == engine::WindowDrawing::Surface ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SdlBackend, EitherDrawing,
+                         ::testing::Values(engine::WindowDrawing::Renderer, engine::WindowDrawing::Surface),
+                         [](const auto& info) {
+                           return info.param == engine::WindowDrawing::Renderer ? "Renderer" : "Surface";
+                         });
 
 }  // namespace

@@ -1,0 +1,91 @@
+#include "engine/render/damage.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "render_fixture.h"
+
+namespace {
+
+using engine::ClipRect;
+using engine::DrawQuad;
+using engine::FramePass;
+
+std::shared_ptr<engine::Texture> Plain(engine::Color color) { return test::PlainSprite(color, 4, 4)->texture; }
+
+const auto kGreen = Plain({0, 1, 0});
+const auto kBlue = Plain({0, 0, 1});
+
+/// One pass clearing to black with the quads.
+std::vector<FramePass> Frame(std::vector<DrawQuad> quads, engine::Color clear = {0, 0, 0}) {
+  std::vector<FramePass> frame(1);
+  frame[0].clear = clear;
+  for (DrawQuad& quad : quads) frame[0].list.Add(std::move(quad));
+  return frame;
+}
+
+DrawQuad Backdrop() { return test::ViewQuad(0, 0, 720, 1280, {1, 1, 1}, kBlue); }
+DrawQuad Cloud(float x, float alpha = 1, std::shared_ptr<engine::Texture> skin = kGreen) {
+  return test::ViewQuad(x, 100, x + 100, 150, {1, 1, 1, alpha}, std::move(skin));
+}
+
+struct Case {
+  const char* what;
+  std::vector<FramePass> shown, next;
+  std::optional<std::vector<ClipRect>> damage;  // nullopt: the whole view
+};
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+
+class DamageOf : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DamageOf, IsWhereTheFramesDiffer) {
+  const Case& c = GetParam();
+  const auto damage = engine::Damage(c.shown, c.next);
+  ASSERT_EQ(damage.has_value(), c.damage.has_value()) << c.what;
+  if (damage) {
+    EXPECT_EQ(*damage, *c.damage) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamageOf,
+    ::testing::Values(
+        Case{"the same frame: nothing", Frame({Backdrop(), Cloud(10)}), Frame({Backdrop(), Cloud(10)}),
+             std::vector<ClipRect>{}},
+        Case{"moved: where it was and where it is", Frame({Backdrop(), Cloud(10)}), Frame({Backdrop(), Cloud(30)}),
+             std::vector<ClipRect>{ClipRect{{10, 100}, {130, 150}}}},
+        Case{"faded: where it is", Frame({Backdrop(), Cloud(10)}), Frame({Backdrop(), Cloud(10, 0.5f)}),
+             std::vector<ClipRect>{ClipRect{{10, 100}, {110, 150}}}},
+        Case{"re-skinned: where it is", Frame({Backdrop(), Cloud(10)}), Frame({Backdrop(), Cloud(10, 1, kBlue)}),
+             std::vector<ClipRect>{ClipRect{{10, 100}, {110, 150}}}},
+        Case{"a clear quad counts for nothing", Frame({Backdrop()}), Frame({Backdrop(), Cloud(10, 0)}),
+             std::vector<ClipRect>{}},
+        Case{"out of sight counts for nothing", Frame({Backdrop()}), Frame({Backdrop(), Cloud(900)}),
+             std::vector<ClipRect>{}},
+        Case{"two apart: two areas", Frame({Backdrop(), Cloud(10), Cloud(500)}),
+             Frame({Backdrop(), Cloud(10, 0.5f), Cloud(500, 0.5f)}),
+             std::vector<ClipRect>{ClipRect{{10, 100}, {110, 150}}, ClipRect{{500, 100}, {600, 150}}}},
+        Case{"another clear colour: everything", Frame({Cloud(10)}), Frame({Cloud(10)}, {1, 1, 1}), std::nullopt},
+        Case{"the same quads in another order: everything", Frame({Cloud(10), Cloud(50, 1, kBlue)}),
+             Frame({Cloud(50, 1, kBlue), Cloud(10)}), std::nullopt},
+        Case{"over half the view: everything", Frame({Backdrop()}),
+             Frame({test::ViewQuad(0, 0, 720, 1280, {1, 1, 1}, kGreen)}), std::nullopt},
+        Case{"another pass: everything", Frame({Backdrop()}), {}, std::nullopt}));
+
+TEST(Damage, ManyChangesAreMergedIntoAFewAreasThatHoldThemAll) {
+  std::vector<DrawQuad> shown{Backdrop()}, next{Backdrop()};
+  for (int i = 0; i < 12; ++i)
+    next.push_back(test::ViewQuad(i * 60.0f, i * 100.0f, i * 60.0f + 20, i * 100.0f + 20, {1, 1, 1}, kGreen));
+  const auto damage = engine::Damage(Frame(shown), Frame(next));
+  ASSERT_TRUE(damage);
+  EXPECT_LE(damage->size(), engine::kMaxDamageAreas);
+  for (int i = 0; i < 12; ++i) {
+    const float x = i * 60.0f + 10, y = i * 100.0f + 10;
+    EXPECT_TRUE(std::any_of(damage->begin(), damage->end(), [&](const ClipRect& r) {
+      return r.min.x <= x && x <= r.max.x && r.min.y <= y && y <= r.max.y;
+    })) << i;
+  }
+}
+
+}  // namespace
