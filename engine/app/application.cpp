@@ -120,26 +120,24 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
 
   // The device outlives the engine, whose sources still stop their voices on shutdown.
   std::unique_ptr<AudioDevice> audio = OpenBestDevice(options.headless);
-  int status = 0;
-  {
-    Engine engine(options.seed.value_or(options.headless ? 1 : SDL_GetPerformanceCounter()));
-    RegisterEngineKinds();
-    if (game.registerKinds) game.registerKinds();
-    SoftwareBackend* software = options.headless ? static_cast<SoftwareBackend*>(backend.get()) : nullptr;
-    InstallSystems(engine, *audio, std::move(backend), game);
-    if (options.mute) engine.FindSystem<AudioSystem>()->HoldSilent();
-    if (WantsLock(options)) InstallToddlerLock(engine, game.lockNote);
-    engine.Scenes().SetSource(SceneFileSource());
-    if (!engine.Scenes().LoadScene(game.firstScene)) {
-      std::fprintf(stderr, "%s: the scene '%s' can't be loaded (see the log above)\n", Log::ProgramName().c_str(),
-                   game.firstScene.c_str());
-      status = 2;
-    } else if (options.headless) {
-      status = RunHeadless(engine, *software, options, game);
-    } else {
-      status = RunWindowed(engine, *window, options);
-    }
+  auto engine = std::make_unique<Engine>(options.seed.value_or(options.headless ? 1 : SDL_GetPerformanceCounter()));
+  RegisterEngineKinds();
+  if (game.registerKinds) game.registerKinds();
+  SoftwareBackend* software = options.headless ? static_cast<SoftwareBackend*>(backend.get()) : nullptr;
+  InstallSystems(*engine, *audio, std::move(backend), game);
+  if (options.mute) engine->FindSystem<AudioSystem>()->HoldSilent();
+  if (WantsLock(options)) InstallToddlerLock(*engine, game.lockNote);
+  engine->Scenes().SetSource(SceneFileSource());
+  int status = 2;
+  if (!engine->Scenes().LoadScene(game.firstScene)) {
+    std::fprintf(stderr, "%s: the scene '%s' can't be loaded (see the log above)\n", Log::ProgramName().c_str(),
+                 game.firstScene.c_str());
+  } else if (options.headless) {
+    status = RunHeadless(*engine, *software, options, game);
+  } else {
+    status = RunWindowed(std::move(engine), std::move(audio), *window, options);
   }
+  engine.reset();
   if (Prefs* prefs = Prefs::Opened()) prefs->Flush();
   return status;
 }

@@ -12,8 +12,6 @@
 namespace engine {
 namespace {
 
-constexpr float kLongestFrame = 0.1f;
-constexpr double kTakeBackEvery = 0.5;  // seconds between tries to win the keyboard back
 constexpr int kMinimumWindowWidth = 180;
 constexpr int kMaximumWindowSide = 8192;
 
@@ -26,6 +24,9 @@ std::string KeyName(const SDL_Keysym& key) {
   bool ascii = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
   return ascii ? std::string(name) : std::string(SDL_GetScancodeName(key.scancode));
 }
+
+#ifndef __EMSCRIPTEN__
+constexpr double kTakeBackEvery = 0.5;  // seconds between tries to win the keyboard back
 
 /// Keys (window-manager shortcuts among them, where the desktop lets a
 /// program have them) and the pointer stay with the window, which stays
@@ -47,10 +48,11 @@ void TakeBack(SDL_Window* window) {
 
 bool HasFocus(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
 
-/// Turns one SDL event into engine input; false when the program should end:
-/// the window closed (unless `locked`), or SDL_QUIT, which with the last
-/// window's close turned into a window event only comes from a signal or
-/// the end of the session.
+uint32_t Milliseconds(double seconds) { return static_cast<uint32_t>(seconds * 1000); }
+#endif
+
+}  // namespace
+
 bool Translate(const SDL_Event& e, Engine& engine, SdlBackend& window, bool locked) {
   InputQueue& input = engine.Input();
   auto view = [&](float x, float y) { return window.WindowToView({x, y}); };
@@ -111,7 +113,6 @@ bool Translate(const SDL_Event& e, Engine& engine, SdlBackend& window, bool lock
   return true;
 }
 
-/// Whether the event is a child's: a press, a finger or a key.
 bool IsTouch(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -122,10 +123,6 @@ bool IsTouch(const SDL_Event& e) {
       return false;
   }
 }
-
-uint32_t Milliseconds(double seconds) { return static_cast<uint32_t>(seconds * 1000); }
-
-}  // namespace
 
 void PrepareWindowing(bool lock) {
   // Closing the window comes as a window event, which the lock may refuse.
@@ -142,9 +139,15 @@ void LimitWindowSize(SDL_Window* window) {
   SDL_SetWindowMaximumSize(window, kMaximumWindowSide, kMaximumWindowSide);
 }
 
-int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options) {
+#ifndef __EMSCRIPTEN__
+int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audio, SdlBackend& window,
+                const AppOptions& options) {
+  Engine& engine = *owned;
   AudioLogFile audioLog;
-  if (!audioLog.Open(options.audioLog)) return 2;
+  if (!audioLog.Open(options.audioLog)) {
+    owned.reset();
+    return 2;
+  }
   const bool locked = engine.FindSystem<ToddlerLock>() != nullptr;
   if (locked) Grab(window.Window());
   if (options.hideCursor) SDL_ShowCursor(SDL_DISABLE);
@@ -183,8 +186,12 @@ int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options) {
       if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(Milliseconds(left)))) && take()) break;
     }
   }
-  if (!audioLog.Write(engine)) return 2;
+  const bool written = audioLog.Write(engine);
+  owned.reset();
+  audio.reset();
+  if (!written) return 2;
   return 0;
 }
+#endif
 
 }  // namespace engine

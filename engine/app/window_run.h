@@ -5,14 +5,30 @@
 // nobody touches draws half as often (FramePacer). With the toddler lock,
 // the keyboard and pointer are grabbed, the window asks to stay on top,
 // closing it is refused, and a window that takes the focus from it loses
-// it again within half a second.
+// it again within half a second. In the browser (web_run.cpp) the page's
+// animation frames drive the same events and frames.
 #pragma once
 
+#include <memory>
+
 #include "engine/app/options.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/render/sdl_backend.h"
 
 namespace engine {
+
+/// The longest a frame may count: a stall (a dragged window, a tab in the
+/// background) moves game time by no more than this.
+inline constexpr float kLongestFrame = 0.1f;
+
+/// Turns one SDL event into engine input; false when the program should end:
+/// the window closed (unless `locked`), or SDL_QUIT, which with the last
+/// window's close turned into a window event only comes from a signal or
+/// the end of the session.
+bool Translate(const SDL_Event& e, Engine& engine, SdlBackend& window, bool locked);
+/// Whether the event is a child's: a press, a finger or a key.
+bool IsTouch(const SDL_Event& e);
 
 /// Sets SDL up for the window before it opens: closing it becomes a window
 /// event the loop may refuse, and with the lock, grabs take the keyboard too
@@ -28,6 +44,10 @@ void LimitWindowSize(SDL_Window* window);
 /// ToddlerLock, which then also grabs keyboard and pointer), --seconds of
 /// game time have passed, a signal ends the program, or the game quits; returns 0,
 /// or 2 when --audio-log's file can't be written (it is written at the end).
-int RunWindowed(Engine& engine, SdlBackend& window, const AppOptions& options);
+/// The engine goes before the audio device, whose voices its sources still stop.
+/// In the browser the page's animation frames run the game: this returns 0 at
+/// once and the frames keep both for as long as the page lives.
+int RunWindowed(std::unique_ptr<Engine> engine, std::unique_ptr<AudioDevice> audio, SdlBackend& window,
+                const AppOptions& options);
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
   wait = WaitKind::Seconds;
   deadline = GameTime() + w.seconds;
   return {};

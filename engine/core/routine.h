@@ -5,7 +5,6 @@
 // pointers to scene objects.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/coroutine.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -42,27 +42,27 @@ class Routine {
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 
-    std::suspend_always await_transform(NextFrame) {
+    coro::suspend_always await_transform(NextFrame) {
       wait = WaitKind::NextFrame;
       return {};
     }
-    std::suspend_always await_transform(EndOfFrame) {
+    coro::suspend_always await_transform(EndOfFrame) {
       wait = WaitKind::EndOfFrame;
       return {};
     }
-    std::suspend_always await_transform(WaitSeconds w);
-    std::suspend_always await_transform(WaitUntil w) {
+    coro::suspend_always await_transform(WaitSeconds w);
+    coro::suspend_always await_transform(WaitUntil w) {
       wait = WaitKind::Until;
       until = std::move(w.done);
       return {};
     }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : _handle(h) {}

@@ -1,8 +1,8 @@
 #include "engine/render/damage.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/core/input.h"
@@ -16,7 +16,12 @@ bool SameQuad(const DrawQuad& a, const DrawQuad& b) {
 
 uint64_t Hash(const DrawQuad& quad) {
   uint64_t hash = 1469598103934665603ull ^ reinterpret_cast<uintptr_t>(quad.texture.get());
-  auto mix = [&hash](float v) { hash = (hash ^ std::bit_cast<uint32_t>(v)) * 1099511628211ull; };
+  // The float's bits by memcpy: the web build's standard library has no std::bit_cast.
+  auto mix = [&hash](float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    hash = (hash ^ bits) * 1099511628211ull;
+  };
   for (int i = 0; i < 4; ++i) {
     mix(quad.corners[i].x);
     mix(quad.corners[i].y);

@@ -1,0 +1,242 @@
+#!/usr/bin/python3
+"""The web build played in Debian's headless chromium (tools/web/devtools.py):
+the page loads without a console error and draws the menu's first frame as
+the desktop build does, on every screen shape; a touch on the play button
+opens the game and its sound; presses on the bars go nowhere; the red key
+stops the game; a colour press speaks in both languages; the first language
+is the browser's and the chosen one survives a reload; a second visit plays
+with the network gone; a new build replaces the cached one whole; no finger
+zooms or scrolls the page.
+
+usage: browser_test.py SITE TOYPHONE   (the site of scripts/web, the desktop
+program whose headless screenshot is the reference)
+
+Every test opens its own browser with a fresh profile."""
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+from PIL import Image, ImageChops, ImageStat
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "web"))
+from devtools import VIEW_HEIGHT, VIEW_WIDTH, Browser, Server  # noqa: E402
+import site_files  # noqa: E402
+
+SITE = TOYPHONE = None
+PRESS_GAP = 1.2  # seconds of game time: the game takes one press a second
+MENU_READY = 1.6  # the menu's buttons come in during its first second and a half
+PLAYABLE = 4.0  # after play, the game screen's cover has faded and lets touches through
+FIGURES = {}
+
+
+def desktop_first_frame(folder):
+    shot = Path(folder) / "menu.png"
+    subprocess.run([TOYPHONE, "--headless", "--seconds", "0.1", "--screenshot", f"0={shot}", "--lang", "en",
+                    "--seed", "1", "--prefs-dir", str(Path(folder) / "prefs")], check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return Image.open(shot).convert("RGB")
+
+
+def difference(a, b):
+    """Mean difference of two pictures of the view, per channel out of 255,
+    after both are brought down to 90 x 160 (scaling and smoothing differ)."""
+    small = (90, 160)
+    a, b = a.resize(small, Image.BOX), b.resize(small, Image.BOX)
+    return sum(ImageStat.Stat(ImageChops.difference(a, b)).mean) / 3
+
+
+class WebBuild(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(SITE)
+        FIGURES["site (MB gzip-compressed)"] = round(site_files.size(Path(SITE))[1] / 1e6, 1)
+        cls.folder = tempfile.mkdtemp(prefix="toyphone-web-test-")
+        cls.desktop = desktop_first_frame(cls.folder)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def setUp(self):
+        self.browser = Browser()
+        self.browser.screen(360, 640, 2)
+        self.site = f"http://127.0.0.1:{self.server.port}/"
+
+    def tearDown(self):
+        self.browser.close()
+
+    def play(self):
+        self.browser.wait_for_game_time(MENU_READY)
+        self.browser.tap("PlayButton")
+        self.browser.wait_for_clip("music/Level_instrument", "the game screen's first level music")
+        self.browser.wait_for_game_time(PLAYABLE)
+
+    def test_loads_without_a_console_error_and_draws_the_menu(self):
+        self.browser.open(self.site + "?lang=en&seed=1&log=1")
+        timing = self.browser.evaluate(
+            "({load: performance.getEntriesByType('navigation')[0].loadEventEnd, first: toyphone.firstFrameMs})")
+        FIGURES["page load (ms)"] = round(timing["load"])
+        FIGURES["first menu frame (ms)"] = round(timing["first"])
+        frame = self.browser.first_frame()
+        self.assertEqual(frame.size, (720, 1280), "the canvas has the screen's device pixels")
+        self.assertLess(difference(frame, self.desktop), 6, "the first frame is the desktop's")
+        self.browser.pause(500)
+        self.assertEqual(self.browser.errors, [])
+
+    def test_every_screen_shape_shows_the_whole_phone_undistorted(self):
+        shapes = {"9:16 phone at 2x": (360, 640, 2), "9:19.5 phone at 3x": (393, 852, 3),
+                  "9:21 phone at 2x": (360, 840, 2), "3:4 tablet at 2x": (768, 1024, 2)}
+        for name, (width, height, ratio) in shapes.items():
+            with self.subTest(name):
+                self.browser.screen(width, height, ratio)
+                self.browser.open(self.site + f"?lang=en&seed=1&log=1&shape={width}x{height}")
+                frame = self.browser.first_frame()
+                self.assertEqual(frame.size, (width * ratio, height * ratio), "sharp: one pixel per device pixel")
+                left, top = (v * ratio for v in self.browser.view_to_page(0, 0))
+                right, bottom = (v * ratio for v in self.browser.view_to_page(VIEW_WIDTH, VIEW_HEIGHT))
+                view = frame.crop((round(left), round(top), round(right), round(bottom)))
+                self.assertLess(difference(view, self.desktop), 6)
+
+    def test_a_touch_on_play_opens_the_game_and_starts_the_sound(self):
+        self.browser.open(self.site + "?lang=en&seed=1&log=1")
+        self.assertEqual(self.browser.evaluate("Module.SDL2.audioContext.state"), "suspended")
+        # A headless browser grants no full screen; what counts is that the page asks.
+        self.browser.evaluate("""(() => { const ask = Element.prototype.requestFullscreen; window.askedFullScreen = 0;
+            Element.prototype.requestFullscreen = function (...options) {
+              window.askedFullScreen += 1; return ask.apply(this, options); }; })()""")
+        self.play()
+        self.browser.wait_for("Module.SDL2.audioContext.state === 'running'", "the sound resumed by the touch")
+        self.assertEqual(self.browser.evaluate("window.askedFullScreen"), 1, "the first touch asks for full screen")
+        # The frames of the game screen, as the page's animation frames come.
+        FIGURES["game screen frame (ms)"] = self.browser.evaluate(
+            """new Promise((done) => { const times = [];
+                 const step = (t) => { times.push(t); if (times.length < 121) requestAnimationFrame(step);
+                   else done(Math.round((times[120] - times[0]) / 120 * 10) / 10); };
+                 requestAnimationFrame(step); })""")
+        FIGURES["game screen frame's work (ms)"] = round(self.browser.evaluate("toyphone.frameWorkMs()"), 1)
+        self.assertEqual(self.browser.errors, [])
+
+    def test_presses_on_the_bars_go_nowhere(self):
+        self.browser.screen(360, 840, 2)  # 9:21: bars above and below the phone
+        self.browser.open(self.site + "?lang=en&seed=1&log=1")
+        self.browser.wait_for_game_time(MENU_READY)
+        play_x, _ = self.browser.view_to_page(*map(float, self.browser.evaluate(
+            "toyphone.tapPoint('PlayButton')").split()))
+        _, top = self.browser.view_to_page(0, 0)
+        _, bottom = self.browser.view_to_page(0, VIEW_HEIGHT)
+        for y in (top / 2, bottom + 1, (bottom + self.browser.height) / 2):
+            self.browser.touch((play_x, y))
+        self.browser.wait_for_game_time(MENU_READY + PRESS_GAP)
+        self.assertEqual([e["clip"] for e in self.browser.audio_log()], ["music/Menu"])
+
+    def test_the_red_key_stops_the_game_and_offers_to_start_again(self):
+        self.browser.open(self.site + "?lang=en&seed=1&log=1")
+        self.play()
+        self.browser.tap("BottomButton3", gap=PRESS_GAP)
+        self.browser.wait_for("getComputedStyle(document.getElementById('again')).display === 'flex'",
+                              "the sign to start again")
+        self.assertEqual(self.browser.errors, [])
+
+    def test_a_colour_press_is_named_in_both_languages(self):
+        for lang, folder in (("en", "ENG"), ("ru", "RUS")):
+            with self.subTest(lang):
+                self.browser.call("Storage.clearDataForOrigin", origin=self.site.rstrip("/"), storageTypes="all")
+                self.browser.open(self.site + f"?lang={lang}&seed=1&log=1")
+                self.play()
+                self.browser.tap("ArrowRight", gap=PRESS_GAP)
+                self.browser.tap("ColorPanel/Button4", gap=PRESS_GAP)
+                self.browser.wait_for_clip(f"Voices/{folder}/05", f"red, in {lang}")
+
+    def test_the_first_language_follows_the_browsers(self):
+        self.browser.call("Network.setUserAgentOverride", userAgent=self.browser.evaluate("navigator.userAgent"),
+                          acceptLanguage="ru-RU,ru")
+        self.browser.open(self.site + "?seed=1&log=1")
+        self.play()
+        self.browser.tap("InstrumentPanel/Button0", gap=PRESS_GAP)
+        self.browser.wait_for_clip("Voices/RUS/20", "the drum named in Russian")
+
+    def test_the_chosen_language_survives_a_reload(self):
+        self.browser.open(self.site + "?lang=en&seed=1&log=1")
+        self.play()
+        for name in ("SettingsButton", "LangSwitch", "SettingsCloseButton"):
+            self.browser.tap(name, gap=PRESS_GAP)
+        self.browser.wait_for_game_time(self.browser.last_tap + PRESS_GAP)
+        # The browser says English still: the stored choice must win.
+        self.browser.open(self.site + "?lang=en&seed=1&log=1")
+        self.play()
+        self.browser.tap("InstrumentPanel/Button0", gap=PRESS_GAP)
+        self.browser.wait_for_clip("Voices/RUS/20", "the drum named in Russian")
+
+    def test_a_second_visit_plays_with_the_network_gone(self):
+        own = Server(SITE)  # stopped below; the other tests keep the class's
+        try:
+            page = f"http://127.0.0.1:{own.port}/?lang=en&seed=1&log=1"
+            self.browser.open(page)
+            # The worker is active once it has cached every file.
+            self.browser.evaluate("navigator.serviceWorker.ready.then(() => true)")
+        finally:
+            own.stop()
+        self.browser.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+                          uploadThroughput=-1)
+        self.browser.errors.clear()
+        self.browser.open(page)
+        self.play()
+        self.assertEqual(self.browser.errors, [])
+
+    def test_a_new_version_replaces_the_cached_one_whole(self):
+        site = Path(self.folder) / "next-site"
+        shutil.copytree(SITE, site)
+        own = Server(str(site))
+        try:
+            page = f"http://127.0.0.1:{own.port}/?lang=en&seed=1&log=1"
+            self.browser.open(page)
+            old = self.browser.evaluate("navigator.serviceWorker.ready.then(() => caches.keys())")
+            # The next build: a changed page, sealed again.
+            index = site / "index.html"
+            index.write_text(index.read_text().replace("<body>", '<body data-build="next">'))
+            site_files.seal(site, Path(__file__).resolve().parents[2] / "web" / "sw.js.in")
+            self.browser.open(page)
+            self.assertIsNone(self.browser.evaluate("document.body.dataset.build"), "the old version serves this visit")
+            self.browser.wait_for("caches.keys().then((keys) => { window.cached = keys; }) && window.cached"
+                                  f" && window.cached.length === 1 && window.cached[0] !== {old[0]!r}",
+                                  "only the new version's cache")
+            self.browser.open(page)
+            self.assertEqual(self.browser.evaluate("document.body.dataset.build"), "next", "the new version plays")
+        finally:
+            own.stop()
+
+    def test_no_finger_zooms_or_scrolls_the_page(self):
+        self.browser.screen(393, 852, 3)
+        self.browser.open(self.site + "?lang=en&seed=1&log=1")
+        b = self.browser
+        # A pinch, a swipe up and a double tap on the phone.
+        b.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": 180, "y": 400, "id": 0},
+                                                                          {"x": 210, "y": 430, "id": 1}])
+        for step in range(1, 6):
+            b.call("Input.dispatchTouchEvent", type="touchMove",
+                   touchPoints=[{"x": 180 - 20 * step, "y": 400 - 20 * step, "id": 0},
+                                {"x": 210 + 20 * step, "y": 430 + 20 * step, "id": 1}])
+        b.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        b.call("Input.synthesizeScrollGesture", x=200, y=600, yDistance=-400, gestureSourceType="touch")
+        b.call("Input.synthesizeTapGesture", x=200, y=300, tapCount=2, gestureSourceType="touch")
+        b.pause(300)
+        state = b.evaluate("""({scale: visualViewport.scale, x: scrollX, y: scrollY,
+                                 page: document.scrollingElement.scrollTop, selected: String(getSelection()),
+                                 action: getComputedStyle(document.getElementById('canvas')).touchAction})""")
+        self.assertEqual(state, {"scale": 1, "x": 0, "y": 0, "page": 0, "selected": "", "action": "none"})
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        print(__doc__.split("\n\n")[1], file=sys.stderr)
+        sys.exit(2)
+    SITE, TOYPHONE = sys.argv[1], sys.argv[2]
+    program = unittest.main(argv=[sys.argv[0], "-v", *sys.argv[3:]], exit=False)
+    if FIGURES:
+        print("web figures: " + ", ".join(f"{k} {v}" for k, v in FIGURES.items()))
+    sys.exit(0 if program.result.wasSuccessful() else 1)
