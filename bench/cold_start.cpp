@@ -105,8 +105,8 @@ int main(int argc, char** argv) {
   std::printf("Cold start, process fork to the menu's first frame, over %d runs (ms)\n", runs);
   Figures headless = Starts(true, runs);
   bool met = headless.median >= 0 && headless.median < kHeadlessBudgetMs;
-  std::printf("headless: median %6.1f  max %6.1f   budget %.0f: %s\n", headless.median, headless.max,
-              kHeadlessBudgetMs, met ? "met" : "MISSED");
+  std::printf("headless: median %6.1f  max %6.1f   budget %.0f: %s\n", headless.median, headless.max, kHeadlessBudgetMs,
+              met ? "met" : "MISSED");
   if (std::getenv("DISPLAY")) {
     Figures windowed = Starts(false, runs);
     std::printf("windowed: median %6.1f  max %6.1f   (display %s)\n", windowed.median, windowed.max,
@@ -118,8 +118,9 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 5; ++i) loads.push_back(MenuToGame());
   std::sort(loads.begin(), loads.end());
   const std::vector<double>& median = loads[loads.size() / 2];
-  std::printf("menu to the first game frame after the play press: %.1f ms of work in all frames, the longest frame "
-              "%.1f ms, %.3f s of game time (the play sound lasts it; median of 5)\n",
-              median[0], median[1], median[2]);
+  std::printf(
+      "menu to the first game frame after the play press: %.1f ms of work in all frames, the longest frame "
+      "%.1f ms, %.3f s of game time (the play sound lasts it; median of 5)\n",
+      median[0], median[1], median[2]);
   return met ? 0 : 1;
 }

@@ -20,8 +20,8 @@ void BM_CoreFrame(benchmark::State& state) {
   engine::Engine engine;
   engine::SceneObject* parent = nullptr;
   for (int i = 0; i < 2000; ++i) {
-    auto& object = engine.Scenes().ActiveScene().CreateObject("Object" + std::to_string(i),
-                                                              i % 10 == 0 ? nullptr : parent);
+    auto& object =
+        engine.Scenes().ActiveScene().CreateObject("Object" + std::to_string(i), i % 10 == 0 ? nullptr : parent);
     if (i % 10 == 0) parent = &object;
     if (i % 4 == 0) object.AddComponent<Ticker>();
   }

@@ -52,22 +52,22 @@ std::vector<State> States() {
   states.push_back({"dance", "full dance: speaker boxes, stage show, confetti", kPlayable, dance});
 
   const double numbers = kPlayable + 2 * kArrow;
-  std::string balls = At(kPlay, "tap PlayButton") + At(kPlayable, "tap ArrowRight") +
-                      At(kPlayable + kArrow, "tap ArrowRight");
+  std::string balls =
+      At(kPlay, "tap PlayButton") + At(kPlayable, "tap ArrowRight") + At(kPlayable + kArrow, "tap ArrowRight");
   // Nine balls drop 0.35 s apart; the next nine follow the last.
   for (int i = 0; numbers + 3.5 * i < kUntil; ++i) balls += At(numbers + 3.5 * i, "tap NumberPanel/Button8");
   states.push_back({"balls", "nine balls falling again and again, the cheerleader's poses", numbers, balls});
 
   const double colours = kPlayable + kArrow;
-  std::string rainbow = At(kPlay, "tap PlayButton") + At(kPlayable, "tap ArrowRight") +
-                        At(colours, "tap ColorPanel/Button9");
+  std::string rainbow =
+      At(kPlay, "tap PlayButton") + At(kPlayable, "tap ArrowRight") + At(colours, "tap ColorPanel/Button9");
   states.push_back({"rainbow", "the rainbow out, its sparkles, clouds drifting", colours, rainbow});
 
   // From the numbers: nine balls, left to the rainbow while they fall, left
   // to a full dance while the last ones fall, and back, as fast as presses
   // are taken.
-  std::string session = At(kPlay, "tap PlayButton") + At(kPlayable, "tap ArrowRight") +
-                        At(kPlayable + kArrow, "tap ArrowRight");
+  std::string session =
+      At(kPlay, "tap PlayButton") + At(kPlayable, "tap ArrowRight") + At(kPlayable + kArrow, "tap ArrowRight");
   constexpr double kCycle = 11.6;
   for (double t = numbers; t < kUntil; t += kCycle) {
     session += At(t, "tap NumberPanel/Button8") + At(t + 1.05, "tap ArrowLeft") +
@@ -106,11 +106,13 @@ std::vector<double> Measure(const State& state, int frames, bool drawing) {
     std::vector<double> micros;
     micros.reserve(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) {
-      while (next < actions.size() && actions[next].seconds <= world.NextFrameTime() + 1e-9) world.Feed(actions[next++]);
+      while (next < actions.size() && actions[next].seconds <= world.NextFrameTime() + 1e-9)
+        world.Feed(actions[next++]);
       Clock::time_point start = Clock::now();
       world.Frame();
       Clock::time_point end = Clock::now();
-      micros.push_back(std::chrono::duration<double, std::micro>(drawing ? renderTo - renderFrom : end - start).count());
+      micros.push_back(
+          std::chrono::duration<double, std::micro>(drawing ? renderTo - renderFrom : end - start).count());
     }
     return micros;
   });

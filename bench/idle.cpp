@@ -159,9 +159,10 @@ int main(int argc, char** argv) {
     }
     const bool within = idle.share < kBudgetShare;
     met = met && within;
-    std::printf("%-11s: %5.1f%% of a core, the whole process (budget %.0f%%: %s); main thread alone %5.1f%%; "
-                "peak resident %.1f MiB\n",
-                where, idle.share * 100, kBudgetShare * 100, within ? "met" : "MISSED", idle.main * 100, idle.peakMiB);
+    std::printf(
+        "%-11s: %5.1f%% of a core, the whole process (budget %.0f%%: %s); main thread alone %5.1f%%; "
+        "peak resident %.1f MiB\n",
+        where, idle.share * 100, kBudgetShare * 100, within ? "met" : "MISSED", idle.main * 100, idle.peakMiB);
   }
   return met ? 0 : 1;
 }

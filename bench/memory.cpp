@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
   }
   const double peak = finished.peakResidentKiB / 1024.0;
   const bool met = peak < kBudgetMiB;
-  std::printf("Peak resident memory after every panel in both languages (%.0f s of play, headless): %.1f MiB, "
-              "budget %.0f MiB: %s\n",
-              length, peak, kBudgetMiB, met ? "met" : "MISSED");
+  std::printf(
+      "Peak resident memory after every panel in both languages (%.0f s of play, headless): %.1f MiB, "
+      "budget %.0f MiB: %s\n",
+      length, peak, kBudgetMiB, met ? "met" : "MISSED");
   return met ? 0 : 1;
 }

@@ -98,10 +98,9 @@ std::vector<double> Presses(bool silent) {
     // The press's answer: the first clip the frame started.
     const TimingDevice::Started& answer = timing.starts[before];
     bool first = heard.insert(answer.clip).second;
-    numbers.insert(numbers.end(),
-                   {first ? 1.0 : 0.0, answer.clip.rfind("Voices/", 0) == 0 ? 1.0 : 0.0,
-                    answer.frame == world.Engine().GetClock().frame ? 1.0 : 0.0,
-                    std::chrono::duration<double, std::micro>(answer.at - pressed).count()});
+    numbers.insert(numbers.end(), {first ? 1.0 : 0.0, answer.clip.rfind("Voices/", 0) == 0 ? 1.0 : 0.0,
+                                   answer.frame == world.Engine().GetClock().frame ? 1.0 : 0.0,
+                                   std::chrono::duration<double, std::micro>(answer.at - pressed).count()});
     for (size_t i = before + 1; i < timing.starts.size(); ++i) heard.insert(timing.starts[i].clip);
   }
   return numbers;
@@ -136,9 +135,10 @@ int main(int argc, char** argv) {
     std::sort(times.begin(), times.end());
     numbers[i] = times[times.size() / 2];
   }
-  std::printf("Press to sound: input event to the answering clip's start on the device, microseconds "
-              "(each press the median of %d runs)\n",
-              kRuns);
+  std::printf(
+      "Press to sound: input event to the answering clip's start on the device, microseconds "
+      "(each press the median of %d runs)\n",
+      kRuns);
   std::printf("%-22s %6s %8s %8s %8s  %s\n", "presses", "count", "median", "p90", "max", "budget");
   bool met = true;
   const Row rows[] = {{"voice, first play", true, true, kFirstBudgetUs},
@@ -159,9 +159,10 @@ int main(int argc, char** argv) {
     // the worst press moves with what else the machine is doing.
     bool within = row.budget == 0 || bench::Percentile(micros, 0.9) < row.budget;
     met = met && within;
-    std::printf("%-22s %6zu %8.0f %8.0f %8.0f  %s\n", row.name, micros.size(), bench::Percentile(micros, 0.5),
-                bench::Percentile(micros, 0.9), micros.back(),
-                row.budget == 0 ? "-" : (std::to_string(static_cast<int>(row.budget)) + (within ? " met" : " MISSED")).c_str());
+    std::printf(
+        "%-22s %6zu %8.0f %8.0f %8.0f  %s\n", row.name, micros.size(), bench::Percentile(micros, 0.5),
+        bench::Percentile(micros, 0.9), micros.back(),
+        row.budget == 0 ? "-" : (std::to_string(static_cast<int>(row.budget)) + (within ? " met" : " MISSED")).c_str());
   }
   for (size_t i = 0; i + kFields <= numbers.size(); i += kFields) sameFrame += numbers[i + kSameFrame] != 0;
   std::printf("answers started in the press's own frame (game time): %zu of %zu\n", sameFrame, presses);

@@ -34,9 +34,10 @@ std::string DancerFile() {
     json shape = {{"type", shapes[i % 3]}, {"width", 0.3}, {"height", 0.2}};
     if (i % 3 == 2) shape["radius"] = 0.05;
     skin[bone] = {{"a", shape}, {"b", {{"type", "rect"}, {"width", 0.2}, {"height", 0.3}}}};
-    lines.push_back({{"type", "rotate"},
-                     {"bone", bone},
-                     {"keys", {{{"time", 0}, {"value", 0}}, {{"time", 1}, {"value", 20}}, {{"time", 2}, {"value", 0}}}}});
+    lines.push_back(
+        {{"type", "rotate"},
+         {"bone", bone},
+         {"keys", {{{"time", 0}, {"value", 0}}, {{"time", 1}, {"value", 20}}, {{"time", 2}, {"value", 0}}}}});
     if (i % 5 == 0) {
       lines.push_back({{"type", "translate"},
                        {"bone", bone},

@@ -25,7 +25,8 @@ void TenThousandFloatTweens(benchmark::State& state) {
     auto& holder = engine::CreateObject("Holder").AddComponent<Holder>();
     for (float& value : holder.values) {
       float* v = &value;
-      engine::To<float>(holder, [v] { return *v; }, [v](float x) { *v = x; }, 1, 2)
+      engine::To<float>(
+          holder, [v] { return *v; }, [v](float x) { *v = x; }, 1, 2)
           .SetEase(engine::Ease::InOutSine)
           .SetLoops(-1, engine::LoopType::Yoyo);
     }

@@ -35,7 +35,8 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
   std::vector<size_t> chunks;
   for (size_t at = 8; at + 12 <= size && chunks.size() < 64;) {
     chunks.push_back(at);
-    uint32_t length = uint32_t{data[at]} << 24 | uint32_t{data[at + 1]} << 16 | uint32_t{data[at + 2]} << 8 | data[at + 3];
+    uint32_t length =
+        uint32_t{data[at]} << 24 | uint32_t{data[at + 1]} << 16 | uint32_t{data[at + 2]} << 8 | data[at + 3];
     if (length > size - at - 12) break;
     at += 12 + length;
   }
@@ -43,14 +44,9 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
   uint8_t* field = data + chunks[random() % chunks.size()];
   uint32_t length = uint32_t{field[0]} << 24 | uint32_t{field[1]} << 16 | uint32_t{field[2]} << 8 | field[3];
   switch (random() % 3) {
-    case 0:
-      length += static_cast<uint32_t>(random() % 17) - 8;
-      break;
-    case 1:
-      length += static_cast<uint32_t>(size) + static_cast<uint32_t>(random() % 200000);
-      break;
-    default:
-      length = static_cast<uint32_t>(random()) << 1 ^ static_cast<uint32_t>(random());
+    case 0: length += static_cast<uint32_t>(random() % 17) - 8; break;
+    case 1: length += static_cast<uint32_t>(size) + static_cast<uint32_t>(random() % 200000); break;
+    default: length = static_cast<uint32_t>(random()) << 1 ^ static_cast<uint32_t>(random());
   }
   for (int i = 0; i < 4; ++i) field[i] = static_cast<uint8_t>(length >> (24 - 8 * i));
   return size;

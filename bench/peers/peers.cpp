@@ -422,8 +422,7 @@ long UnderrunsUnderLoad(Desktop& desktop, const Targets& targets, const Options&
   std::vector<std::thread> load;
   for (unsigned i = 1; i < std::thread::hardware_concurrency(); ++i) {
     load.emplace_back([&] {
-      while (busy) {
-      }
+      while (busy) {}
     });
   }
   const long from = Underruns(options.serverLog);

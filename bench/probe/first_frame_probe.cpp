@@ -24,8 +24,8 @@ void MarkOnce() {
   const char* fd = std::getenv("TOYPHONE_BENCH_FD");
   if (!fd) return;
   char line[64];
-  int length = std::snprintf(line, sizeof line, "%lld\n",
-                             static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+  int length =
+      std::snprintf(line, sizeof line, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
   if (write(std::atoi(fd), line, static_cast<size_t>(length)) < 0) return;
 }
 
@@ -77,5 +77,4 @@ int IMG_SavePNG(void* surface, const char* file) {
   MarkOnce();
   return real(surface, file);
 }
-
 }

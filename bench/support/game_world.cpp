@@ -81,9 +81,7 @@ void GameWorld::Feed(const engine::ScriptAction& action) {
   engine::InputRouter* router = engine::CurrentInputRouter();
   std::optional<engine::Vector2> point;
   switch (action.kind) {
-    case engine::ScriptActionKind::TapAt:
-      point = engine::Vector2{action.x, action.y};
-      break;
+    case engine::ScriptActionKind::TapAt: point = engine::Vector2{action.x, action.y}; break;
     case engine::ScriptActionKind::Tap:
       if (router) point = router->FindTapPoint(action.target);
       break;

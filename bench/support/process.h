@@ -38,8 +38,8 @@ Started StartToyphone(const std::vector<std::string>& arguments, const std::vect
 
 /// What a finished child used.
 struct Finished {
-  int status = -1;          // exit status, or -1 when it died of a signal
-  double userSeconds = 0;   // CPU time
+  int status = -1;         // exit status, or -1 when it died of a signal
+  double userSeconds = 0;  // CPU time
   double systemSeconds = 0;
   long peakResidentKiB = 0;
 };

@@ -46,9 +46,7 @@ void Animator::Rebind() {
   if (_controller) Enter(_controller->DefaultState());
 }
 
-const std::string& Animator::StateName() const {
-  return _controller ? _controller->States()[_state].name : kNoState;
-}
+const std::string& Animator::StateName() const { return _controller ? _controller->States()[_state].name : kNoState; }
 
 void Animator::Advance(float seconds) {
   if (!_controller) return;

@@ -108,8 +108,7 @@ AnimatorState ReadState(const std::string& name, const json& j) {
 std::array<float, 4> AnimationTrack::Sample(float time) const {
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
-  auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+  auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& b = *next;
   const Keyframe& a = *(next - 1);
   float f = (time - a.time) / (b.time - a.time);

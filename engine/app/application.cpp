@@ -83,7 +83,6 @@ void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBa
 
 namespace {
 
-
 void ApplyPlatformOptions(const AppOptions& options) {
   if (!options.prefsDir.empty()) Prefs::SetFolder(options.prefsDir);
   if (!options.language.empty()) SetSystemLanguageOverride(options.language);

@@ -22,7 +22,8 @@ void GrownUpHold::Update() {
     return;
   }
   if (!_heldSince) _heldSince = GameTime();
-  if (const RectTransform* rect = Object().GetComponent<RectTransform>()) lock->ShowRing(rect->ScreenRect(), Progress());
+  if (const RectTransform* rect = Object().GetComponent<RectTransform>())
+    lock->ShowRing(rect->ScreenRect(), Progress());
   if (GameTime() - *_heldSince < ToddlerLock::kHoldSeconds - 1e-9) return;
   _heldSince.reset();
   router->LetGo(*button);

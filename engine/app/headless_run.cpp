@@ -30,9 +30,7 @@ bool Feed(Engine& engine, const ScriptAction& action, const AppOptions& options)
     return false;
   };
   switch (action.kind) {
-    case ScriptActionKind::TapAt:
-      engine.Input().Tap({action.x, action.y});
-      return true;
+    case ScriptActionKind::TapAt: engine.Input().Tap({action.x, action.y}); return true;
     case ScriptActionKind::Tap: {
       std::optional<Vector2> point = router ? router->FindTapPoint(action.target) : std::nullopt;
       if (!point) return missing("no active object on the view");

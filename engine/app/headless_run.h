@@ -22,7 +22,6 @@ namespace engine {
 /// Returns the exit status: 0, 2 for an unreadable script or unwritable
 /// output, 3 when a scripted tap finds nothing to tap, 4 when an invariant
 /// broke in a monkey run.
-int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& options,
-                const GameDescription& game = {});
+int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& options, const GameDescription& game = {});
 
 }  // namespace engine

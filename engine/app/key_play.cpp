@@ -26,7 +26,9 @@ bool UnderPanel(const KeyMap& map, const SceneObject& object) {
   return false;
 }
 
-bool InsideView(Vector2 point) { return point.x >= 0 && point.x <= kViewWidth && point.y >= 0 && point.y <= kViewHeight; }
+bool InsideView(Vector2 point) {
+  return point.x >= 0 && point.x <= kViewWidth && point.y >= 0 && point.y <= kViewHeight;
+}
 
 void PlayKey(const KeyMap& map, const KeyEvent& key) {
   if (!key.down) return;
@@ -47,7 +49,8 @@ std::string FoldKeyName(std::string_view keyName) {
 
 std::optional<KeyTarget> KeyPlayTarget(const KeyMap& map, std::string_view keyName) {
   std::string key = FoldKeyName(keyName);
-  if (key.size() == kKeypad.size() + 1 && key.starts_with(kKeypad) && std::isdigit(static_cast<unsigned char>(key.back()))) {
+  if (key.size() == kKeypad.size() + 1 && key.starts_with(kKeypad) &&
+      std::isdigit(static_cast<unsigned char>(key.back()))) {
     key.erase(0, kKeypad.size());
   }
   auto it = map.keys.find(key);

@@ -38,10 +38,10 @@ constexpr const char* kActNames[] = {"anywhere", "button", "named", "burst", "ar
 static_assert(std::size(kActNames) == static_cast<size_t>(Monkey::Act::Count));
 // Keys a child's hands land on; no Q, so that "quit" is never typed under
 // the toddler lock, and no Escape, the grown-up's key.
-constexpr const char* kKeys[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-                                 "N", "O", "P", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "0",
-                                 "1", "2", "3", "4", "5", "6", "7", "8", "9", "Left", "Right", "Up",
-                                 "Down", "Space", "Return", "Keypad 5", "F1", "Tab"};
+constexpr const char* kKeys[] = {"A", "B", "C",    "D",     "E",  "F",    "G",     "H",      "I",        "J",  "K",
+                                 "L", "M", "N",    "O",     "P",  "R",    "S",     "T",      "U",        "V",  "W",
+                                 "X", "Y", "Z",    "0",     "1",  "2",    "3",     "4",      "5",        "6",  "7",
+                                 "8", "9", "Left", "Right", "Up", "Down", "Space", "Return", "Keypad 5", "F1", "Tab"};
 
 // Fingers: single taps use 0, a burst 1 to 5, holds and drags their own.
 constexpr int kHoldFinger = 6;
@@ -134,7 +134,9 @@ void Monkey::Choose(double now) {
 
   // Most taps come fast, some after a moment, a few after a while.
   const float r = _random.Value();
-  double gap = r < 0.85f ? _random.Range(0.1f, 0.3f) : r < 0.98f ? _random.Range(0.3f, 1.2f) : _random.Range(1.2f, 3.0f);
+  double gap = r < 0.85f   ? _random.Range(0.1f, 0.3f)
+               : r < 0.98f ? _random.Range(0.3f, 1.2f)
+                           : _random.Range(1.2f, 3.0f);
   auto buttonOrAnywhere = [&] { return AnyButton().value_or(AnyPoint()); };
 
   switch (static_cast<Act>(act)) {
@@ -243,14 +245,14 @@ void Monkey::Choose(double now) {
       gap = _random.Range(3.0f, 20.0f);
       Count(Act::Pause);
       break;
-    case Act::Count:
-      break;
+    case Act::Count: break;
   }
   _next = now + gap;
 }
 
 void Monkey::Schedule(double at, Input event) {
-  auto later = std::upper_bound(_pending.begin(), _pending.end(), at, [](double t, const Pending& p) { return t < p.at; });
+  auto later =
+      std::upper_bound(_pending.begin(), _pending.end(), at, [](double t, const Pending& p) { return t < p.at; });
   _pending.insert(later, {at, event});
 }
 
@@ -317,7 +319,8 @@ std::string Monkey::AfterFrame(Engine& engine) {
   const std::string broken = _check ? _check() : std::string();
   if (Log::ErrorCount() > 0) {
     const std::vector<LogEntry>& entries = Log::Entries();
-    auto last = std::find_if(entries.rbegin(), entries.rend(), [](const LogEntry& e) { return e.level == LogLevel::Error; });
+    auto last =
+        std::find_if(entries.rbegin(), entries.rend(), [](const LogEntry& e) { return e.level == LogLevel::Error; });
     return "an error reached the log: " + (last == entries.rend() ? std::string("?") : last->text);
   }
   if (!broken.empty()) return broken;
@@ -333,7 +336,7 @@ std::string Monkey::AfterFrame(Engine& engine) {
   // One reading swings by several megabytes as the screens load and unload;
   // the peaks of two long stretches of play compare like with like.
   if (_frames % kFramesPerMemorySample == 0 || _played >= _actions) {
-    std::optional<double>* peak = _played >= _actions * 9 / 10                       ? &_memoryLate
+    std::optional<double>* peak = _played >= _actions * 9 / 10                         ? &_memoryLate
                                   : _played >= _actions / 10 && _played < _actions / 5 ? &_memoryEarly
                                                                                        : nullptr;
     std::optional<double> now = peak ? ResidentMegabytes() : std::nullopt;

@@ -96,8 +96,8 @@ class Monkey {
   int _actions;
   MonkeyTargets _targets;
   int _played = 0;
-  double _next = 0;  // game time of the next action
-  std::optional<Rect> _quit;  // around the quit button, while it is on screen
+  double _next = 0;               // game time of the next action
+  std::optional<Rect> _quit;      // around the quit button, while it is on screen
   std::vector<Pending> _pending;  // in time order
   std::array<int, static_cast<size_t>(Act::Count)> _tally{};
   std::function<std::string()> _check;

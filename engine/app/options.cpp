@@ -126,8 +126,7 @@ const std::vector<OptionRow>& OptionTable() {
          return std::string();
        }},
       Heading("Other:"),
-      {"--verbose", nullptr, "also log what happens moment by moment (every note played)",
-       Flag(&AppOptions::verbose)},
+      {"--verbose", nullptr, "also log what happens moment by moment (every note played)", Flag(&AppOptions::verbose)},
       {"--help", nullptr, "show this help and exit", Flag(&AppOptions::help)},
       {"--version", nullptr, "show the version and exit", Flag(&AppOptions::version)},
   };
@@ -153,8 +152,8 @@ Parsed<AppOptions> ParseOptions(int argc, const char* const* argv) {
     const OptionRow* row = FindOption(name);
     if (!row) {
       bool looksLikeOption = !argument.empty() && argument.front() == '-';
-      return {std::nullopt, (looksLikeOption ? "unknown option '" : "unexpected argument '") + Shown(argument) +
-                                "' (try --help)"};
+      return {std::nullopt,
+              (looksLikeOption ? "unknown option '" : "unexpected argument '") + Shown(argument) + "' (try --help)"};
     }
     std::string_view value;
     if (equals != std::string_view::npos) {

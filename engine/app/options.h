@@ -19,21 +19,21 @@ struct ScreenshotRequest {
 };
 
 struct AppOptions {
-  bool headless = false;                    // software renderer, silent audio, fixed 1/60 s frames
-  std::optional<double> seconds;            // game seconds to run, then exit with 0
-  std::filesystem::path script;             // empty: no script
+  bool headless = false;                       // software renderer, silent audio, fixed 1/60 s frames
+  std::optional<double> seconds;               // game seconds to run, then exit with 0
+  std::filesystem::path script;                // empty: no script
   std::vector<ScreenshotRequest> screenshots;  // in the order given
-  std::filesystem::path audioLog;           // empty: no audio log
-  std::filesystem::path prefsDir;           // empty: the platform's per-user folder
-  std::string language;                     // empty: the desktop's language
+  std::filesystem::path audioLog;              // empty: no audio log
+  std::filesystem::path prefsDir;              // empty: the platform's per-user folder
+  std::string language;                        // empty: the desktop's language
   std::optional<uint64_t> seed;
-  std::optional<bool> fullscreen;           // --fullscreen / --windowed, the last one given wins
-  std::optional<bool> lock;                 // --lock / --no-lock; unset: on in full screen
+  std::optional<bool> fullscreen;  // --fullscreen / --windowed, the last one given wins
+  std::optional<bool> lock;        // --lock / --no-lock; unset: on in full screen
   bool mute = false;
   bool hideCursor = false;
-  bool verbose = false;                     // debug lines (every note played) on stderr too
-  std::optional<int> monkey;                // random taps to make
-  std::filesystem::path resources;          // empty: the usual resource root
+  bool verbose = false;             // debug lines (every note played) on stderr too
+  std::optional<int> monkey;        // random taps to make
+  std::filesystem::path resources;  // empty: the usual resource root
   bool help = false;
   bool version = false;
 };

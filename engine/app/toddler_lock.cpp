@@ -54,7 +54,9 @@ void AddArc(DrawList& list, Vector2 centre, float radius, float fraction, Color 
   const float end = std::clamp(fraction, 0.0f, 1.0f) * 2 * std::numbers::pi_v<float>;
   const float step = 2 * std::numbers::pi_v<float> / kRingSegments;
   const float inner = radius - kRingWidth / 2, outer = radius + kRingWidth / 2;
-  auto at = [&](float r, float angle) { return Vector2{centre.x + r * std::sin(angle), centre.y - r * std::cos(angle)}; };
+  auto at = [&](float r, float angle) {
+    return Vector2{centre.x + r * std::sin(angle), centre.y - r * std::cos(angle)};
+  };
   for (float from = 0; from < end - 1e-4f; from += step) {
     const float to = std::min(from + step, end);
     list.Add(ScreenQuad({at(inner, from), at(outer, from), at(outer, to), at(inner, to)}, color, nullptr));
@@ -107,8 +109,7 @@ float ToddlerLock::EscapeProgress() const {
 }
 
 void ToddlerLock::ShowRing(const Rect& around, float progress) {
-  _rings.push_back({around.Center(), std::max(around.size.x, around.size.y) / 2 + kRingGap + kRingWidth / 2,
-                    progress});
+  _rings.push_back({around.Center(), std::max(around.size.x, around.size.y) / 2 + kRingGap + kRingWidth / 2, progress});
 }
 
 void ToddlerLock::ActAsGrownUp(const std::function<void()>& act) {
@@ -158,8 +159,8 @@ void ToddlerLock::DrawNote(DrawList& list) {
 
 ToddlerLock& InstallToddlerLock(Engine& engine, std::function<std::string()> notePicture) {
   InputRouter* router = engine.FindSystem<InputRouter>();
-  return engine.AddSystem(Phase::Input, std::make_unique<ToddlerLock>(*router, engine.FindSystem<RenderSystem>(),
-                                                                      std::move(notePicture)));
+  return engine.AddSystem(
+      Phase::Input, std::make_unique<ToddlerLock>(*router, engine.FindSystem<RenderSystem>(), std::move(notePicture)));
 }
 
 ToddlerLock* CurrentToddlerLock() {

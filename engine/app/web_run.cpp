@@ -27,7 +27,7 @@ struct BrowserRun {
   SdlBackend* window;
   double last;
   FramePacer pacer;
-  bool quiet = false;   // taking every second animation frame
+  bool quiet = false;  // taking every second animation frame
   std::string answer;  // the last text handed to the page
 };
 

@@ -63,8 +63,7 @@ bool Translate(const SDL_Event& e, Engine& engine, SdlBackend& window, bool lock
   };
   // Touch screens also send mouse events for the first finger; those are skipped.
   switch (e.type) {
-    case SDL_QUIT:
-      return false;
+    case SDL_QUIT: return false;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         if (!locked) return false;
@@ -73,9 +72,7 @@ bool Translate(const SDL_Event& e, Engine& engine, SdlBackend& window, bool lock
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED) window.PictureLost();
       break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      window.PictureLost();
-      break;
+    case SDL_RENDER_DEVICE_RESET: window.PictureLost(); break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
         input.Push({PointerPhase::Press, view(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), -1});
@@ -107,8 +104,7 @@ bool Translate(const SDL_Event& e, Engine& engine, SdlBackend& window, bool lock
         if (!name.empty()) input.Push(KeyEvent{std::move(name), e.type == SDL_KEYDOWN});
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return true;
 }
@@ -117,10 +113,8 @@ bool IsTouch(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_FINGERDOWN:
-    case SDL_KEYDOWN:
-      return true;
-    default:
-      return false;
+    case SDL_KEYDOWN: return true;
+    default: return false;
   }
 }
 

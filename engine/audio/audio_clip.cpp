@@ -24,8 +24,7 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, 
     Log::Warning("audio: can't decode '" + file.string() + "': " + decoded.error);
     return nullptr;
   }
-  return std::make_shared<AudioClip>(std::move(name), decoded.sampleRate, decoded.channels,
-                                     std::move(decoded.samples));
+  return std::make_shared<AudioClip>(std::move(name), decoded.sampleRate, decoded.channels, std::move(decoded.samples));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {

@@ -12,7 +12,7 @@ namespace engine {
 enum class AudioEvent { Start, Stop, OneShot };
 
 struct AudioJournalEntry {
-  double time = 0;     // game time
+  double time = 0;  // game time
   AudioEvent event = AudioEvent::Start;
   std::string source;  // the source object's path; "@(x, y, z)" for a one-shot
   std::string clip;    // resource path without extension

@@ -64,7 +64,7 @@ class AudioSource : public Component {
   Voice _voice;
   float _deviceVolume = 0;  // what the device was last told
   bool _voiceLoops = false;
-  size_t _startEntry = 0;  // its journal entry for the last start
+  size_t _startEntry = 0;   // its journal entry for the last start
   uint64_t _startStep = 0;  // the audio system's steps before it
   bool _toldNoClip = false;
 };

@@ -82,9 +82,7 @@ void AudioSystem::Note(AudioEvent event, std::string source, const AudioClip& cl
   _journal.Add({GameTime(), event, std::move(source), clip.Name(), volume});
 }
 
-bool AudioSystem::HeldSilent(std::string_view channel) const {
-  return _heldSilent && !_released.contains(channel);
-}
+bool AudioSystem::HeldSilent(std::string_view channel) const { return _heldSilent && !_released.contains(channel); }
 
 void AudioSystem::ReleaseSilence(std::string_view channel) {
   if (_heldSilent) _released.emplace(channel);

@@ -56,7 +56,7 @@ class Component : public Tracked {
   /// The same for a member of this component's own kind, which the compiler
   /// checks (`InvokeRepeating(&BallPool::EnableFreeBall, 1, 1)`).
   template <class C>
-    requires std::is_base_of_v<Component, C>
+  requires std::is_base_of_v<Component, C>
   void InvokeRepeating(void (C::*method)(), float delay, float period) {
     if (!dynamic_cast<C*>(this)) throw std::invalid_argument(Describe() + " has no such operation to invoke");
     ScheduleInvoke([method](Component& self) { (static_cast<C&>(self).*method)(); }, delay, period);

@@ -42,14 +42,16 @@ constexpr std::array<std::string_view, N> SplitEnumNames(std::string_view list) 
 
 /// Declares `enum class Name : int { a, b, … }` and its names "a", "b", …
 /// from one list of names (no values: they count from 0).
-#define ENGINE_NAMED_ENUM(Name, ...)      \
-  enum class Name : int { __VA_ARGS__ }; \
-  constexpr auto EnumNamesOf(Name) {      \
+#define ENGINE_NAMED_ENUM(Name, ...)                                                       \
+  enum class Name : int { __VA_ARGS__ };                                                   \
+  constexpr auto EnumNamesOf(Name) {                                                       \
     return ::engine::SplitEnumNames<::engine::CountEnumNames(#__VA_ARGS__)>(#__VA_ARGS__); \
   }
 
 template <class E>
-concept NamedByTraits = requires { EnumTraits<E>::names; };
+concept NamedByTraits = requires {
+  EnumTraits<E>::names;
+};
 
 template <class E>
 inline constexpr auto kListedEnumNames = EnumNamesOf(E{});

@@ -23,9 +23,7 @@ class Event {
   void Unsubscribe(T* object, void (T::*method)(Args...)) {
     Remove(object, KeyOf(method));
   }
-  void Subscribe(Function fn) {
-    _handlers.push_back({nullptr, KeyOf(fn), fn});
-  }
+  void Subscribe(Function fn) { _handlers.push_back({nullptr, KeyOf(fn), fn}); }
   void Unsubscribe(Function fn) { Remove(nullptr, KeyOf(fn)); }
   /// A handler with an identity of the caller's choosing (for lambdas).
   void Subscribe(const void* owner, std::function<void(Args...)> fn) {

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-void Invoker::Schedule(Component& target, std::string operation, float delay, float period, double now,
-                       uint64_t frame, std::function<void(Component&)> call) {
+void Invoker::Schedule(Component& target, std::string operation, float delay, float period, double now, uint64_t frame,
+                       std::function<void(Component&)> call) {
   _entries.push_back({Ref<Component>(target), std::move(operation), std::move(call), now + delay, period, frame});
 }
 

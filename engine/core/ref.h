@@ -54,8 +54,7 @@ class Ref {
   Ref(T* object) : _ptr(object), _life(object ? LifeOf(object) : nullptr) {}
   Ref(T& object) : Ref(&object) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : _ptr(other.Raw()), _life(other.LifeRaw()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : _ptr(other.Raw()), _life(other.LifeRaw()) {}
 
   explicit operator bool() const { return _life && _life->alive; }
   bool IsNull() const { return _ptr == nullptr; }

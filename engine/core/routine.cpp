@@ -99,8 +99,7 @@ void RoutineScheduler::StopWhere(const std::function<bool(const Entry&)>& match)
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle id) const {
-  return std::any_of(_routines.begin(), _routines.end(),
-                     [&](const auto& e) { return e->id == id && !e->stopped; });
+  return std::any_of(_routines.begin(), _routines.end(), [&](const auto& e) { return e->id == id && !e->stopped; });
 }
 
 void RoutineScheduler::StepFrame(double time, uint64_t frame) {

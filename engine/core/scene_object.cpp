@@ -16,9 +16,7 @@ SceneObject::~SceneObject() {
 
 std::string SceneObject::Describe() const { return "object '" + Path() + "'"; }
 
-std::string SceneObject::Path() const {
-  return _parent ? _parent->Path() + "/" + _name : _name;
-}
+std::string SceneObject::Path() const { return _parent ? _parent->Path() + "/" + _name : _name; }
 
 void SceneObject::SetActive(bool active) {
   if (_activeSelf == active) return;
@@ -85,8 +83,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     _transform.SetRotation(rotation);
     Vector3 parentScale = parent ? parent->_transform.LossyScale() : Vector3{1, 1, 1};
     auto divide = [](float a, float b) { return b == 0 ? a : a / b; };
-    _transform.SetLocalScale({divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
-                              divide(scale.z, parentScale.z)});
+    _transform.SetLocalScale(
+        {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
   }
   RefreshActivity();
 }

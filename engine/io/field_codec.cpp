@@ -43,8 +43,8 @@ void FieldCodec<Vector3>::Read(const nlohmann::json& j, Vector3& v, BindContext&
 void FieldCodec<Color>::Read(const nlohmann::json& j, Color& v, BindContext&) {
   if (j.is_string()) {
     std::string text = j.get<std::string>();
-    bool hex = text.size() >= 7 && text[0] == '#' &&
-               text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    bool hex =
+        text.size() >= 7 && text[0] == '#' && text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
     if (!hex || (text.size() != 7 && text.size() != 9)) detail::Expected("\"#rrggbb\" or \"#rrggbbaa\"", j);
     v = {HexByte(text, 1), HexByte(text, 3), HexByte(text, 5), text.size() == 9 ? HexByte(text, 7) : 1.0f};
     return;

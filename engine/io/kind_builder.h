@@ -225,7 +225,8 @@ class FieldList {
                          auto value = std::make_shared<Plain>();
                          FieldCodec<Plain>::Read(j, *value, ctx);
                          // Deferred twice, so it comes after every resolution deferred while reading.
-                         ctx.Defer([&t, setter, value, &ctx] { ctx.Defer([&t, setter, value] { (t.*setter)(*value); }); });
+                         ctx.Defer(
+                             [&t, setter, value, &ctx] { ctx.Defer([&t, setter, value] { (t.*setter)(*value); }); });
                        }});
     return *this;
   }
@@ -297,9 +298,8 @@ class KindBuilder : public FieldList<T> {
     return Operation(std::move(name), setter);
   }
   KindBuilder& Operation(std::string name, void (T::*fn)()) {
-    _kind.operations.push_back({std::move(name), 0, [fn](Component& c, const Argument&) {
-                                  (static_cast<T&>(c).*fn)();
-                                }});
+    _kind.operations.push_back(
+        {std::move(name), 0, [fn](Component& c, const Argument&) { (static_cast<T&>(c).*fn)(); }});
     return *this;
   }
   template <class A>

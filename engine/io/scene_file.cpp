@@ -157,8 +157,7 @@ class SceneBuilder final : public BindContext {
     AddComponent(object, j["kind"].get<std::string>(), fields == j.end() ? kNoFields : *fields, enabled);
   }
 
-  void AddComponent(SceneObject& object, const std::string& kindName, const json& fields,
-                    std::optional<bool> enabled) {
+  void AddComponent(SceneObject& object, const std::string& kindName, const json& fields, std::optional<bool> enabled) {
     const ComponentKind* kind = KindRegistry::Instance().Find(kindName);
     if (!kind) Fail(object.Path(), "unknown component kind " + Quoted(kindName));
     if (!kind->make) Fail(object.Path(), kindName + " can't be made from a scene file");

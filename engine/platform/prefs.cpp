@@ -53,9 +53,8 @@ std::optional<fs::path> PrivateTemporaryFolder() {
   if (error) base = "/tmp";
   fs::path folder = base / ("toyphone-" + std::to_string(geteuid()));
   struct stat info {};
-  if (mkdir(folder.c_str(), 0700) == 0 ||
-      (lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
-       (info.st_mode & (S_IWGRP | S_IWOTH)) == 0)) {
+  if (mkdir(folder.c_str(), 0700) == 0 || (lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+                                           info.st_uid == geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0)) {
     return folder;
   }
   std::string unique = (base / "toyphone-XXXXXX").string();
@@ -197,7 +196,8 @@ void Prefs::Open(fs::path file) {
   _saving = true;
   _lastWriteFailed = false;
   if (_file.empty()) return StopSaving("");
-  if (_target != _file) Log::Info("prefs: " + _file.string() + " is a link; its target " + _target.string() + " is written");
+  if (_target != _file)
+    Log::Info("prefs: " + _file.string() + " is a link; its target " + _target.string() + " is written");
   fs::path folder = _file.parent_path().empty() ? fs::path(".") : _file.parent_path();
   // One writer per folder. Where the folder can't be opened, nothing can be
   // written there either, and the writes say so.

@@ -71,10 +71,10 @@ class Prefs {
   std::filesystem::path _file;    // as given
   std::filesystem::path _target;  // what is written: the file, or the end of its links
   std::map<std::string, Value> _values;
-  bool _unsaved = false;      // the file lags behind the values in memory
-  bool _saving = true;        // false: this store never writes
+  bool _unsaved = false;  // the file lags behind the values in memory
+  bool _saving = true;    // false: this store never writes
   bool _lastWriteFailed = false;
-  int _folderLock = -1;       // the folder's descriptor, flock'ed while open
+  int _folderLock = -1;  // the folder's descriptor, flock'ed while open
 };
 
 }  // namespace engine

@@ -31,7 +31,8 @@ struct ViewProjection {
   Vector2 half;    // half the world width and height the view shows
 
   Vector2 WorldToView(Vector2 world) const {
-    return {((world.x - center.x) / half.x + 1) * (kViewWidth / 2), (1 - (world.y - center.y) / half.y) * (kViewHeight / 2)};
+    return {((world.x - center.x) / half.x + 1) * (kViewWidth / 2),
+            (1 - (world.y - center.y) / half.y) * (kViewHeight / 2)};
   }
   Vector2 ViewToWorld(Vector2 view) const {
     return {center.x + (view.x / (kViewWidth / 2) - 1) * half.x, center.y + (1 - view.y / (kViewHeight / 2)) * half.y};

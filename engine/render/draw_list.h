@@ -21,16 +21,16 @@ struct ClipRect {
 };
 
 struct DrawQuad {
-  std::shared_ptr<Texture> texture;      // nullptr: a solid colour
-  std::array<Vector2, 4> corners;        // bottom-left, bottom-right, top-right, top-left: world space from
-                                         // renderers, view pixels from screen layers and to backends
-  std::array<Vector2, 4> uvs;            // texture coordinates 0..1, (0, 0) top left of the texture
-  Color color;                           // multiplies the texture
-  int sortingLayer = 0;                  // index of the sorting layer
-  int order = 0;                         // order within the layer
-  float depth = 0;                       // world z, for ties: larger z is further away
-  uint64_t sequence = 0;                 // collection order, for the last ties
-  std::optional<ClipRect> clip;          // screen layers: only the pixels whose centres lie inside are drawn
+  std::shared_ptr<Texture> texture;  // nullptr: a solid colour
+  std::array<Vector2, 4> corners;    // bottom-left, bottom-right, top-right, top-left: world space from
+                                     // renderers, view pixels from screen layers and to backends
+  std::array<Vector2, 4> uvs;        // texture coordinates 0..1, (0, 0) top left of the texture
+  Color color;                       // multiplies the texture
+  int sortingLayer = 0;              // index of the sorting layer
+  int order = 0;                     // order within the layer
+  float depth = 0;                   // world z, for ties: larger z is further away
+  uint64_t sequence = 0;             // collection order, for the last ties
+  std::optional<ClipRect> clip;      // screen layers: only the pixels whose centres lie inside are drawn
 };
 
 /// Whether none of the quad's pixels can show: it lies wholly outside the

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <set>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -88,8 +88,7 @@ std::string PngChunkDamage(const std::vector<uint8_t>& b) {
     if (length > kLongestChunk || length > b.size() - at - 12) {
       return "a chunk of " + std::to_string(length) + " bytes at byte " + std::to_string(at) + " runs past the end";
     }
-    if (std::equal(b.begin() + static_cast<ptrdiff_t>(at) + 4, b.begin() + static_cast<ptrdiff_t>(at) + 8,
-                   "IEND")) {
+    if (std::equal(b.begin() + static_cast<ptrdiff_t>(at) + 4, b.begin() + static_cast<ptrdiff_t>(at) + 8, "IEND")) {
       return "";
     }
     at += 12 + length;

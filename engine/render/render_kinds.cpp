@@ -9,7 +9,9 @@ namespace engine {
 
 template <>
 struct RecordFields<ParticleBurst> {
-  static void Describe(FieldList<ParticleBurst>& f) { f.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count); }
+  static void Describe(FieldList<ParticleBurst>& f) {
+    f.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+  }
 };
 template <>
 struct RecordFields<ColorKey> {

@@ -80,8 +80,8 @@ struct SdlBackend::Page {
 
 struct SdlBackend::Placed {
   std::shared_ptr<Page> page;  // none once taken off the GPU
-  Vector2 origin, size;  // the picture's own pixels on the page, in its texture coordinates
-  uint64_t lastUsed = 0;  // the last frame drawn with it
+  Vector2 origin, size;        // the picture's own pixels on the page, in its texture coordinates
+  uint64_t lastUsed = 0;       // the last frame drawn with it
 
   /// A texture coordinate of the picture on its page; kept inside the
   /// picture, as a lone texture clamps at its edge.
@@ -98,8 +98,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options) {
   if (width <= 0 || height <= 0) DefaultSize(width, height);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                        height, flags);
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   const bool surface = window && !UsesRenderer(options.drawing);
   // SDL would otherwise emulate the surface with a GL texture, the very thing avoided.
   if (surface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -197,9 +197,8 @@ bool SdlBackend::KeepsPicture() const {
   if (_software) {
     SDL_GetWindowSizeInPixels(_window, &width, &height);
     const ViewFit fit = ViewFit::For(_fitMode, width, height);
-    return _software->KeepsPicture() && _pictureKept && width == _software->Width() &&
-           height == _software->Height() && fit.offset == _software->Fit().offset &&
-           fit.scale == _software->Fit().scale;
+    return _software->KeepsPicture() && _pictureKept && width == _software->Width() && height == _software->Height() &&
+           fit.offset == _software->Fit().offset && fit.scale == _software->Fit().scale;
   }
   SDL_GetRendererOutputSize(_renderer, &width, &height);
   return _picture && _pictureKept && width == _pictureWidth && height == _pictureHeight;
@@ -400,11 +399,11 @@ const SdlBackend::Placed* SdlBackend::Upload(Texture& texture) {
     SDL_UpdateTexture(page->texture, &area, texture.pixels.data(), area.w * 4);
   }
   const float pageWidth = static_cast<float>(page->width), pageHeight = static_cast<float>(page->height);
-  auto placed = std::make_shared<Placed>(Placed{
-      page,
-      {static_cast<float>(at.x + border) / pageWidth, static_cast<float>(at.y + border) / pageHeight},
-      {static_cast<float>(texture.width) / pageWidth, static_cast<float>(texture.height) / pageHeight},
-      _frame});
+  auto placed = std::make_shared<Placed>(
+      Placed{page,
+             {static_cast<float>(at.x + border) / pageWidth, static_cast<float>(at.y + border) / pageHeight},
+             {static_cast<float>(texture.width) / pageWidth, static_cast<float>(texture.height) / pageHeight},
+             _frame});
   texture.gpu = placed;
   // The GPU holds the picture now; a lost GPU decodes it again.
   texture.ReleasePixels();

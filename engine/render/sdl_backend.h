@@ -126,7 +126,7 @@ class SdlBackend : public RenderBackend {
   bool _ownsVideo;
   /// Lives as long as the renderer: GPU copies made by it check it before use and release.
   std::shared_ptr<int> _alive = std::make_shared<int>(0);
-  ViewFit _fit;  // of the current frame, in output pixels
+  ViewFit _fit;                   // of the current frame, in output pixels
   std::optional<ClipRect> _clip;  // of the renderer now; none: the view
   bool _clipEmpty = false;        // the clip leaves nothing of the view: draw nothing
   std::vector<SDL_Vertex> _vertices;
@@ -137,13 +137,13 @@ class SdlBackend : public RenderBackend {
   /// The pictures with a texture of their own, for ReleaseUnused.
   std::vector<std::weak_ptr<Placed>> _own;
   int _drawCalls = 0;
-  bool _barsFilled = false;  // this frame's bars have their colour
-  uint64_t _frame = 0;  // frames drawn
+  bool _barsFilled = false;         // this frame's bars have their colour
+  uint64_t _frame = 0;              // frames drawn
   SDL_Texture* _picture = nullptr;  // the kept picture, when the renderer can draw into a texture
   int _pictureWidth = 0, _pictureHeight = 0;
-  bool _pictureKept = false;          // it holds the last frame
-  std::vector<SDL_Rect> _areas;       // what the frame redraws, in output pixels
-  SDL_Rect _area{0, 0, 0, 0};         // the one being drawn
+  bool _pictureKept = false;                   // it holds the last frame
+  std::vector<SDL_Rect> _areas;                // what the frame redraws, in output pixels
+  SDL_Rect _area{0, 0, 0, 0};                  // the one being drawn
   std::unique_ptr<SoftwareBackend> _software;  // drawing on the window's surface
 };
 

@@ -115,9 +115,7 @@ void ForEachSpan(const Vector2* points, int n, int width, int height, PixelBox b
     int rowBegin, rowEnd;  // the rows whose centre the edge crosses
   };
   auto rowFrom = [height](float y) { return std::clamp(FirstRowFrom(std::clamp(y, -2.0f, height + 2.0f)), 0, height); };
-  auto column = [width](float x) {
-    return std::clamp(Ceil(std::clamp(x, -2.0f, width + 2.0f) - 0.5f), 0, width);
-  };
+  auto column = [width](float x) { return std::clamp(Ceil(std::clamp(x, -2.0f, width + 2.0f) - 0.5f), 0, width); };
   Edge edges[4];
   int edgeCount = 0;
   int cuts[8];
@@ -257,8 +255,8 @@ void SoftwareBackend::ReleaseUnused() {
 
 const span::BilinearTexture& SoftwareBackend::BilinearFor(const std::shared_ptr<Texture>& texture) {
   std::unique_ptr<TextureNotes>& notes = _notes[texture.get()];
-  if (!notes || notes->texture.expired() || notes->texels != texture->pixels.data() ||
-      notes->width != texture->width || notes->height != texture->height) {
+  if (!notes || notes->texture.expired() || notes->texels != texture->pixels.data() || notes->width != texture->width ||
+      notes->height != texture->height) {
     const span::TexelGrid grid{texture->pixels.data(), texture->width, texture->height};
     notes.reset(new TextureNotes{texture, grid.texels, grid.width, grid.height, span::BilinearTexture(grid)});
   }

@@ -88,11 +88,11 @@ class SoftwareBackend : public RenderBackend {
   // What is worked out once per texture, by address; the entries of
   // textures gone are dropped as each frame begins.
   std::unordered_map<const Texture*, std::unique_ptr<TextureNotes>> _notes;
-  ViewFit _fit;     // the identity, or a window's
-  PixelBox _view;   // the surface pixels of the view
+  ViewFit _fit;    // the identity, or a window's
+  PixelBox _view;  // the surface pixels of the view
   bool _keepsPictures = false;
   bool _pictureKept = false;
-  bool _barsFilled = false;  // this frame's first clear has reached the bars
+  bool _barsFilled = false;      // this frame's first clear has reached the bars
   std::vector<PixelBox> _areas;  // what the frame draws
   uint64_t _frame = 0;
   struct Use {

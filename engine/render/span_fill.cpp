@@ -115,10 +115,9 @@ template <bool kTinted>
 void BlendSse2(uint32_t* dst, const uint32_t* src, int count, const Tint& tint) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m128i factors = _mm_set_epi16(static_cast<short>(tint.a), static_cast<short>(tint.r),
-                                        static_cast<short>(tint.g), static_cast<short>(tint.b),
-                                        static_cast<short>(tint.a), static_cast<short>(tint.r),
-                                        static_cast<short>(tint.g), static_cast<short>(tint.b));
+  const __m128i factors = _mm_set_epi16(
+      static_cast<short>(tint.a), static_cast<short>(tint.r), static_cast<short>(tint.g), static_cast<short>(tint.b),
+      static_cast<short>(tint.a), static_cast<short>(tint.r), static_cast<short>(tint.g), static_cast<short>(tint.b));
   int i = 0;
   for (; i + 4 <= count; i += 4) {
     __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
@@ -330,7 +329,8 @@ void GatherBilinearMapped(uint32_t* out, const TexelGrid& t, const uint32_t* pla
 /// Weighs the listed pixels of an untinted stretch (see WeighListed) and
 /// lays them over the surface, four at a time; `listed` has room for three
 /// more.
-void LayListed(uint32_t* dst, const TexelGrid& t, int32_t u, int32_t v, int32_t du, int32_t dv, int* listed, int count) {
+void LayListed(uint32_t* dst, const TexelGrid& t, int32_t u, int32_t v, int32_t du, int32_t dv, int* listed,
+               int count) {
   if (count == 0) return;
   // The last group is filled up with its last pixel: laid alike from the same pixel, it is written alike.
   for (int k = 0; k < 3; ++k) listed[count + k] = listed[count - 1];
@@ -367,7 +367,8 @@ void DrawBilinearPlainFirst(uint32_t* dst, const TexelGrid& t, const uint32_t* p
     __m128i p = PlainFour(plain, at);
     __m128i opaque = _mm_cmpeq_epi32(_mm_and_si128(p, alphas), alphas);
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_and_si128(opaque, p), _mm_andnot_si128(opaque, d)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                     _mm_or_si128(_mm_and_si128(opaque, p), _mm_andnot_si128(opaque, d)));
     __m128i done = _mm_or_si128(opaque, _mm_cmpeq_epi32(p, zero));
     ListUndone(listed, listedCount, static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(done))), group);
     us = _mm_add_epi32(us, usStep);
@@ -435,7 +436,7 @@ auto GatherThenBlend(const Tint& tint, Gather gather) {
 /// when it wouldn't save time.
 std::vector<uint32_t> MapBlocks(const TexelGrid& t) {
   std::vector<uint32_t> map(static_cast<size_t>(t.width) * t.height, BilinearTexture::kMixed);  // the last row and
-                                                                                              // column go unread
+                                                                                                // column go unread
   int64_t plainCount = 0;
   for (int y = 0; y + 1 < t.height; ++y) {
     const uint32_t* top = t.texels + static_cast<size_t>(y) * t.width;

@@ -16,8 +16,8 @@ struct EnumTraits<FitMode> {
 };
 
 struct ViewFit {
-  Vector2 offset;          // where the view's top-left corner lies in the window
-  Vector2 scale{1, 1};     // window pixels per view pixel
+  Vector2 offset;       // where the view's top-left corner lies in the window
+  Vector2 scale{1, 1};  // window pixels per view pixel
 
   /// The fit of the view in a window of the given size in pixels; a window
   /// without area gives the identity.

@@ -22,9 +22,8 @@ struct Affine {
 
   /// This transform applied after `inner`.
   Affine operator*(const Affine& inner) const {
-    return {a * inner.a + b * inner.c, a * inner.b + b * inner.d,
-            c * inner.a + d * inner.c, c * inner.b + d * inner.d,
-            a * inner.x + b * inner.y + x, c * inner.x + d * inner.y + y};
+    return {a * inner.a + b * inner.c, a * inner.b + b * inner.d,     c * inner.a + d * inner.c,
+            c * inner.b + d * inner.d, a * inner.x + b * inner.y + x, c * inner.x + d * inner.y + y};
   }
 
   Vector2 Apply(Vector2 p) const { return {a * p.x + b * p.y + x, c * p.x + d * p.y + y}; }

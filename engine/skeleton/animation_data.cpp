@@ -9,8 +9,8 @@ namespace {
 
 /// The key in force at `time`: the last one at or before it.
 size_t KeyAt(const std::vector<TimelineKey>& keys, float time) {
-  auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                [](float t, const TimelineKey& key) { return t < key.time; });
+  auto after =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const TimelineKey& key) { return t < key.time; });
   return static_cast<size_t>(after - keys.begin()) - 1;
 }
 
@@ -63,11 +63,8 @@ void AnimationData::Apply(Skeleton& skeleton, float time) const {
         bone.scaleY = bone.Data().scaleY * v[1];
         break;
       }
-      case TimelineKind::Color:
-        skeleton.Slots()[line.target].color = {v[0], v[1], v[2], v[3]};
-        break;
-      case TimelineKind::Attachment:
-        break;
+      case TimelineKind::Color: skeleton.Slots()[line.target].color = {v[0], v[1], v[2], v[3]}; break;
+      case TimelineKind::Attachment: break;
     }
   }
 }

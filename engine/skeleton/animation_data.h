@@ -23,7 +23,7 @@ struct TimelineKey {
 
 struct Timeline {
   TimelineKind kind = TimelineKind::Rotate;
-  int target = 0;  // the bone's index for bone timelines, the slot's for slot timelines
+  int target = 0;                 // the bone's index for bone timelines, the slot's for slot timelines
   std::vector<TimelineKey> keys;  // by time
 };
 

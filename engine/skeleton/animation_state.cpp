@@ -80,9 +80,7 @@ TrackEntry& AnimationState::AddAnimation(int track, const std::string& animation
   } else {
     float d = last->Animation().duration;
     float played = last->_trackTime;
-    float end = d <= 0        ? played
-                : last->_loop ? d * (1 + std::floor((played + kEpsilon) / d))
-                              : std::max(d, played);
+    float end = d <= 0 ? played : last->_loop ? d * (1 + std::floor((played + kEpsilon) / d)) : std::max(d, played);
     entry->_startAt = std::max(0.0f, end + delay);
   }
   t.queue.push_back(entry);
@@ -191,18 +189,15 @@ void AnimationState::Raise(const PendingEvent& event) {
   TrackEntry& entry = *event.entry;
   auto pick = [&](auto& owner) -> Event<TrackEntry&>& {
     switch (event.type) {
-      case EventType::Start:
-        return owner.Start;
-      case EventType::Complete:
-        return owner.Complete;
-      case EventType::End:
-        break;
+      case EventType::Start: return owner.Start;
+      case EventType::Complete: return owner.Complete;
+      case EventType::End: break;
     }
     return owner.End;
   };
   auto where = [&] {
-    return "skeleton '" + _data->name + "' track " + std::to_string(entry.Track()) + " '" +
-           entry.Animation().name + "' " + EventName(static_cast<int>(event.type));
+    return "skeleton '" + _data->name + "' track " + std::to_string(entry.Track()) + " '" + entry.Animation().name +
+           "' " + EventName(static_cast<int>(event.type));
   };
   Guard([&] { pick(entry).Raise(entry); }, where);
   Guard([&] { pick(*this).Raise(entry); }, where);

@@ -130,7 +130,7 @@ class AnimationState {
   std::shared_ptr<const SkeletonData> _data;
   std::vector<Track> _tracks;
   std::vector<PendingEvent> _events;
-  std::vector<const AnimationData*> _stopped;  // ended since the last Apply
+  std::vector<const AnimationData*> _stopped;              // ended since the last Apply
   mutable std::map<std::string, AnimationData> _standIns;  // a stand-in skeleton's animations, by name
 };
 

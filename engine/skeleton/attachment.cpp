@@ -71,9 +71,7 @@ std::vector<Vector2> Attachment::Outline(ShapeKind kind, Vector2 size, float cor
   Vector2 half = size * 0.5f;
   std::vector<Vector2> out;
   switch (kind) {
-    case ShapeKind::Rect:
-      out = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
-      break;
+    case ShapeKind::Rect: out = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}}; break;
     case ShapeKind::Ellipse:
       for (int i = 0; i < kEllipseSegments; ++i) {
         float angle = 360.0f * kDegToRad * static_cast<float>(i) / kEllipseSegments;

@@ -33,8 +33,7 @@ const AnimationData* SkeletonData::FindAnimation(const std::string& animation) c
   return i < 0 ? nullptr : &animations[i];
 }
 
-std::shared_ptr<const Attachment> SkeletonData::FindAttachment(const std::string& slot,
-                                                               const std::string& name) const {
+std::shared_ptr<const Attachment> SkeletonData::FindAttachment(const std::string& slot, const std::string& name) const {
   int index = FindSlotIndex(slot);
   for (const Skin& skin : skins) {
     if (auto found = skin.Find(index, name)) return found;

@@ -38,10 +38,10 @@ struct Skin {
 };
 
 struct SkeletonData {
-  std::string name;  // the file's name without extension, for messages
-  std::vector<BoneData> bones;   // parents before their children
-  std::vector<SlotData> slots;   // in draw order, back to front
-  std::vector<Skin> skins;       // the first is "default"
+  std::string name;                       // the file's name without extension, for messages
+  std::vector<BoneData> bones;            // parents before their children
+  std::vector<SlotData> slots;            // in draw order, back to front
+  std::vector<Skin> skins;                // the first is "default"
   std::vector<AnimationData> animations;  // in file order
   // Stands in for a skeleton that couldn't be loaded (its loader logged
   // why): it has no slots and draws nothing, and it takes every animation,

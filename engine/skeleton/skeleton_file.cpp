@@ -15,8 +15,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/platform/resources.h"
 #include "engine/io/kind_builder.h"
+#include "engine/platform/resources.h"
 
 namespace engine {
 namespace {
@@ -377,9 +377,7 @@ class FileReader {
     if (curve != "linear" && curve != "stepped") Fail("\"curve\" must be \"linear\" or \"stepped\"");
     key.curve = curve == "stepped" ? Curve::Stepped : Curve::Linear;
     switch (line.kind) {
-      case TimelineKind::Rotate:
-        key.value[0] = As<float>(value, "value");
-        break;
+      case TimelineKind::Rotate: key.value[0] = As<float>(value, "value"); break;
       case TimelineKind::Translate:
       case TimelineKind::Scale: {
         Vector2 v = As<Vector2>(value, "value");
@@ -391,8 +389,7 @@ class FileReader {
         key.value = {c.r, c.g, c.b, c.a};
         break;
       }
-      case TimelineKind::Attachment:
-        break;
+      case TimelineKind::Attachment: break;
     }
     return key;
   }
@@ -401,7 +398,6 @@ class FileReader {
   std::vector<std::string> _where;
   SkeletonData* _data = nullptr;
 };
-
 
 }  // namespace
 

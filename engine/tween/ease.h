@@ -10,14 +10,30 @@ namespace engine {
 
 enum class Ease {
   Linear,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InQuart, OutQuart, InOutQuart,
-  InSine, OutSine, InOutSine,
-  InExpo, OutExpo, InOutExpo,
-  InBack, OutBack, InOutBack,
-  InElastic, OutElastic, InOutElastic,
-  InBounce, OutBounce, InOutBounce,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InQuart,
+  OutQuart,
+  InOutQuart,
+  InSine,
+  OutSine,
+  InOutSine,
+  InExpo,
+  OutExpo,
+  InOutExpo,
+  InBack,
+  OutBack,
+  InOutBack,
+  InElastic,
+  OutElastic,
+  InOutElastic,
+  InBounce,
+  OutBounce,
+  InOutBounce,
 };
 
 /// The eased fraction for progress t; exactly 0 at t <= 0 and exactly 1 at
@@ -28,15 +44,10 @@ float Eased(Ease ease, float t);
 template <>
 struct EnumTraits<Ease> {
   static constexpr std::string_view names[] = {
-      "Linear",
-      "InQuad", "OutQuad", "InOutQuad",
-      "InCubic", "OutCubic", "InOutCubic",
-      "InQuart", "OutQuart", "InOutQuart",
-      "InSine", "OutSine", "InOutSine",
-      "InExpo", "OutExpo", "InOutExpo",
-      "InBack", "OutBack", "InOutBack",
-      "InElastic", "OutElastic", "InOutElastic",
-      "InBounce", "OutBounce", "InOutBounce",
+      "Linear",       "InQuad",    "OutQuad",    "InOutQuad",   "InCubic",   "OutCubic",  "InOutCubic",
+      "InQuart",      "OutQuart",  "InOutQuart", "InSine",      "OutSine",   "InOutSine", "InExpo",
+      "OutExpo",      "InOutExpo", "InBack",     "OutBack",     "InOutBack", "InElastic", "OutElastic",
+      "InOutElastic", "InBounce",  "OutBounce",  "InOutBounce",
   };
 };
 

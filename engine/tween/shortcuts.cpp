@@ -16,8 +16,8 @@ namespace {
 template <Tweenable T, class Owner, class Get, class Set>
 Tween ToMember(Owner& owner, Get get, Set set, T end, float seconds) {
   Owner* o = &owner;
-  return To<T>(owner, [o, get] { return std::invoke(get, *o); }, [o, set](T v) { std::invoke(set, *o, v); }, end,
-               seconds);
+  return To<T>(
+      owner, [o, get] { return std::invoke(get, *o); }, [o, set](T v) { std::invoke(set, *o, v); }, end, seconds);
 }
 
 /// A tween of one float `part` of what `get` reads and `set` writes; the

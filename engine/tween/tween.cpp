@@ -16,8 +16,7 @@ Vector2 Mix(Vector2 a, Vector2 b, float f) { return {Mix(a.x, b.x, f), Mix(a.y, 
 Vector3 Mix(Vector3 a, Vector3 b, float f) { return {Mix(a.x, b.x, f), Mix(a.y, b.y, f), Mix(a.z, b.z, f)}; }
 // Overshooting eases must not push a channel out of 0..1.
 Color Mix(Color a, Color b, float f) {
-  return {Clamp01(Mix(a.r, b.r, f)), Clamp01(Mix(a.g, b.g, f)), Clamp01(Mix(a.b, b.b, f)),
-          Clamp01(Mix(a.a, b.a, f))};
+  return {Clamp01(Mix(a.r, b.r, f)), Clamp01(Mix(a.g, b.g, f)), Clamp01(Mix(a.b, b.b, f)), Clamp01(Mix(a.a, b.a, f))};
 }
 
 }  // namespace
@@ -156,8 +155,8 @@ Tween To(TweenTarget target, std::type_identity_t<std::function<T()>> getter,
     Log::Warning("a tween was given " + std::to_string(seconds) + " seconds; it ends at once");
     seconds = 0;
   }
-  auto tweener = std::make_shared<detail::ValueTweener<T>>(std::move(target), std::move(getter), std::move(setter),
-                                                           end, seconds);
+  auto tweener =
+      std::make_shared<detail::ValueTweener<T>>(std::move(target), std::move(getter), std::move(setter), end, seconds);
   Tweens().Add(tweener);
   return Tween(std::move(tweener));
 }

@@ -81,8 +81,8 @@ class Tween : public TweenHandle {
 };
 
 template <class T>
-concept Tweenable = std::same_as<T, float> || std::same_as<T, Color> || std::same_as<T, Vector2> ||
-                    std::same_as<T, Vector3>;
+concept Tweenable =
+    std::same_as<T, float> || std::same_as<T, Color> || std::same_as<T, Vector2> || std::same_as<T, Vector3>;
 
 /// Tweens the value that `getter` reads and `setter` writes, on `target`, to
 /// `end` over `seconds` of game time (negative or NaN: 0, with a log line).

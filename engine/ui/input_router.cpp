@@ -53,9 +53,7 @@ void InputRouter::SetWorldCamera(std::function<Vector2(Vector2)> screenToWorld,
 
 void InputRouter::Route(const PointerEvent& event) {
   switch (event.phase) {
-    case PointerPhase::Press:
-      Press(event);
-      break;
+    case PointerPhase::Press: Press(event); break;
     case PointerPhase::Move:
       if (auto it = _pressed.find(event.pointer); it != _pressed.end()) {
         Selectable* target = it->second.TryGet();
@@ -78,7 +76,7 @@ void InputRouter::Route(const PointerEvent& event) {
 }
 
 void InputRouter::Press(const PointerEvent& event) {
-  _pressed.erase(event.pointer);  // a press whose release never came
+  _pressed.erase(event.pointer);              // a press whose release never came
   if (!ViewContains(event.position)) return;  // the backdrop around the view
   UiHit hit = Raycast(event.position);
   if (!hit.image) {
@@ -147,7 +145,8 @@ std::optional<Vector2> InputRouter::FindPressablePoint(
   }
   for (Scene* scene : Engine::Current().Scenes().LoadedScenes()) {
     if (SceneObject* found = scene->FindByPathSuffix(pathSuffix)) {
-      if (!pointOf(*found)) Log::Warning("'" + found->Path() + "' is neither on a canvas nor a collider that can be tapped");
+      if (!pointOf(*found))
+        Log::Warning("'" + found->Path() + "' is neither on a canvas nor a collider that can be tapped");
       return std::nullopt;
     }
   }

@@ -42,8 +42,8 @@ class Feature {
                             Action action = {});
   /// The same on the local position; a transform destroyed on the way makes
   /// the next step fail, which is logged.
-  static void LocalyMoveTowardsTo(engine::Ref<engine::Transform> transform, engine::Vector3 position,
-                                  float speed, Action action = {});
+  static void LocalyMoveTowardsTo(engine::Ref<engine::Transform> transform, engine::Vector3 position, float speed,
+                                  Action action = {});
   /// Moves a fraction `speed` × frame duration of the remaining way each
   /// frame until the squared distance is at most `delta`.
   static void LerpTo(engine::Ref<engine::Transform> transform, engine::Vector3 position, float speed, float delta,

@@ -138,7 +138,7 @@ class SoundController {
     for (const SoundPathPair<T>& pair : pairs) {
       auto it = s.audioClips.find(pair.Sound);
       total += (it != s.audioClips.end() && it->second.Relevance) ? it->second.Length()
-                                                                   : LoadAudioClip(pair.Sound, MakePath(pair.Path));
+                                                                  : LoadAudioClip(pair.Sound, MakePath(pair.Path));
       keys.push_back(pair.Sound);
     }
     if (s.sequence) s.helper->StopRoutine(s.sequence);

@@ -80,7 +80,8 @@ std::string Invariants::CheckLevels(LevelsSettings& levels) const {
       return fmt::format("level {} shows {} items at once ({})", i, shown.size(), fmt::join(shown, ", "));
     }
   }
-  if (enabled.size() > 1) return fmt::format("{} levels are enabled at once ({})", enabled.size(), fmt::join(enabled, ", "));
+  if (enabled.size() > 1)
+    return fmt::format("{} levels are enabled at once ({})", enabled.size(), fmt::join(enabled, ", "));
   if (enabled.size() == 1 && &levels.Levels[enabled[0]] != levels.Curent()) {
     return fmt::format("level {} is enabled but another is current", enabled[0]);
   }
@@ -158,9 +159,10 @@ std::string Invariants::CheckPrompt(GameButtonsController& dispatcher) {
       }
     }
     if (!explained) {
-      return fmt::format("the idle prompt moved to {:.3f} s at {:.3f} s: neither {} s from now nor {} s after the end "
-                         "of a sound started now",
-                         due, now, dispatcher.WaitTime, dispatcher.WaitTime);
+      return fmt::format(
+          "the idle prompt moved to {:.3f} s at {:.3f} s: neither {} s from now nor {} s after the end "
+          "of a sound started now",
+          due, now, dispatcher.WaitTime, dispatcher.WaitTime);
     }
   }
   _lastDue = due;

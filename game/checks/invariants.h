@@ -50,8 +50,8 @@ class Invariants {
   std::string CheckCarousel(const Screen& screen);
   std::string CheckPrompt(GameButtonsController& dispatcher);
 
-  engine::Ref<LevelsSettings> _levels;  // of the game screen last seen
-  std::optional<float> _lastDue;        // the prompt's due time after the last frame
+  engine::Ref<LevelsSettings> _levels;   // of the game screen last seen
+  std::optional<float> _lastDue;         // the prompt's due time after the last frame
   std::optional<engine::Rect> _shownAt;  // where the shown panel stood first
 };
 

@@ -30,7 +30,8 @@ engine::KeyMap PhoneKeys() {
       for (char key : kLetterRows[row][column]) map.keys[std::string(1, key)] = PanelButton(row * 4 + column);
     }
   }
-  for (size_t digit = 0; digit < kDigitRow.size(); ++digit) map.keys[std::string(1, kDigitRow[digit])] = PanelButton(digit);
+  for (size_t digit = 0; digit < kDigitRow.size(); ++digit)
+    map.keys[std::string(1, kDigitRow[digit])] = PanelButton(digit);
   map.keys["LEFT"] = {"ArrowLeft"};
   map.keys["RIGHT"] = {"ArrowRight"};
   // On the menu; its cover swallows them while it fades in, as it does taps.

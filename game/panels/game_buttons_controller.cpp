@@ -43,10 +43,8 @@ std::string FirstIdle(engine::SkeletalAnimation& character) {
 void GameButtonsController::OnGameButtonClick(int index) {
   using Handler = void (GameButtonsController::*)(int);
   static const std::pair<const char*, Handler> kRoutes[] = {
-      {"InstrumentPanel", &GameButtonsController::InstrumentPanel},
-      {"ColorPanel", &GameButtonsController::ColorPanel},
-      {"NumberPanel", &GameButtonsController::NumberPanel},
-      {"MusicPanel", &GameButtonsController::MusicPanel},
+      {"InstrumentPanel", &GameButtonsController::InstrumentPanel}, {"ColorPanel", &GameButtonsController::ColorPanel},
+      {"NumberPanel", &GameButtonsController::NumberPanel},         {"MusicPanel", &GameButtonsController::MusicPanel},
       {"AnimalPanel", &GameButtonsController::AnimalPanel},
   };
   auto* carousel = Object().GetComponent<SwipeScript>();

@@ -1,8 +1,8 @@
 #include "game/screens/image_loader.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/io/kind_builder.h"
 #include "engine/io/bytes_asset.h"
+#include "engine/io/kind_builder.h"
 #include "engine/render/picture_loader.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"

@@ -61,7 +61,8 @@ void Level::EnableCurrent() {
   engine::SceneObject* item = Entry(_privIndex);
   if (!item) return;
   item->SetActive(true);
-  ForEachIn<engine::SpriteRenderer>(*item, true, [&](engine::SpriteRenderer& r) { engine::FadeAlpha(r, 1, _fadeTime); });
+  ForEachIn<engine::SpriteRenderer>(*item, true,
+                                    [&](engine::SpriteRenderer& r) { engine::FadeAlpha(r, 1, _fadeTime); });
   ForEachIn<engine::MeshRenderer>(*item, true, [](engine::MeshRenderer& r) {
     r.SetEnabled(true);
     r.SetColorOverride("_Color", kShownMesh);
@@ -83,7 +84,8 @@ void Level::DisableCurrent() {
   engine::SceneObject* item = Entry(_privIndex);
   if (!item) return;
   item->SetActive(false);
-  ForEachIn<engine::SpriteRenderer>(*item, false, [&](engine::SpriteRenderer& r) { engine::FadeAlpha(r, 0, _fadeTime); });
+  ForEachIn<engine::SpriteRenderer>(*item, false,
+                                    [&](engine::SpriteRenderer& r) { engine::FadeAlpha(r, 0, _fadeTime); });
   ForEachIn<engine::MeshRenderer>(*item, false, [](engine::MeshRenderer& r) {
     r.SetColorOverride("_Color", kHiddenMesh);
     r.SetEnabled(false);

@@ -24,8 +24,8 @@ class MenuController : public engine::Component {
   engine::Ref<engine::RectTransform> BPanel;
   engine::Ref<engine::AudioSource> MenuAudioSource;
   engine::Ref<engine::SceneObject> msLoadingPanel;
-  engine::Ref<engine::Image> FadeImage;               // the cover, lifted when the menu starts
-  std::string StoreUrl = ProjectPage();               // opened by the rate button (http or https); "": none
+  engine::Ref<engine::Image> FadeImage;  // the cover, lifted when the menu starts
+  std::string StoreUrl = ProjectPage();  // opened by the rate button (http or https); "": none
 
   /// Shows the loading panel and loads "Scene" in the background; it opens
   /// at the later of its load and the end of the play sound. Without a

@@ -37,7 +37,8 @@ void SceneSwitcher::StartGame() {
   Object().SendMessage("InitGamePanels");
   if (auto* carousel = Object().GetComponent<SwipeScript>()) carousel->CurrentPanel->Object().SetActive(true);
   SetGamePanelsState(false, -1);
-  for (engine::Image* image : Game->GetComponentsInChildren<engine::Image>(true)) image->SetColor(engine::Color::White());
+  for (engine::Image* image : Game->GetComponentsInChildren<engine::Image>(true))
+    image->SetColor(engine::Color::White());
   engine::ScaleTo(Game->GetTransform(), {1, 1, 1}, 0.5f);
   SetGamePanelsState(true, -1);
 }

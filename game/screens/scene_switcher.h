@@ -23,9 +23,9 @@ class SceneSwitcher : public engine::Component {
   /// How fast the cover lifts again when the back press did not leave.
   static constexpr float kRecoverSeconds = 0.5f;
 
-  engine::Ref<engine::SceneObject> Game;                    // the phone's game view
+  engine::Ref<engine::SceneObject> Game;  // the phone's game view
   std::vector<engine::Ref<engine::RectTransform>> GamePanels;
-  engine::Ref<engine::Image> FadeImage;                     // the cover; swallows touches while it catches them
+  engine::Ref<engine::Image> FadeImage;  // the cover; swallows touches while it catches them
 
   /// The game has started; set once in an engine, never cleared.
   static StateValue<bool> IsPlay;

@@ -108,8 +108,8 @@ void GameSettings::ShowVolume(engine::Slider& slider, const char* key) {
 
 std::string GameSettings::MissingFields() const {
   const std::pair<const char*, bool> fields[] = {
-      {"RusImage", bool(RusImage)}, {"EndImage", bool(EndImage)}, {"VoiceSlider", bool(VoiceSlider)},
-      {"SoundSlider", bool(SoundSlider)}, {"Panel", bool(Panel)}, {"Hider", bool(Hider)}};
+      {"RusImage", bool(RusImage)},       {"EndImage", bool(EndImage)}, {"VoiceSlider", bool(VoiceSlider)},
+      {"SoundSlider", bool(SoundSlider)}, {"Panel", bool(Panel)},       {"Hider", bool(Hider)}};
   std::string missing;
   for (const auto& [name, set] : fields) {
     if (!set) missing += std::string(name) + " ";

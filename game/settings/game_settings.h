@@ -1,9 +1,8 @@
 // The settings panel and the game's volume store. The store's members are
-// static, its events kept in the engine's game state: two channels (voices, other sounds) read from the preferences (1 when absent)
-// and announced on every write; the component's storing handlers persist
-// what is announced. The component slides the panel in and out over a
-// dimmer, sets and stores the volumes through its sliders and switches the
-// language between Russian and English.
+// static, its events kept in the engine's game state: two channels (voices, other sounds) read from the preferences (1
+// when absent) and announced on every write; the component's storing handlers persist what is announced. The component
+// slides the panel in and out over a dimmer, sets and stores the volumes through its sliders and switches the language
+// between Russian and English.
 #pragma once
 
 #include <string>
@@ -11,8 +10,8 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "game/base/project_page.h"
 #include "game/base/game_state.h"
+#include "game/base/project_page.h"
 
 namespace engine {
 class Image;
@@ -49,13 +48,13 @@ class GameSettings : public engine::Component {
   static void SubscribeStoringHandlers();
 
   // Set in the scene.
-  engine::Ref<engine::Image> RusImage;         // the Russian badge: shown while the language isn't ENG
-  engine::Ref<engine::Image> EndImage;         // the English badge: shown while the language is ENG
-  engine::Ref<engine::Slider> VoiceSlider;     // value-changed bound to VoiceVolume
-  engine::Ref<engine::Slider> SoundSlider;     // value-changed bound to SoundVolume
-  engine::Ref<engine::RectTransform> Panel;    // slides in and out
-  engine::Ref<engine::Image> Hider;            // the dimmer behind the panel, active only while it is out
-  std::string SiteUrl = ProjectPage();         // opened by the site button; "": none
+  engine::Ref<engine::Image> RusImage;       // the Russian badge: shown while the language isn't ENG
+  engine::Ref<engine::Image> EndImage;       // the English badge: shown while the language is ENG
+  engine::Ref<engine::Slider> VoiceSlider;   // value-changed bound to VoiceVolume
+  engine::Ref<engine::Slider> SoundSlider;   // value-changed bound to SoundVolume
+  engine::Ref<engine::RectTransform> Panel;  // slides in and out
+  engine::Ref<engine::Image> Hider;          // the dimmer behind the panel, active only while it is out
+  std::string SiteUrl = ProjectPage();       // opened by the site button; "": none
 
   /// Remembers the panel's hidden place, makes every active audio source
   /// follow its volume channel, subscribes the storing handlers, shows the

@@ -6,11 +6,13 @@ namespace game {
 
 void SoundFamily<AdditiveNotes>::SetUp() {
   SoundController<AdditiveNotes>::SetUpFamily("music", false, GameSettings::SoundVolumeListener(),
-                                        GameSettings::OnSoundVolumeChange);
+                                              GameSettings::OnSoundVolumeChange);
 }
 
 float AdditiveNotesSoundController::Play(AdditiveNotes key) { return SoundController::Play(key); }
 
-std::shared_ptr<engine::AudioClip> AdditiveNotesSoundController::GetAudioClip(AdditiveNotes key) { return SoundController::GetAudioClip(key); }
+std::shared_ptr<engine::AudioClip> AdditiveNotesSoundController::GetAudioClip(AdditiveNotes key) {
+  return SoundController::GetAudioClip(key);
+}
 
 }  // namespace game

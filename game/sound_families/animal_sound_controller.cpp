@@ -6,7 +6,7 @@ namespace game {
 
 void SoundFamily<AnimalSound>::SetUp() {
   SoundController<AnimalSound>::SetUpFamily("AnimalSound", false, GameSettings::VoiceVolumeListener(),
-                                        GameSettings::OnVoiceVolumeChange);
+                                            GameSettings::OnVoiceVolumeChange);
 }
 
 float AnimalSoundController::Play(AnimalSound key) { return SoundController::Play(key); }

@@ -6,7 +6,7 @@ namespace game {
 
 void SoundFamily<ButtonSounds>::SetUp() {
   SoundController<ButtonSounds>::SetUpFamily("knopki", false, GameSettings::SoundVolumeListener(),
-                                        GameSettings::OnSoundVolumeChange);
+                                             GameSettings::OnSoundVolumeChange);
 }
 
 float ButtonSoundController::Play(ButtonSounds key) { return SoundController::Play(key); }

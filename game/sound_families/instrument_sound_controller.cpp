@@ -6,7 +6,7 @@ namespace game {
 
 void SoundFamily<Instrument>::SetUp() {
   SoundController<Instrument>::SetUpFamily("instrument sound", false, GameSettings::SoundVolumeListener(),
-                                        GameSettings::OnSoundVolumeChange);
+                                           GameSettings::OnSoundVolumeChange);
 }
 
 float InstrumentSoundController::Play(Instrument key) { return SoundController::Play(key); }

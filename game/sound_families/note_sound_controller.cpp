@@ -7,7 +7,7 @@ namespace game {
 
 void SoundFamily<Note>::SetUp() {
   SoundController<Note>::SetUpFamily("notu sound", false, GameSettings::VoiceVolumeListener(),
-                                        GameSettings::OnVoiceVolumeChange);
+                                     GameSettings::OnVoiceVolumeChange);
 }
 
 float NoteSoundController::Play(Note key) {

@@ -9,13 +9,10 @@
 namespace game {
 
 // In the order of the rows of content/voices.tsv, which the build checks.
-ENGINE_NAMED_ENUM(Voices,
-  Purple, DarkBlue, Brown, Blue, Red, Yellow, Orange, Pink, Green,
-  One, Two, Three, Four, Five, Six, Seven, Eight, Nine, Zero,
-  Drum, ElectricGuitar, Keytar, Dishes, Violin, Contrabass, Saxophone, Tambourine,
-  Rainbow, HowFun, LetsPlaySomeMore,
-  Cow, Sheep, Dog, Cat, Octopus, Elephant, Penguin, Lion, Whale, Owl, Parrot, Dragon,
-  Trumpet)
+ENGINE_NAMED_ENUM(Voices, Purple, DarkBlue, Brown, Blue, Red, Yellow, Orange, Pink, Green, One, Two, Three, Four, Five,
+                  Six, Seven, Eight, Nine, Zero, Drum, ElectricGuitar, Keytar, Dishes, Violin, Contrabass, Saxophone,
+                  Tambourine, Rainbow, HowFun, LetsPlaySomeMore, Cow, Sheep, Dog, Cat, Octopus, Elephant, Penguin, Lion,
+                  Whale, Owl, Parrot, Dragon, Trumpet)
 
 class VoicesController : public SoundController<Voices> {
  public:

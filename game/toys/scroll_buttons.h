@@ -9,9 +9,9 @@ namespace game {
 
 class ScrollButtons : public engine::Component {
  public:
-  bool SyncFlag = false;  // start at the far end of the pulse and swing back
-  float SpeedTime = 0;    // seconds of one half-cycle
-  float ScaleKof = 1;     // the far end's factor on the starting local scale
+  bool SyncFlag = false;      // start at the far end of the pulse and swing back
+  float SpeedTime = 0;        // seconds of one half-cycle
+  float ScaleKof = 1;         // the far end's factor on the starting local scale
   engine::Color FirstColor;   // the near end's colour when SyncFlag is set
   engine::Color SecondColor;  // the far end's colour
 

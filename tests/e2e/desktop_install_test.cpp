@@ -69,12 +69,13 @@ TEST_F(DesktopInstall, PutsEachFileWhereDesktopsLookForIt) {
 
   const std::string entry = test::ReadFile(prefix() / "share/applications" / (kAppId + ".desktop"));
   // One main category, so that no menu lists the game twice; the window's class ties it to the entry.
-  for (const char* line :
-       {"Exec=toyphone --fullscreen\n", "Icon=toyphone\n", "Categories=Game;KidsGame;\n", "StartupWMClass=toyphone\n"}) {
+  for (const char* line : {"Exec=toyphone --fullscreen\n", "Icon=toyphone\n", "Categories=Game;KidsGame;\n",
+                           "StartupWMClass=toyphone\n"}) {
     EXPECT_NE(entry.find(line), std::string::npos) << line;
   }
   // scripts/bootstrap installs the validator (desktop-file-utils); its hints count as faults too.
-  Ran valid = Shell("desktop-file-validate '" + (prefix() / "share/applications" / (kAppId + ".desktop")).string() + "'");
+  Ran valid =
+      Shell("desktop-file-validate '" + (prefix() / "share/applications" / (kAppId + ".desktop")).string() + "'");
   EXPECT_EQ(valid.status, 0) << valid.output;
   EXPECT_EQ(valid.output, "");
   if (Have("appstreamcli")) {

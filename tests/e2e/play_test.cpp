@@ -7,8 +7,8 @@
 
 namespace {
 
-using e2e::ClipLength;
 using e2e::At;
+using e2e::ClipLength;
 using e2e::kFrame;
 using e2e::kPlay;
 using e2e::kPlayable;
@@ -35,11 +35,11 @@ TEST(Play, ABalloonInTheMenuPopsWhenTapped) {
 }
 
 struct Press {
-  int panel;                  // carousel index
-  const char* button;         // "ColorPanel/Button4"
-  const char* atPress;        // the clip that answers at once
-  const char* followUp;       // the clip due when the voice ends, or nullptr
-  double afterVoice;          // seconds between the voice's end and the follow-up
+  int panel;             // carousel index
+  const char* button;    // "ColorPanel/Button4"
+  const char* atPress;   // the clip that answers at once
+  const char* followUp;  // the clip due when the voice ends, or nullptr
+  double afterVoice;     // seconds between the voice's end and the follow-up
 };
 void PrintTo(const Press& p, std::ostream* out) { *out << p.button; }
 
@@ -63,18 +63,17 @@ TEST_P(EveryPanel, AnswersAPressAtOnceAndFollowsUpWhenTheVoiceEnds) {
   EXPECT_NEAR(*followUp, voiceEnd + press.afterVoice, 2 * kFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EveryPanel,
-    ::testing::Values(
-        // The drum is named, the lights fade in over 0.4 s, then the drum plays.
-        Press{0, "InstrumentPanel/Button0", "Voices/ENG/20", "instrument sound/Baraban", 0.4},
-        Press{1, "ColorPanel/Button4", "Voices/ENG/05", nullptr, 0},
-        Press{2, "NumberPanel/Button2", "Voices/ENG/12", nullptr, 0},
-        Press{2, "NumberPanel/Button7", "cheer/Pompon", nullptr, 0},
-        Press{3, "MusicPanel/Button11", "notu sound/12", nullptr, 0},
-        // The cow is named, then it moos.
-        Press{4, "AnimalPanel/Button0", "Voices/ENG/31", "AnimalSound/Korova", 0},
-        Press{4, "AnimalPanel/Button8", "Voices/ENG/39", "AnimalSound/Kit", 0}));
+INSTANTIATE_TEST_SUITE_P(Table, EveryPanel,
+                         ::testing::Values(
+                             // The drum is named, the lights fade in over 0.4 s, then the drum plays.
+                             Press{0, "InstrumentPanel/Button0", "Voices/ENG/20", "instrument sound/Baraban", 0.4},
+                             Press{1, "ColorPanel/Button4", "Voices/ENG/05", nullptr, 0},
+                             Press{2, "NumberPanel/Button2", "Voices/ENG/12", nullptr, 0},
+                             Press{2, "NumberPanel/Button7", "cheer/Pompon", nullptr, 0},
+                             Press{3, "MusicPanel/Button11", "notu sound/12", nullptr, 0},
+                             // The cow is named, then it moos.
+                             Press{4, "AnimalPanel/Button0", "Voices/ENG/31", "AnimalSound/Korova", 0},
+                             Press{4, "AnimalPanel/Button8", "Voices/ENG/39", "AnimalSound/Kit", 0}));
 
 bool IsPrompt(const e2e::AudioEvent& e) { return e.clip == "Voices/ENG/29" || e.clip == "Voices/ENG/30"; }
 
@@ -136,8 +135,8 @@ TEST(Play, TheBackButtonReturnsToTheMenuWhichOpensTheGameAgain) {
 TEST(Play, TheRedKeyEndsTheGame) {
   const double hangUp = kPlayable;
   ToyphoneRun run;
-  ASSERT_EQ(run.Run({At(kPlay, "tap PlayButton"), At(hangUp, "tap BottomButton3")}, 30,
-                    "en", {{hangUp - 1, "before"}, {hangUp + 1, "after"}}),
+  ASSERT_EQ(run.Run({At(kPlay, "tap PlayButton"), At(hangUp, "tap BottomButton3")}, 30, "en",
+                    {{hangUp - 1, "before"}, {hangUp + 1, "after"}}),
             0)
       << run.Errors();
 

@@ -84,14 +84,13 @@ int ToyphoneRun::Run(const std::vector<std::string>& script, double seconds, con
     for (const std::string& line : script) lines << line << "\n";
   }
   for (const auto& [at, name] : screenshots) std::filesystem::remove(Shot(name));
-  std::vector<std::string> args = {TOYPHONE_BINARY,
-                                   "--headless",
-                                   "--resources", TOYPHONE_RESOURCES,
-                                   "--seconds", Format(seconds),
-                                   "--script", (folder / "script.txt").string(),
-                                   "--audio-log", (folder / "audio.tsv").string(),
-                                   "--prefs-dir", (folder / "prefs").string(),
-                                   "--lang", lang};
+  std::vector<std::string> args = {TOYPHONE_BINARY, "--headless",
+                                   "--resources",   TOYPHONE_RESOURCES,
+                                   "--seconds",     Format(seconds),
+                                   "--script",      (folder / "script.txt").string(),
+                                   "--audio-log",   (folder / "audio.tsv").string(),
+                                   "--prefs-dir",   (folder / "prefs").string(),
+                                   "--lang",        lang};
   args.insert(args.end(), _options.begin(), _options.end());
   for (const auto& [at, name] : screenshots) {
     args.push_back("--screenshot");
@@ -124,9 +123,7 @@ std::optional<AudioEvent> ToyphoneRun::FirstStartUnder(const std::string& prefix
   return std::nullopt;
 }
 
-double ToyphoneRun::GameStart() const {
-  return FirstStart("music/Level_instrument").value_or(-1);
-}
+double ToyphoneRun::GameStart() const { return FirstStart("music/Level_instrument").value_or(-1); }
 
 bool ToyphoneRun::HasScreenshot(const std::string& screenshot) const {
   return std::filesystem::exists(Shot(screenshot));

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace e2e {
 
 /// Game seconds at which the script presses play in the menu (its cover is

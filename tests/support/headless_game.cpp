@@ -27,9 +27,7 @@ void HeadlessGame::Clip(const std::string& path, double seconds) {
   WriteWav(resources.Path() / (path + ".wav"), seconds);
 }
 
-void HeadlessGame::RemoveClip(const std::string& path) {
-  std::filesystem::remove(resources.Path() / (path + ".wav"));
-}
+void HeadlessGame::RemoveClip(const std::string& path) { std::filesystem::remove(resources.Path() / (path + ".wav")); }
 
 void HeadlessGame::Run(double seconds, float dt) {
   int frames = static_cast<int>(std::lround(seconds / dt));

@@ -40,8 +40,9 @@ class FreshProcessSettings : public ::testing::EmptyTestEventListener {
  private:
   // The environment cases change: where resources, settings and temporary
   // files go, the desktop's language, SDL's drivers.
-  static constexpr const char* kVariables[] = {"TOYPHONE_RESOURCES", "HOME", "XDG_DATA_HOME", "TMPDIR", "LANG",
-                                               "LANGUAGE", "SDL_AUDIODRIVER", "SDL_VIDEODRIVER"};
+  static constexpr const char* kVariables[] = {
+      "TOYPHONE_RESOURCES", "HOME",           "XDG_DATA_HOME", "TMPDIR", "LANG", "LANGUAGE",
+      "SDL_AUDIODRIVER",    "SDL_VIDEODRIVER"};
   std::vector<std::pair<const char*, std::optional<std::string>>> _environment;
 };
 

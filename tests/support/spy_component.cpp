@@ -7,9 +7,8 @@ void RegisterSpyKind() {
   kind.name = "Spy";
   kind.type = typeid(Spy);
   kind.make = [] { return std::make_unique<Spy>(); };
-  kind.operations.push_back({"Ping", 0, [](engine::Component& c, const engine::Argument&) {
-                               static_cast<Spy&>(c).Ping();
-                             }});
+  kind.operations.push_back(
+      {"Ping", 0, [](engine::Component& c, const engine::Argument&) { static_cast<Spy&>(c).Ping(); }});
   kind.operations.push_back({"Count", 1, [](engine::Component& c, const engine::Argument& a) {
                                static_cast<Spy&>(c).Count(std::get<int>(a));
                              }});

@@ -16,5 +16,4 @@ const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error
 // numbers when ov_open_callbacks refuses a damaged stream: the library's
 // own leak, not ours, of 8 bytes a damaged clip.
 const char* __lsan_default_suppressions() { return "leak:libvorbisfile.so\n"; }
-
 }

@@ -96,7 +96,9 @@ void Draw(engine::Skeleton& skeleton, float zoom, engine::SoftwareBackend& backe
   engine::DrawList list;
   // The ground line, so jumps and squashes can be judged.
   engine::DrawQuad ground;
-  ground.corners = {engine::Vector2{0, origin.y}, {engine::kViewWidth, origin.y}, {engine::kViewWidth, origin.y + 2},
+  ground.corners = {engine::Vector2{0, origin.y},
+                    {engine::kViewWidth, origin.y},
+                    {engine::kViewWidth, origin.y + 2},
                     {0, origin.y + 2}};
   ground.color = {0.55f, 0.6f, 0.7f, 1};
   list.Add(ground);
@@ -144,8 +146,8 @@ int main(int argc, char** argv) {
     }
     if (animation) animation->Apply(skeleton, time);
     Draw(skeleton, request.zoom, backend);
-    std::string name = fmt::format("{}_{}_{:.2f}.png", request.output,
-                                   request.animation == "-" ? "setup" : request.animation, time);
+    std::string name =
+        fmt::format("{}_{}_{:.2f}.png", request.output, request.animation == "-" ? "setup" : request.animation, time);
     if (!backend.SavePng(name)) return 1;
     std::printf("%s\n", name.c_str());
   }

@@ -20,13 +20,17 @@ json GameScreen() {
   const float column[] = {138, 286, 434, 582}, row[] = {691, 839, 987};
   for (int i = 0; i < 12; ++i) {
     const std::string index = std::to_string(i);
-    sounds.push_back({{"name", "S" + index}, {"components", {{{"kind", "AudioSource"}, {"fields", {{"clip", "clips/tone"}, {"playOnAwake", false}}}}}}});
+    sounds.push_back(
+        {{"name", "S" + index},
+         {"components", {{{"kind", "AudioSource"}, {"fields", {{"clip", "clips/tone"}, {"playOnAwake", false}}}}}}});
     json click = {{"target", "Sounds/S" + index}, {"kind", "AudioSource"}, {"operation", "Play"}};
-    buttons.push_back({{"name", "Button" + index},
-                       {"rect", {{"anchoredPosition", {column[i % 4] - 360, 640 - row[i / 4]}}, {"sizeDelta", {124, 124}}}},
-                       {"components", {{{"kind", "Image"}}, {{"kind", "Button"}, {"fields", {{"onClick", {click}}}}}}}});
+    buttons.push_back(
+        {{"name", "Button" + index},
+         {"rect", {{"anchoredPosition", {column[i % 4] - 360, 640 - row[i / 4]}}, {"sizeDelta", {124, 124}}}},
+         {"components", {{{"kind", "Image"}}, {{"kind", "Button"}, {"fields", {{"onClick", {click}}}}}}}});
   }
-  json panel = {{"name", "NumberPanel"}, {"tag", "Panel"}, {"rect", {{"sizeDelta", {720, 1280}}}}, {"children", buttons}};
+  json panel = {
+      {"name", "NumberPanel"}, {"tag", "Panel"}, {"rect", {{"sizeDelta", {720, 1280}}}}, {"children", buttons}};
   return {{"objects",
            {{{"name", "Sounds"}, {"children", sounds}},
             {{"name", "Canvas"}, {"components", {{{"kind", "Canvas"}}}}, {"children", {panel}}}}}};
@@ -61,10 +65,10 @@ TEST_P(DesktopRun, KeysPressThePanelAndTheWordQuitLeavesTheLock) {
   test::WriteWav(folder.Path() / "resources/clips/tone.wav", 0.1);
   folder.Write("resources/scenes/Desk.json", GameScreen().dump());
   folder.Write("keys.txt",
-               "1 key 3\n"       // Button2
-               "1.5 key x\n"     // Button8
+               "1 key 3\n"    // Button2
+               "1.5 key x\n"  // Button8
                "2 key q\n2.1 key u\n2.2 key i\n2.3 key t\n"
-               "4 key 5\n");     // Button4, when nothing ended the run before
+               "4 key 5\n");  // Button4, when nothing ended the run before
 
   engine::AppOptions options;
   options.headless = true;

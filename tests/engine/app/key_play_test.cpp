@@ -40,10 +40,11 @@ TEST_P(KeyMapping, FindsTheKeyInAnyLetterCaseAndKeypadDigitsAsDigits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, KeyMapping,
-                         ::testing::Values(KeyCase{"q", "Button0"}, KeyCase{"Q", "Button0"}, KeyCase{"left", "ArrowLeft"},
-                                           KeyCase{"Keypad 1", "Button0"}, KeyCase{"keypad 0", "Button9"},
-                                           KeyCase{"Keypad +", nullptr}, KeyCase{"Keypad 12", nullptr},
-                                           KeyCase{"Escape", nullptr}, KeyCase{"", nullptr}));
+                         ::testing::Values(KeyCase{"q", "Button0"}, KeyCase{"Q", "Button0"},
+                                           KeyCase{"left", "ArrowLeft"}, KeyCase{"Keypad 1", "Button0"},
+                                           KeyCase{"keypad 0", "Button9"}, KeyCase{"Keypad +", nullptr},
+                                           KeyCase{"Keypad 12", nullptr}, KeyCase{"Escape", nullptr},
+                                           KeyCase{"", nullptr}));
 
 // A game screen as the scenes build it: panels side by side 800 units
 // apart in a strip, the shown one inside the view, each holding Button0 to
@@ -55,7 +56,8 @@ class KeyPlayTest : public test::UiScene {
     engine::InstallKeyPlay(router, TestKeys());
     strip = &Panel("GamePanels", {{0, 0}, {720, 1280}});
     bottomBar = &Panel("BottomBar", {{0, 1160}, {720, 120}});
-    for (int i = 0; i < 4; ++i) Watch(ButtonOn("Button" + std::to_string(i), {{i * 180.0f, 1160}, {170, 120}}, bottomBar));
+    for (int i = 0; i < 4; ++i)
+      Watch(ButtonOn("Button" + std::to_string(i), {{i * 180.0f, 1160}, {170, 120}}, bottomBar));
     AddPanel("NumberPanel", 0);
     AddPanel("ColorPanel", 800);
     Watch(ButtonOn("ArrowLeft", {{8, 783}, {64, 112}}));

@@ -26,10 +26,31 @@ TEST(Options, NoneGiveTheDefaults) {
 }
 
 TEST(Options, AHeadlessRunReadsEveryValue) {
-  auto parsed = Parse({"--headless", "--seconds", "20", "--script", "taps.txt", "--screenshot", "12.5=colour.png",
-                       "--screenshot=0=first.png", "--audio-log", "audio.tsv", "--prefs-dir", "prefs-test", "--lang",
-                       "uk", "--seed", "7", "--resources", "res", "--mute", "--lock", "--hide-cursor",
-                       "--fullscreen", "--windowed", "--verbose", "--version"});
+  auto parsed = Parse({"--headless",
+                       "--seconds",
+                       "20",
+                       "--script",
+                       "taps.txt",
+                       "--screenshot",
+                       "12.5=colour.png",
+                       "--screenshot=0=first.png",
+                       "--audio-log",
+                       "audio.tsv",
+                       "--prefs-dir",
+                       "prefs-test",
+                       "--lang",
+                       "uk",
+                       "--seed",
+                       "7",
+                       "--resources",
+                       "res",
+                       "--mute",
+                       "--lock",
+                       "--hide-cursor",
+                       "--fullscreen",
+                       "--windowed",
+                       "--verbose",
+                       "--version"});
   ASSERT_TRUE(parsed) << parsed.error;
   const AppOptions& o = *parsed;
   EXPECT_TRUE(o.headless);
@@ -106,8 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--seconds", "0"}, "--seconds '0': wants a number of seconds above 0"},
         BadCommandLine{{"--seconds=inf"}, "--seconds 'inf': wants a number of seconds above 0"},
         BadCommandLine{{"--headless=yes"}, "--headless takes no value"},
-        BadCommandLine{{"--screenshot", "colour.png"}, "--screenshot 'colour.png': wants SECONDS=FILE.png, such as 12.5=colour.png"},
-        BadCommandLine{{"--screenshot", "-1=a.png"}, "--screenshot '-1=a.png': wants SECONDS=FILE.png, such as 12.5=colour.png"},
+        BadCommandLine{{"--screenshot", "colour.png"},
+                       "--screenshot 'colour.png': wants SECONDS=FILE.png, such as 12.5=colour.png"},
+        BadCommandLine{{"--screenshot", "-1=a.png"},
+                       "--screenshot '-1=a.png': wants SECONDS=FILE.png, such as 12.5=colour.png"},
         BadCommandLine{{"--screenshot", "3=colour.jpg"}, "--screenshot '3=colour.jpg': wants a FILE.png"},
         BadCommandLine{{"--seed", "-7"}, "--seed '-7': wants a whole number from 0"},
         BadCommandLine{{"--seed", "7x"}, "--seed '7x': wants a whole number from 0"},
@@ -115,9 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--monkey", "5", "--script", "taps.txt"},
                        "--monkey and --script can't be used together: run them one at a time"},
         BadCommandLine{{"--seconds", "1e30"}, "--seconds '1e30': is longer than the longest run (1000000 s)"},
-        BadCommandLine{{"--screenshot", "1e7=late.png"}, "--screenshot '1e7=late.png': is later than the longest run (1000000 s)"},
-        BadCommandLine{{"--lang", kLongValue}, "--lang 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...': "
-                                              "wants a language code such as en, ru or uk"},
+        BadCommandLine{{"--screenshot", "1e7=late.png"},
+                       "--screenshot '1e7=late.png': is later than the longest run (1000000 s)"},
+        BadCommandLine{{"--lang", kLongValue},
+                       "--lang 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...': "
+                       "wants a language code such as en, ru or uk"},
         BadCommandLine{{"--lang", "ukrainian"}, "--lang 'ukrainian': wants a language code such as en, ru or uk"},
         BadCommandLine{{"--lang", "e1"}, "--lang 'e1': wants a language code such as en, ru or uk"},
         BadCommandLine{{"--script", ""}, "--script '': wants a file or folder name"}));
@@ -127,10 +152,10 @@ TEST(Options, HelpHasALinePerOption) {
   std::string help = engine::HelpText("A phone.\n", "See phone(6).\n");
   EXPECT_EQ(help.rfind("Usage: phone [OPTION]...\nA phone.\n", 0), 0u);
   EXPECT_TRUE(help.ends_with("\"quit\".\nSee phone(6).\n")) << help;
-  for (const char* option : {"--headless", "--seconds N", "--script FILE", "--screenshot S=FILE.png", "--audio-log FILE",
-                             "--prefs-dir DIR", "--lang CODE", "--seed N", "--fullscreen", "--windowed", "--lock",
-                             "--mute", "--hide-cursor", "--monkey N", "--resources DIR", "--help", "--no-lock",
-                             "--verbose", "--version"}) {
+  for (const char* option :
+       {"--headless", "--seconds N", "--script FILE", "--screenshot S=FILE.png", "--audio-log FILE", "--prefs-dir DIR",
+        "--lang CODE", "--seed N", "--fullscreen", "--windowed", "--lock", "--mute", "--hide-cursor", "--monkey N",
+        "--resources DIR", "--help", "--no-lock", "--verbose", "--version"}) {
     EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
   }
   for (const char* heading : {"\nPlaying:\n", "\nTesting:\n", "\nOther:\n", "\"quit\""}) {

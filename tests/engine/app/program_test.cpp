@@ -74,9 +74,8 @@ class Program : public ::testing::Test {
     std::string command = before +
                           (window ? std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + TOYPHONE_BINARY
                                   : std::string(TOYPHONE_BINARY) + " --headless") +
-                          " --resources '" + resources.Path().string() +
-                          "' --prefs-dir '" + (work.Path() / "prefs").string() + "' " + arguments +
-                          " 2>'" + errors.string() + "'";
+                          " --resources '" + resources.Path().string() + "' --prefs-dir '" +
+                          (work.Path() / "prefs").string() + "' " + arguments + " 2>'" + errors.string() + "'";
     int raw = std::system(command.c_str());
     std::ifstream in(errors);
     std::stringstream text;
@@ -116,7 +115,8 @@ TEST_F(Program, TheSameRunGivesTheSameAudioLog) {
   std::string logs[2];
   for (int i = 0; i < 2; ++i) {
     fs::path log = work.Path() / ("audio" + std::to_string(i) + ".tsv");
-    ASSERT_EQ(Run("--seconds 2 --seed 7 --script '" + script.string() + "' --audio-log '" + log.string() + "'").status, 0);
+    ASSERT_EQ(Run("--seconds 2 --seed 7 --script '" + script.string() + "' --audio-log '" + log.string() + "'").status,
+              0);
     logs[i] = Read(log);
   }
   EXPECT_EQ(logs[0], logs[1]);
@@ -184,7 +184,9 @@ TEST_F(Program, BadInputEndsTheRunWithAStatusAndOneLine) {
 }
 
 TEST_F(Program, AScriptMayStartWithAByteOrderMark) {
-  fs::path script = Write("bom.txt", "\xef\xbb\xbf" "0.5 tap PlayButton\n");
+  fs::path script = Write("bom.txt",
+                          "\xef\xbb\xbf"
+                          "0.5 tap PlayButton\n");
   fs::path log = work.Path() / "audio.tsv";
   Result run = Run("--seconds 1 --script '" + script.string() + "' --audio-log '" + log.string() + "'");
   ASSERT_EQ(run.status, 0) << run.errors;

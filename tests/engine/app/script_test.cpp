@@ -49,35 +49,37 @@ void PrintTo(const BadLine& b, std::ostream* out) { *out << b.line; }
 class ScriptBad : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(ScriptBad, NamesTheFileAndLine) {
-  auto parsed = engine::ParseScript(std::string("1 tap A\n# fine so far\n") + GetParam().line + "\n3 tap B\n", "taps.txt");
+  auto parsed =
+      engine::ParseScript(std::string("1 tap A\n# fine so far\n") + GetParam().line + "\n3 tap B\n", "taps.txt");
   ASSERT_FALSE(parsed);
   EXPECT_EQ(parsed.error, std::string("taps.txt:3: ") + GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScriptBad,
-    ::testing::Values(BadLine{"soon tap A", "'soon' is not a time in seconds from 0"},
-                      BadLine{"-1 tap A", "'-1' is not a time in seconds from 0"},
-                      BadLine{"2", "a time needs an action: tap, slide, hold or key"},
-                      BadLine{"2 poke A", "unknown action 'poke' (tap, slide, hold or key)"},
-                      BadLine{"2 tap", "tap needs an object name or X Y"},
-                      BadLine{"2 tap 100", "tap X Y wants two numbers"},
-                      BadLine{"2 tap 100 y", "tap X Y wants two numbers"},
-                      BadLine{"2 tap 1 2 3", "tap X Y wants two numbers"},
-                      BadLine{"2 tap 721 10", "tap X Y is outside the 720 x 1280 view"},
-                      BadLine{"2 tap 10 -1", "tap X Y is outside the 720 x 1280 view"},
-                      BadLine{"2 slide Voice", "slide wants an object name and a number"},
-                      BadLine{"2 slide Voice loud", "slide wants an object name and a number"},
-                      BadLine{"2 key", "key needs a key name"},
-                      BadLine{"2 key Escapee", "'Escapee' is not a key name"},
-                      BadLine{"1e15 tap A", "'1e15' is later than the longest run (1000000 s)"},
-                      BadLine{"3 hold A 1e300", "the hold ends later than the longest run (1000000 s)"},
-                      BadLine{"2 zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz",
-                              "unknown action 'zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...' (tap, slide, "
-                              "hold or key)"}));
+    ::testing::Values(
+        BadLine{"soon tap A", "'soon' is not a time in seconds from 0"},
+        BadLine{"-1 tap A", "'-1' is not a time in seconds from 0"},
+        BadLine{"2", "a time needs an action: tap, slide, hold or key"},
+        BadLine{"2 poke A", "unknown action 'poke' (tap, slide, hold or key)"},
+        BadLine{"2 tap", "tap needs an object name or X Y"}, BadLine{"2 tap 100", "tap X Y wants two numbers"},
+        BadLine{"2 tap 100 y", "tap X Y wants two numbers"}, BadLine{"2 tap 1 2 3", "tap X Y wants two numbers"},
+        BadLine{"2 tap 721 10", "tap X Y is outside the 720 x 1280 view"},
+        BadLine{"2 tap 10 -1", "tap X Y is outside the 720 x 1280 view"},
+        BadLine{"2 slide Voice", "slide wants an object name and a number"},
+        BadLine{"2 slide Voice loud", "slide wants an object name and a number"},
+        BadLine{"2 key", "key needs a key name"}, BadLine{"2 key Escapee", "'Escapee' is not a key name"},
+        BadLine{"1e15 tap A", "'1e15' is later than the longest run (1000000 s)"},
+        BadLine{"3 hold A 1e300", "the hold ends later than the longest run (1000000 s)"},
+        BadLine{"2 zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz",
+                "unknown action 'zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...' (tap, slide, "
+                "hold or key)"}));
 
 TEST(Script, AByteOrderMarkAtTheStartIsSkipped) {
-  auto parsed = engine::ParseScript("\xef\xbb\xbf" "1.5 tap PlayButton\n", "bom.txt");
+  auto parsed = engine::ParseScript(
+      "\xef\xbb\xbf"
+      "1.5 tap PlayButton\n",
+      "bom.txt");
   ASSERT_TRUE(parsed) << parsed.error;
   EXPECT_EQ(parsed->at(0).seconds, 1.5);
   EXPECT_EQ(parsed->at(0).target, "PlayButton");

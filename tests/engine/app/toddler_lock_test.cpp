@@ -113,7 +113,8 @@ TEST(ToddlerLockNote, ShowsAtTheTopOverTheGameAndFillsARingWhileEscapeIsHeld) {
   EXPECT_EQ(surface.Pixel(660, 60), green);
 
   // The ring's right-hand point, a quarter of the way round from its top.
-  const int ringX = static_cast<int>(note.min.x + note.size.y / 2 + 34), ringY = static_cast<int>(note.min.y + note.size.y / 2);
+  const int ringX = static_cast<int>(note.min.x + note.size.y / 2 + 34),
+            ringY = static_cast<int>(note.min.y + note.size.y / 2);
   const uint32_t empty = surface.Pixel(ringX, ringY);
   engine.Input().Push(engine::KeyEvent{"Escape", true});
   for (int i = 0; i < 60; ++i) engine.RunFrame(kFrame);

@@ -19,8 +19,7 @@ std::vector<int16_t> Ramp(size_t count) {
   return samples;
 }
 
-void WriteFixture(const std::filesystem::path& folder, const std::string& path, int rate, int channels,
-                  size_t frames) {
+void WriteFixture(const std::filesystem::path& folder, const std::string& path, int rate, int channels, size_t frames) {
   std::filesystem::create_directories((folder / path).parent_path());
   AudioClip clip(path, rate, channels, Ramp(frames * channels));
   ASSERT_TRUE(engine::SaveWav(clip, folder / (path + ".wav")));
@@ -88,8 +87,8 @@ TEST(AudioClip, MissingOrBrokenClipGivesNullAndOneLogLine) {
   std::ofstream(folder / "broken.ogg") << "not a sound";
   std::ofstream(folder / "garbled.wav") << "RIFF....WAVEjunk";
   // A data chunk claiming 4 GB, which SDL would allocate before reading.
-  std::ofstream(folder / "claims.wav", std::ios::binary)
-      << std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0data\xf0\xff\xff\xff", 44);
+  std::ofstream(folder / "claims.wav", std::ios::binary) << std::string(
+      "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0data\xf0\xff\xff\xff", 44);
   for (const char* path : {"Voices/ENG/99", "broken", "garbled", "claims"}) {
     Log::Clear();
     EXPECT_EQ(AudioClip::Load(path), nullptr) << path;

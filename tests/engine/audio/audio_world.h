@@ -15,9 +15,9 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
-#include "engine/platform/resources.h"
 #include "engine/audio/clip_files.h"
 #include "engine/core/engine.h"
+#include "engine/platform/resources.h"
 
 namespace test {
 

@@ -5,9 +5,7 @@
 namespace listed {
 
 // Written as a key enumeration is: several lines, spaces anywhere.
-ENGINE_NAMED_ENUM(Fruit,
-  Apple,   Pear,
-  Plum)
+ENGINE_NAMED_ENUM(Fruit, Apple, Pear, Plum)
 
 }  // namespace listed
 

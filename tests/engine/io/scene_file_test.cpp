@@ -297,13 +297,15 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SceneFileBroken,
     ::testing::Values(
         BrokenFile{"syntax", R"({"objects": [)", kFile + "line 1, column 14: syntax error"},
-        BrokenFile{"syntax on line 3", "{\n\"objects\": [\n  {\"name\" \"A\"}]}", kFile + "line 3, column 13: syntax error"},
+        BrokenFile{"syntax on line 3", "{\n\"objects\": [\n  {\"name\" \"A\"}]}",
+                   kFile + "line 3, column 13: syntax error"},
         BrokenFile{"not a scene", "[]", kFile + "a scene file is an object with a list \"objects\""},
         BrokenFile{"unknown file key", R"({"objects": [], "object": 1})", kFile + "unknown key 'object' in the file"},
         BrokenFile{"no name", R"({"objects": [{"tag": "x"}]})", kFile + "[0]: an object needs a \"name\" text"},
         BrokenFile{"child without name", R"({"objects": [{"name": "A", "children": [{"name": "B"}, {}]}]})",
                    kFile + "A/[1]: an object needs a \"name\" text"},
-        BrokenFile{"slash in name", R"({"objects": [{"name": "A/B"}]})", kFile + "[0]: an object's name can't hold '/'"},
+        BrokenFile{"slash in name", R"({"objects": [{"name": "A/B"}]})",
+                   kFile + "[0]: an object's name can't hold '/'"},
         BrokenFile{"unknown object key", R"({"objects": [{"name": "A", "nmae": "B"}]})",
                    kFile + "A: unknown key 'nmae' in an object"},
         BrokenFile{"key with a line break", R"({"objects": [{"name": "A", "x\ny": 1}]})",
@@ -329,7 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"short vector", WithFields(R"("flat": [1])"), kFile + "A Everything.flat: expected [x, y], got [1]"},
         BrokenFile{"bad colour text", WithFields(R"("tint": "#ff00")"),
                    kFile + "A Everything.tint: expected \"#rrggbb\" or \"#rrggbbaa\""},
-        BrokenFile{"bad colour list", WithFields(R"("tint": [1, 0])"), kFile + "A Everything.tint: expected [r, g, b, a]"},
+        BrokenFile{"bad colour list", WithFields(R"("tint": [1, 0])"),
+                   kFile + "A Everything.tint: expected [r, g, b, a]"},
         BrokenFile{"unknown enum name", WithFields(R"("mood": "Angry")"),
                    kFile + "A Everything.mood: 'Angry' is not one of its names"},
         BrokenFile{"bad list item", WithFields(R"("numbers": [1, true])"),
@@ -342,7 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
                    kFile + "A Everything.clouds: no object at 'Z'"},
         BrokenFile{"reference to a missing component", WithFields(R"("marker": "A")"),
                    kFile + "A Everything.marker: 'A' has no such component"},
-        BrokenFile{"reference for a setter", WithFields(R"("follow": "Q")"), kFile + "A Everything.follow: no object at 'Q'"},
+        BrokenFile{"reference for a setter", WithFields(R"("follow": "Q")"),
+                   kFile + "A Everything.follow: no object at 'Q'"},
         BrokenFile{"setter refusing its value", WithFields(R"("Volume": -1)"),
                    kFile + "A Everything.Volume: a volume is never below 0"},
         BrokenFile{"text nested too deep", R"({"objects": )" + std::string(300, '['),
@@ -365,8 +369,24 @@ TEST_F(SceneFile, AMissingFileNamesItself) {
 // Mutated copies of a good file either build or fail with one located line.
 TEST_F(SceneFile, SurvivesMutatedFiles) {
   const std::string good = kGoodScene;
-  const char* tokens[] = {"{", "}", "[", "]", "\"", ",", ":", "null", "1e999", "-1", "true", "\"Canvas\"",
-                          "\"Holder/Nope\"", "[1, 2, 3, 4]", "\"#zz\"", "\\u0000", "\xff", "4294967296"};
+  const char* tokens[] = {"{",
+                          "}",
+                          "[",
+                          "]",
+                          "\"",
+                          ",",
+                          ":",
+                          "null",
+                          "1e999",
+                          "-1",
+                          "true",
+                          "\"Canvas\"",
+                          "\"Holder/Nope\"",
+                          "[1, 2, 3, 4]",
+                          "\"#zz\"",
+                          "\\u0000",
+                          "\xff",
+                          "4294967296"};
   std::mt19937 random(5);
   int built = 0;
   for (int round = 0; round < 2000; ++round) {

@@ -206,8 +206,8 @@ TEST(Prefs, ASecondStoreOnTheFolderPlaysWithoutSaving) {
   }
   first.SetFloat("volume", 0.5f);
   first.Flush();
-  EXPECT_EQ(nlohmann::json::parse(test::ReadFile(file)),
-            nlohmann::json::parse(R"({"lang": "RUS", "volume": 0.5})")) << "only the first one writes";
+  EXPECT_EQ(nlohmann::json::parse(test::ReadFile(file)), nlohmann::json::parse(R"({"lang": "RUS", "volume": 0.5})"))
+      << "only the first one writes";
 }
 
 TEST(Prefs, ChangesWaitInMemoryUntilFlushedAndTheLastValueIsWritten) {
@@ -330,7 +330,8 @@ Snapshot Read(const fs::path& file) {
   Snapshot s;
   auto document = nlohmann::json::parse(test::ReadFile(file), nullptr, false);
   if (document.is_discarded() || !document.is_object()) return s;
-  s.parsed = document.value("count", nlohmann::json()).is_number() && document.value("text", nlohmann::json()).is_string();
+  s.parsed =
+      document.value("count", nlohmann::json()).is_number() && document.value("text", nlohmann::json()).is_string();
   if (s.parsed) {
     s.count = static_cast<int>(document["count"].get<double>());
     s.text = document["text"].get<std::string>();
@@ -339,7 +340,9 @@ Snapshot Read(const fs::path& file) {
 }
 
 // Long enough that one write takes several system calls.
-std::string TextFor(int count) { return std::string(4000, static_cast<char>('a' + count % 26)) + std::to_string(count); }
+std::string TextFor(int count) {
+  return std::string(4000, static_cast<char>('a' + count % 26)) + std::to_string(count);
+}
 
 TEST(Prefs, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
   test::TempFolder folder;

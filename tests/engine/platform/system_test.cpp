@@ -30,8 +30,7 @@ TEST_P(LanguageOverride, ReportsTheLanguagePart) {
 INSTANTIATE_TEST_SUITE_P(Table, LanguageOverride,
                          ::testing::Values(LanguageCase{"uk", "uk"}, LanguageCase{"RU", "ru"},
                                            LanguageCase{"en-GB", "en"}, LanguageCase{"be_BY.UTF-8", "be"},
-                                           LanguageCase{"", "de"}, LanguageCase{"!!", "de"},
-                                           LanguageCase{"x", "de"}));
+                                           LanguageCase{"", "de"}, LanguageCase{"!!", "de"}, LanguageCase{"x", "de"}));
 
 TEST(SystemLanguage, ComesFromTheDesktopLocale) {
   unsetenv("LANGUAGE");
@@ -45,8 +44,8 @@ TEST(SystemLanguage, ComesFromTheDesktopLocale) {
 
 TEST(OpenUrl, RefusesWhatIsNotAWebAddress) {
   engine::SetOpenUrlEnabled(false);
-  for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "http://a b", "http://a\nb",
-                              "https://", "", "ftp://example.org", " http://example.org", "http://a\x7f"}) {
+  for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "http://a b", "http://a\nb", "https://", "",
+                              "ftp://example.org", " http://example.org", "http://a\x7f"}) {
     Log::Clear();
     EXPECT_FALSE(engine::OpenUrl(address)) << address;
     EXPECT_TRUE(Log::Contains("open url: refused", LogLevel::Warning)) << address;

@@ -41,8 +41,8 @@ struct Ending {
   const char* what;
   void (ParticleSystem::*action)(bool);
   bool playingAfter;
-  bool liveAfter;           // particles right after the action
-  bool liveAfterLifetime;   // particles once the first ones have died
+  bool liveAfter;          // particles right after the action
+  bool liveAfterLifetime;  // particles once the first ones have died
 };
 
 void PrintTo(const Ending& e, std::ostream* out) { *out << e.what; }

@@ -130,8 +130,9 @@ class PictureFiles : public ::testing::Test {
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     std::ofstream(_root / "pictures" / "ui" / "plain.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    std::ofstream(_root / "pictures" / "pictures.tsv") << "# comment\npath\twidth\theight\tpivot_x\tpivot_y\tsource\twhat\n"
-                                                       << "ui/knob\t4\t2\t0.25\t1.5\tui/knob.svg\ta knob\n";
+    std::ofstream(_root / "pictures" / "pictures.tsv")
+        << "# comment\npath\twidth\theight\tpivot_x\tpivot_y\tsource\twhat\n"
+        << "ui/knob\t4\t2\t0.25\t1.5\tui/knob.svg\ta knob\n";
     setenv("TOYPHONE_RESOURCES", _root.c_str(), 1);
   }
   ~PictureFiles() override { std::filesystem::remove_all(_root); }

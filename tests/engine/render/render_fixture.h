@@ -49,6 +49,5 @@ class RenderTest : public ::testing::Test {
 }  // namespace test
 
 /// Compares pixels within a small tolerance, printing them as 0xAARRGGBB.
-#define EXPECT_PIXEL(actual, expected)              \
-  EXPECT_TRUE(test::Near((actual), (expected)))     \
-      << std::hex << "got 0x" << (actual) << ", want 0x" << (expected)
+#define EXPECT_PIXEL(actual, expected) \
+  EXPECT_TRUE(test::Near((actual), (expected))) << std::hex << "got 0x" << (actual) << ", want 0x" << (expected)

@@ -3,10 +3,10 @@
 namespace {
 
 using engine::DrawList;
-using test::ViewQuad;
 using test::kBlue;
 using test::kGreen;
 using test::kRed;
+using test::ViewQuad;
 
 class ScreenLayer : public test::RenderTest {};
 

@@ -18,8 +18,8 @@ namespace {
 using engine::DrawList;
 using engine::DrawQuad;
 using engine::SoftwareBackend;
-using test::ViewQuad;
 using engine::Vector2;
+using test::ViewQuad;
 namespace span = engine::span;
 
 /// Two texels side by side: red, then green.
@@ -78,8 +78,8 @@ TEST(SoftwareBackend, CutsQuadsToTheirClip) {
   const struct {
     int x, y;
     uint32_t want;
-  } probes[] = {{50, 10, test::kRed},   {49, 10, test::kBlack}, {119, 10, test::kRed}, {120, 10, test::kBlack},
-                {80, 5, test::kRed},    {80, 4, test::kBlack},  {80, 14, test::kRed},  {80, 15, test::kBlack}};
+  } probes[] = {{50, 10, test::kRed}, {49, 10, test::kBlack}, {119, 10, test::kRed}, {120, 10, test::kBlack},
+                {80, 5, test::kRed},  {80, 4, test::kBlack},  {80, 14, test::kRed},  {80, 15, test::kBlack}};
   for (auto [x, y, want] : probes) EXPECT_PIXEL(surface.Pixel(x, y), want) << "at " << x << ", " << y;
 
   quad.clip = engine::ClipRect{{NAN, 0}, {200, 20}};
@@ -167,7 +167,9 @@ uint32_t PlainNearest(const span::TexelGrid& t, int32_t u, int32_t v) {
 }
 
 uint32_t PlainBilinear(const span::TexelGrid& t, int32_t u, int32_t v) {
-  auto at = [&](int x, int y) { return t.texels[std::clamp(y, 0, t.height - 1) * t.width + std::clamp(x, 0, t.width - 1)]; };
+  auto at = [&](int x, int y) {
+    return t.texels[std::clamp(y, 0, t.height - 1) * t.width + std::clamp(x, 0, t.width - 1)];
+  };
   int x = u >> 16, y = v >> 16;
   uint32_t fx = (u >> 8) & 0xFF, fy = (v >> 8) & 0xFF;
   uint32_t w11 = fx * fy >> 8, w10 = fx - w11, w01 = fy - w11, w00 = 256 - fx - fy + w11;
@@ -222,15 +224,18 @@ TEST_P(SpanLoops, MatchTheSamplingAndBlendingTheyStandFor) {
   std::mt19937 random(11);
   std::vector<uint32_t> under(c.count);
   for (uint32_t& pixel : under) pixel = random() | 0xFF000000u;
-  for (engine::Color color : {engine::Color::White(), engine::Color{1, 0.8f, 0.8f, 0.8f}, engine::Color{0.5f, 1, 0.25f, 1}}) {
+  for (engine::Color color :
+       {engine::Color::White(), engine::Color{1, 0.8f, 0.8f, 0.8f}, engine::Color{0.5f, 1, 0.25f, 1}}) {
     const span::Tint tint(color);
     std::vector<uint32_t> nearest = under, bilinear = under;
     span::Nearest(nearest.data(), c.count, texture, step, tint);
     span::Bilinear(bilinear.data(), c.count, prepared, step, tint);
     for (int i = 0; i < c.count; ++i) {
       int32_t u = step.u + step.du * i, v = step.v + step.dv * i;
-      ASSERT_EQ(nearest[i], PlainOver(under[i], PlainTint(PlainNearest(texture, u, v), tint))) << "nearest, pixel " << i;
-      ASSERT_EQ(bilinear[i], PlainOver(under[i], PlainTint(PlainBilinear(texture, u, v), tint))) << "bilinear, pixel " << i;
+      ASSERT_EQ(nearest[i], PlainOver(under[i], PlainTint(PlainNearest(texture, u, v), tint)))
+          << "nearest, pixel " << i;
+      ASSERT_EQ(bilinear[i], PlainOver(under[i], PlainTint(PlainBilinear(texture, u, v), tint)))
+          << "bilinear, pixel " << i;
     }
   }
 }

@@ -132,8 +132,10 @@ TEST_F(SpriteRendering, FlippingMirrorsThePicture) {
   auto& pixels = sprite.Sprite()->texture->pixels;
   for (int y = 0; y < 100; ++y) {
     for (int x = 0; x < 100; ++x) {
-      if (y < 20) pixels[y * 100 + x] = 0xFFFFFFFF;  // a white strip along the top
-      else if (x >= 50) pixels[y * 100 + x] = kGreen;  // the right half green
+      if (y < 20)
+        pixels[y * 100 + x] = 0xFFFFFFFF;  // a white strip along the top
+      else if (x >= 50)
+        pixels[y * 100 + x] = kGreen;  // the right half green
     }
   }
   Frame();

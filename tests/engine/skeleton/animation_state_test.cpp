@@ -69,7 +69,8 @@ struct QueueCase {
 // happy and blink last 1 s and 0.25 s, wave 0.5 s, idle loops every 2 s.
 TEST(AnimationState, QueuedEntriesStartWhenDueWithStartCompleteAndEndInOrder) {
   const QueueCase cases[] = {
-      {"queued after the entry before it completes", 3,
+      {"queued after the entry before it completes",
+       3,
        [](float t, AnimationState& s) {
          if (At(t, 0)) {
            s.SetAnimation(0, "happy", false);
@@ -77,13 +78,15 @@ TEST(AnimationState, QueuedEntriesStartWhenDueWithStartCompleteAndEndInOrder) {
          }
        },
        {"0.00 start happy", "1.00 complete happy", "1.00 end happy", "1.00 start idle", "3.00 complete idle"}},
-      {"queued after a loop: at the end of the loop it is in", 4.5f,
+      {"queued after a loop: at the end of the loop it is in",
+       4.5f,
        [](float t, AnimationState& s) {
          if (At(t, 0)) s.SetAnimation(0, "idle", true);
          if (At(t, 2.5f)) s.AddAnimation(0, "happy", false, 0);
        },
        {"0.00 start idle", "2.00 complete idle", "4.00 complete idle", "4.00 end idle", "4.00 start happy"}},
-      {"a positive delay counts from the start of the entry before", 1,
+      {"a positive delay counts from the start of the entry before",
+       1,
        [](float t, AnimationState& s) {
          if (At(t, 0)) {
            s.SetAnimation(0, "happy", false);
@@ -91,7 +94,8 @@ TEST(AnimationState, QueuedEntriesStartWhenDueWithStartCompleteAndEndInOrder) {
          }
        },
        {"0.00 start happy", "0.50 end happy", "0.50 start wave", "1.00 complete wave"}},
-      {"a negative delay starts it before the end", 1,
+      {"a negative delay starts it before the end",
+       1,
        [](float t, AnimationState& s) {
          if (At(t, 0)) {
            s.SetAnimation(0, "happy", false);
@@ -99,7 +103,8 @@ TEST(AnimationState, QueuedEntriesStartWhenDueWithStartCompleteAndEndInOrder) {
          }
        },
        {"0.00 start happy", "0.50 end happy", "0.50 start blink", "0.75 complete blink"}},
-      {"the same animation twice, then a loop", 1.5f,
+      {"the same animation twice, then a loop",
+       1.5f,
        [](float t, AnimationState& s) {
          if (At(t, 0)) {
            s.SetAnimation(0, "wave", false);
@@ -109,7 +114,8 @@ TEST(AnimationState, QueuedEntriesStartWhenDueWithStartCompleteAndEndInOrder) {
        },
        {"0.00 start wave", "0.50 complete wave", "0.50 end wave", "0.50 start wave", "1.00 complete wave",
         "1.00 end wave", "1.00 start idle"}},
-      {"queued on an empty track: now, or after its delay", 1,
+      {"queued on an empty track: now, or after its delay",
+       1,
        [](float t, AnimationState& s) {
          if (At(t, 0)) {
            s.AddAnimation(1, "blink", false, 0);
@@ -117,7 +123,8 @@ TEST(AnimationState, QueuedEntriesStartWhenDueWithStartCompleteAndEndInOrder) {
          }
        },
        {"0.00 start blink", "0.25 complete blink", "0.50 start wave", "1.00 complete wave"}},
-      {"set replaces what plays and drops what was queued", 1,
+      {"set replaces what plays and drops what was queued",
+       1,
        [](float t, AnimationState& s) {
          if (At(t, 0)) {
            s.SetAnimation(0, "happy", false);
@@ -126,13 +133,15 @@ TEST(AnimationState, QueuedEntriesStartWhenDueWithStartCompleteAndEndInOrder) {
          if (At(t, 0.5f)) s.SetAnimation(0, "wave", false);
        },
        {"0.00 start happy", "0.50 end happy", "0.50 start wave", "1.00 complete wave"}},
-      {"a finished entry with nothing after it stays, ending only when cleared", 1.5f,
+      {"a finished entry with nothing after it stays, ending only when cleared",
+       1.5f,
        [](float t, AnimationState& s) {
          if (At(t, 0)) s.SetAnimation(0, "wave", false);
          if (At(t, 1.5f)) s.ClearTracks();
        },
        {"0.00 start wave", "0.50 complete wave", "1.50 end wave"}},
-      {"clear ends the entry of every track", 0.5f,
+      {"clear ends the entry of every track",
+       0.5f,
        [](float t, AnimationState& s) {
          if (At(t, 0)) {
            s.SetAnimation(0, "happy", false);
@@ -154,7 +163,8 @@ TEST(AnimationState, ALoopCompletesAtTheEndOfEveryLoop) {
   Player player;
   player.state.SetAnimation(0, "idle", true);
   player.Run(6);
-  EXPECT_EQ(player.journal, (Journal{"0.00 start idle", "2.00 complete idle", "4.00 complete idle", "6.00 complete idle"}));
+  EXPECT_EQ(player.journal,
+            (Journal{"0.00 start idle", "2.00 complete idle", "4.00 complete idle", "6.00 complete idle"}));
   TrackEntry* current = player.state.GetCurrent(0);
   ASSERT_NE(current, nullptr);
   EXPECT_EQ(current->Animation().name, "idle");

@@ -59,9 +59,11 @@ std::vector<Character> Characters() {
   std::vector<Character> all = {
       {"player",
        "idle",
-       {"idle", "drum", "idle_drum", "guitar", "idle_guitar", "synth", "idle_synth", "cymbals", "idle_cymb", "violin",
-        "idle_violin", "contrabas", "idle_contrabas", "saxophone", "idle_saxophone", "trumpet", "idle_trumpet", "buben",
-        "idle_buben", "full_dance_folk", "full_dance_pop", "full_dance_ska"},
+       {"idle",           "drum",          "idle_drum",      "guitar",     "idle_guitar",
+        "synth",          "idle_synth",    "cymbals",        "idle_cymb",  "violin",
+        "idle_violin",    "contrabas",     "idle_contrabas", "saxophone",  "idle_saxophone",
+        "trumpet",        "idle_trumpet",  "buben",          "idle_buben", "full_dance_folk",
+        "full_dance_pop", "full_dance_ska"},
        {{"instrument", {"drum", "electric_guitar", "keytar", "saxophone"}},
         {"instrument_front", {"violin"}},
         {"instrument_floor", {"contrabass"}},
@@ -74,7 +76,10 @@ std::vector<Character> Characters() {
       {"girl",
        "idle",
        {"idle", "happy"},
-       {{"boot1", Outfit("tyfel")}, {"boot2", Outfit("tyfel")}, {"head_bow", Outfit("bantik")}, {"dress", Outfit("platie")}},
+       {{"boot1", Outfit("tyfel")},
+        {"boot2", Outfit("tyfel")},
+        {"head_bow", Outfit("bantik")},
+        {"dress", Outfit("platie")}},
        {"boot1", "boot2", "head_bow", "dress"}},
       {"cheerleader",
        "idlepompon",
@@ -84,8 +89,8 @@ std::vector<Character> Characters() {
       {"menu", "idle", {"idle"}, {{"rot2", {"rot2"}}}, {"rot", "rot2"}},
       {"ball_cloud", "", {"aidl"}, {}, {}},
   };
-  for (const char* animal : {"cow", "sheep", "dog", "cat", "octopus", "elephant", "penguin", "lion", "whale", "owl",
-                             "parrot", "dragon"}) {
+  for (const char* animal :
+       {"cow", "sheep", "dog", "cat", "octopus", "elephant", "penguin", "lion", "whale", "owl", "parrot", "dragon"}) {
     all.push_back({animal, "idle", {"action", "idle"}, {}, {}});
   }
   return all;
@@ -206,7 +211,8 @@ TEST(AnimatorControllers, RunOnTheObjectsTheDocsDescribe) {
       {"rainbow_glow", {}, ""},
   };
   size_t files = 0;
-  for (const auto& entry : fs::directory_iterator(kSource / "content" / "anim")) files += entry.path().extension() == ".json";
+  for (const auto& entry : fs::directory_iterator(kSource / "content" / "anim"))
+    files += entry.path().extension() == ".json";
   EXPECT_EQ(files, std::size(controllers)) << "a controller the docs don't describe";
   for (const Controller& c : controllers) {
     SCOPED_TRACE(c.name);

@@ -75,7 +75,9 @@ TEST_F(SkeletalAnimationTest, BadNamesInItsFieldsAreLoggedAndItStandsInTheSetupP
   // the reaction around it goes on.
   engine::Log::Clear();
   int completed = 0;
-  empty.AnimationState().SetAnimation(0, "happy", false).Complete.Subscribe(nullptr, [&](engine::TrackEntry&) { ++completed; });
+  empty.AnimationState().SetAnimation(0, "happy", false).Complete.Subscribe(nullptr, [&](engine::TrackEntry&) {
+    ++completed;
+  });
   empty.AnimationState().AddAnimation(0, "idle", true, 0);
   empty.Skeleton().SetAttachment("nomer", "1");
   empty.Skeleton().SetSkin("red");

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "doll.h"
 #include "engine/core/log.h"
 #include "engine/skeleton/skeleton_file.h"
-#include "doll.h"
 
 using engine::Log;
 using nlohmann::json;
@@ -56,15 +56,14 @@ TEST(SkeletonFile, ABadFileIsRejectedNamingTheFileAndTheElement) {
       {"misspelt key", [](json& j) { j["bones"][1]["rotaton"] = 5; }, "doll.json: bone 'body': unknown key 'rotaton'"},
       {"a text for a number", [](json& j) { j["bones"][1]["y"] = "high"; },
        "doll.json: bone 'body': \"y\": expected a number, got \"high\""},
-      {"slot on no bone", [](json& j) { j["slots"][0]["bone"] = "tail"; }, "doll.json: slot 'body': unknown bone 'tail'"},
+      {"slot on no bone", [](json& j) { j["slots"][0]["bone"] = "tail"; },
+       "doll.json: slot 'body': unknown bone 'tail'"},
       {"skin of no slot", [](json& j) { j["skins"]["red"]["hat"] = json::object(); },
        "doll.json: skin 'red' slot 'hat': unknown slot 'hat'"},
       {"unknown shape", [](json& j) { j["skins"]["default"]["body"]["torso"]["type"] = "star"; },
        "doll.json: skin 'default' slot 'body' attachment 'torso': unknown type 'star'"},
       {"concave polygon",
-       [](json& j) {
-         j["skins"]["default"]["nomer"]["2"]["points"] = json::parse("[[0,0],[1,0],[0.2,0.2],[0,1]]");
-       },
+       [](json& j) { j["skins"]["default"]["nomer"]["2"]["points"] = json::parse("[[0,0],[1,0],[0.2,0.2],[0,1]]"); },
        "doll.json: skin 'default' slot 'nomer' attachment '2': \"points\" must outline a convex polygon"},
       {"setup attachment no skin has", [](json& j) { j["slots"][2]["attachment"] = "wide"; },
        "doll.json: slot 'eyes': no skin has its attachment 'wide'"},

@@ -43,8 +43,7 @@ TEST(Skeleton, TimelinesPoseOverTheSetupValues) {
       {"idle", 3, 0, 1, 1, Color::White()},           // past the end: the last key
       {"happy", 0.25f, 0, 1.25f, 1, Color::White()},  // translate adds to the setup
       {"wave", 0.2f, 0, 1, 2, Color::White()},        // stepped: holds until the next key
-      {"wave", 0.25f, 90, 1, 2, Color::White()},
-      {"tint", 0.5f, 0, 1, 1, Color{1, 0.5f, 0.5f, 1}},
+      {"wave", 0.25f, 90, 1, 2, Color::White()},     {"tint", 0.5f, 0, 1, 1, Color{1, 0.5f, 0.5f, 1}},
   };
   auto doll = test::Doll();
   for (const PoseCase& c : cases) {

@@ -81,9 +81,7 @@ TEST_F(TweenTest, APartsTargetCompletesOrKillsTheWholeSequence) {
 TEST_F(TweenTest, APartWhoseTargetDiesIsSkipped) {
   auto& doomed = engine::CreateObject("Doomed").AddComponent<Box>();
   bool done = false;
-  engine::MakeSequence().Append(Linear(doomed, 1, 0.5f)).Append(Linear(box, 2, 0.5f)).OnComplete([&] {
-    done = true;
-  });
+  engine::MakeSequence().Append(Linear(doomed, 1, 0.5f)).Append(Linear(box, 2, 0.5f)).OnComplete([&] { done = true; });
   engine::Destroy(doomed.Object());
   RunUntil(1, 0.25f);
   EXPECT_EQ(box.value, 2);
@@ -92,9 +90,8 @@ TEST_F(TweenTest, APartWhoseTargetDiesIsSkipped) {
 
 TEST_F(TweenTest, ASequenceWhoseEveryTargetDiesEndsWithoutItsCompletion) {
   bool done = false;
-  Sequence sequence = engine::MakeSequence().Append(Linear(box, 1, 0.5f)).Append(Linear(box, 2, 0.5f)).OnComplete([&] {
-    done = true;
-  });
+  Sequence sequence =
+      engine::MakeSequence().Append(Linear(box, 1, 0.5f)).Append(Linear(box, 2, 0.5f)).OnComplete([&] { done = true; });
   engine.RunFrame(0.25f);
   engine::Destroy(box.Object());
   RunUntil(2, 0.25f);

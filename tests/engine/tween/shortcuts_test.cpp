@@ -5,8 +5,8 @@
 #include "engine/tween/tween_manager.h"
 #include "tween_fixture.h"
 
-using test::TweenTest;
 using engine::Vector3;
+using test::TweenTest;
 
 TEST_F(TweenTest, TransformShortcutsEndOnTheirValuesAndTargetTheTransform) {
   engine::SceneObject& parent = engine::CreateObject("Parent");

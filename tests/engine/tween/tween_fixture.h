@@ -19,8 +19,7 @@ struct Box : engine::Component {
 inline engine::Tween TweenValue(Box& target, float end, float seconds) {
   Box* b = &target;
   return engine::To<float>(
-      target, [b] { return b->value; },
-[b](float v) { b->value = v; }, end, seconds);
+      target, [b] { return b->value; }, [b](float v) { b->value = v; }, end, seconds);
 }
 
 class TweenTest : public ::testing::Test {

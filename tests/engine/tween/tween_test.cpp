@@ -46,9 +46,8 @@ TEST_P(TweenTiming, LandsOnTheEndValueInTheFrameThatReachesItsEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, TweenTiming,
-                         ::testing::Values(Timing{0.5f, 0.1f, 5}, Timing{0.5f, 1 / 60.0f, 30},
-                                           Timing{0.5f, 0.3f, 2}, Timing{1.0f, 0.125f, 8},
-                                           Timing{0.0f, 0.1f, 1}),
+                         ::testing::Values(Timing{0.5f, 0.1f, 5}, Timing{0.5f, 1 / 60.0f, 30}, Timing{0.5f, 0.3f, 2},
+                                           Timing{1.0f, 0.125f, 8}, Timing{0.0f, 0.1f, 1}),
                          [](const auto& info) { return "EndingInFrame" + std::to_string(info.param.framesToEnd); });
 
 TEST_F(TweenTest, StartsFromTheValueOnItsFirstStepAndFollowsOutQuad) {
@@ -115,9 +114,8 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
     bool running;
   };
   const Case cases[] = {
-      {3, LoopType::Restart, 1.25, 1, true},  {3, LoopType::Restart, 3, 4, false},
-      {2, LoopType::Yoyo, 1.25, 3, true}, {2, LoopType::Yoyo, 2, 0, false},
-      {3, LoopType::Yoyo, 3, 4, false},       {-1, LoopType::Yoyo, 7.5, 2, true},
+      {3, LoopType::Restart, 1.25, 1, true},    {3, LoopType::Restart, 3, 4, false}, {2, LoopType::Yoyo, 1.25, 3, true},
+      {2, LoopType::Yoyo, 2, 0, false},         {3, LoopType::Yoyo, 3, 4, false},    {-1, LoopType::Yoyo, 7.5, 2, true},
       {-1, LoopType::Restart, 100.25, 1, true},
   };
   for (const Case& c : cases) {
@@ -190,7 +188,8 @@ TEST_F(TweenTest, ADeadTargetEndsItsTweensQuietly) {
 TEST_F(TweenTest, ATweenOnANullTargetNeverRuns) {
   engine::Ref<Box> none;
   bool called = false;
-  Tween tween = engine::To<float>(none, [] { return 0.0f; }, [&](float) { called = true; }, 1, 1);
+  Tween tween = engine::To<float>(
+      none, [] { return 0.0f; }, [&](float) { called = true; }, 1, 1);
   engine.RunFrame(2);
   EXPECT_FALSE(called);
   EXPECT_FALSE(tween.IsRunning());
@@ -203,9 +202,9 @@ TEST_F(TweenTest, CallbacksMayStartCompleteAndKillTweens) {
   bool thirdDone = false;
   bool secondDone = false;
   Tween killer = TweenValue(box, 1, 0.5f).OnComplete([&] {
-    follow = TweenValue(box, 0, 0.5f);          // same target, started by its callback
-    engine::CompleteTweens(second, true);       // later in the list, not yet stepped
-    engine::KillTweens(third);                  // would have completed this very frame
+    follow = TweenValue(box, 0, 0.5f);     // same target, started by its callback
+    engine::CompleteTweens(second, true);  // later in the list, not yet stepped
+    engine::KillTweens(third);             // would have completed this very frame
   });
   TweenValue(second, 2, 5).OnComplete([&] { secondDone = true; });
   TweenValue(third, 3, 0.5f).OnComplete([&] { thirdDone = true; });
@@ -241,7 +240,8 @@ TEST_F(TweenTest, UpdateCallbackMayKillItsOwnTween) {
 }
 
 TEST_F(TweenTest, FailuresInGameCodeAreLoggedAndEndOnlyThatTween) {
-  Tween broken = engine::To<float>(box, [] { return 0.0f; }, [](float) { throw std::runtime_error("no"); }, 1, 1);
+  Tween broken = engine::To<float>(
+      box, [] { return 0.0f; }, [](float) { throw std::runtime_error("no"); }, 1, 1);
   Tween fine = TweenValue(box, 3, 0.5f).OnComplete([] { throw std::runtime_error("callback broke"); });
   engine.RunFrame(0.25f);
   EXPECT_FALSE(broken.IsRunning());
@@ -287,10 +287,13 @@ TEST_F(TweenTest, AnyTweenableValue) {
   engine::Color color{0, 0, 0, 0};
   engine::Vector2 v2;
   engine::Vector3 v3;
-  engine::To<engine::Color>(box, [&] { return color; }, [&](engine::Color c) { color = c; }, {1, 0.5f, 0.25f, 1}, 1)
+  engine::To<engine::Color>(
+      box, [&] { return color; }, [&](engine::Color c) { color = c; }, {1, 0.5f, 0.25f, 1}, 1)
       .SetEase(Ease::OutElastic);
-  engine::To(box, [&] { return v2; }, [&](engine::Vector2 v) { v2 = v; }, engine::Vector2{1, 2}, 1);
-  engine::To(box, [&] { return v3; }, [&](engine::Vector3 v) { v3 = v; }, engine::Vector3{1, 2, 3}, 1);
+  engine::To(
+      box, [&] { return v2; }, [&](engine::Vector2 v) { v2 = v; }, engine::Vector2{1, 2}, 1);
+  engine::To(
+      box, [&] { return v3; }, [&](engine::Vector3 v) { v3 = v; }, engine::Vector3{1, 2, 3}, 1);
   engine.RunFrame(0.3f);
   EXPECT_LE(color.r, 1.0f);  // an overshooting ease keeps channels within 0..1
   RunUntil(1, 0.3f);

@@ -166,7 +166,7 @@ TEST_F(InputRouterTest, TapPointsAreOnlyWhereAFingerCouldPress) {
   ButtonOn("Closed", {{100, -300}, {200, 200}});  // wholly above the view
   engine::SceneObject& away = Panel("Away", {{800, 0}, {720, 1280}});
   engine::SceneObject& shown = Panel("Shown", {{0, 0}, {720, 1280}});
-  ButtonOn("Button3", {{100, 100}, {100, 100}}, &away);   // first in hierarchy order, off the view
+  ButtonOn("Button3", {{100, 100}, {100, 100}}, &away);  // first in hierarchy order, off the view
   ButtonOn("Button3", {{300, 300}, {100, 100}}, &shown);
   EXPECT_FALSE(router.FindTapPoint("Closed"));
   auto button = router.FindTapPoint("Button3");

@@ -31,8 +31,9 @@ class RectMaskTest : public test::UiScene {
     auto backend = std::make_unique<engine::SoftwareBackend>();
     backend->SetSampling(engine::Sampling::Nearest);
     surface = backend.get();
-    engine::InstallRender(engine, std::move(backend))
-        .AddScreenLayer([this](engine::DrawList& list) { router.CollectScreenQuads(list); });
+    engine::InstallRender(engine, std::move(backend)).AddScreenLayer([this](engine::DrawList& list) {
+      router.CollectScreenQuads(list);
+    });
     display = &Panel("Display", {{260, 540}, {200, 200}});
     mask = &display->AddComponent<engine::RectMask>();
     strip = &ImageOn("Strip", {{160, 600}, {300, 80}}, display);

@@ -43,17 +43,17 @@ TEST_P(LocalizationFirstRead, ResolvesStoresAndAnnounces) {
   EXPECT_EQ(static_cast<int>(heard.size()), c.events);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LocalizationFirstRead,
-    ::testing::Values(FirstRead{"uk", nullptr, Local::RUS, "RUS", 1},    // Ukrainian system
-                      FirstRead{"be", nullptr, Local::RUS, "RUS", 1},    // Belarusian system
-                      FirstRead{"de", nullptr, Local::ENG, "ENG", 1},    // German system
-                      FirstRead{"", nullptr, Local::ENG, "ENG", 1},      // a system that names no language
-                      FirstRead{"en", "RUS", Local::RUS, "RUS", 0},      // stored: nothing written
-                      FirstRead{"en", "GER", Local::GER, "GER", 0},      // any stored name is taken
-                      FirstRead{"ru", "rus", Local::RUS, "RUS", 1},      // lower case is not a name
-                      FirstRead{"en", "Klingon", Local::ENG, "ENG", 1},  // nor is this
-                      FirstRead{"ru", "none", Local::RUS, "RUS", 1}));   // "none" counts as absent
+INSTANTIATE_TEST_SUITE_P(Table, LocalizationFirstRead,
+                         ::testing::Values(FirstRead{"uk", nullptr, Local::RUS, "RUS", 1},  // Ukrainian system
+                                           FirstRead{"be", nullptr, Local::RUS, "RUS", 1},  // Belarusian system
+                                           FirstRead{"de", nullptr, Local::ENG, "ENG", 1},  // German system
+                                           FirstRead{"", nullptr, Local::ENG, "ENG",
+                                                     1},  // a system that names no language
+                                           FirstRead{"en", "RUS", Local::RUS, "RUS", 0},  // stored: nothing written
+                                           FirstRead{"en", "GER", Local::GER, "GER", 0},  // any stored name is taken
+                                           FirstRead{"ru", "rus", Local::RUS, "RUS", 1},  // lower case is not a name
+                                           FirstRead{"en", "Klingon", Local::ENG, "ENG", 1},  // nor is this
+                                           FirstRead{"ru", "none", Local::RUS, "RUS", 1}));   // "none" counts as absent
 
 TEST(Localization, WritingNoneOrTheSameValueDoesNothing) {
   engine::Engine engine;

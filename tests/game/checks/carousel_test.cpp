@@ -31,7 +31,8 @@ TEST_F(Carousel, AHundredThousandPressesOnOneArrowLeaveThePanelsAligned) {
       ASSERT_EQ(invariants.Check(), "") << "after press " << press;
       if (frame == 1) {
         const float step = game::SwipeScript::kSpacing * kFrame / game::SwipeScript::kSlideSeconds;
-        ASSERT_NEAR(strip.AnchoredPosition().x, from - step, game::Invariants::kPixelTolerance) << "early in slide " << press;
+        ASSERT_NEAR(strip.AnchoredPosition().x, from - step, game::Invariants::kPixelTolerance)
+            << "early in slide " << press;
       }
     }
   }

@@ -25,7 +25,7 @@ struct DamagedFile {
   const char* what;
   const char* file;  // under the resource root
   Damage damage;
-  bool told;         // whether the damage is one the decoder can see (a flipped bit may not be)
+  bool told;  // whether the damage is one the decoder can see (a flipped bit may not be)
 };
 
 void PrintTo(const DamagedFile& d, std::ostream* out) { *out << d.what; }
@@ -38,20 +38,14 @@ std::string Bytes(const fs::path& file) {
 /// The file's bytes as `damage` leaves them; nullopt: no file at all.
 std::optional<std::string> Damaged(std::string bytes, Damage damage) {
   switch (damage) {
-    case Damage::Missing:
-      return std::nullopt;
-    case Damage::Empty:
-      return std::string();
-    case Damage::Halved:
-      return bytes.substr(0, bytes.size() / 2);
-    case Damage::BitFlipped:
-      bytes[bytes.size() / 3] ^= 0x10;
-      return bytes;
+    case Damage::Missing: return std::nullopt;
+    case Damage::Empty: return std::string();
+    case Damage::Halved: return bytes.substr(0, bytes.size() / 2);
+    case Damage::BitFlipped: bytes[bytes.size() / 3] ^= 0x10; return bytes;
     case Damage::ChunkLength:
       bytes[34] = 2;  // the length of the chunk after a PNG's header: 131078 for the game's pictures
       return bytes;
-    case Damage::CutShort:
-      return bytes.substr(0, 5005);
+    case Damage::CutShort: return bytes.substr(0, 5005);
   }
   return bytes;
 }

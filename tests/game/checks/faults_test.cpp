@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 /// Starts of clips under `prefix` in the audio journal from game time `since` on.
 int StartsUnder(const std::string& prefix, double since) {
   int starts = 0;
-  for (const engine::AudioJournalEntry& e : engine::Engine::Current().FindSystem<engine::AudioSystem>()->Journal().Entries()) {
+  for (const engine::AudioJournalEntry& e :
+       engine::Engine::Current().FindSystem<engine::AudioSystem>()->Journal().Entries()) {
     if (e.time >= since && e.event == engine::AudioEvent::Start && e.clip.rfind(prefix, 0) == 0) ++starts;
   }
   return starts;
@@ -37,11 +38,11 @@ int ErrorsNaming(const std::string& fragment) {
 
 struct MissingClip {
   const char* family;
-  const char* clip;    // resource path without extension
-  const char* panel;   // the panel the press is made on; "" for the bottom bar
-  const char* press;   // what needs the clip
-  const char* other;   // a press that needs none of it
-  const char* heard;   // what the other press makes heard
+  const char* clip;   // resource path without extension
+  const char* panel;  // the panel the press is made on; "" for the bottom bar
+  const char* press;  // what needs the clip
+  const char* other;  // a press that needs none of it
+  const char* heard;  // what the other press makes heard
 };
 
 void PrintTo(const MissingClip& c, std::ostream* out) { *out << c.family; }

@@ -25,7 +25,8 @@ void LinkTree(const std::filesystem::path& from, const std::filesystem::path& to
 
 void GameScreenRun::SetUp() {
   engine::SetResourceRoot(Resources());
-  if (!engine::ResourcePath("scenes/Scene", {".json"})) GTEST_SKIP() << "no built scenes under " << engine::ResourceRoot();
+  if (!engine::ResourcePath("scenes/Scene", {".json"}))
+    GTEST_SKIP() << "no built scenes under " << engine::ResourceRoot();
   engine.Scenes().SetSource(engine::SceneFileSource());
   ASSERT_TRUE(engine.Scenes().LoadScene("Scene"));
   ASSERT_EQ(Play(1.5), "");

@@ -75,7 +75,8 @@ TEST_P(InvariantBroken, IsNamed) {
 engine::Transform& Panel(InvariantBroken& test, bool shown) {
   auto& carousel = test.Find<game::SwipeScript>();
   for (engine::RectTransform* panel : carousel.GamePanels->GetComponentsInChildren<engine::RectTransform>()) {
-    if (panel->Object().CompareTag("Panel") && (panel == carousel.CurrentPanel.Get()) == shown) return panel->GetTransform();
+    if (panel->Object().CompareTag("Panel") && (panel == carousel.CurrentPanel.Get()) == shown)
+      return panel->GetTransform();
   }
   throw std::runtime_error("no such panel");
 }

@@ -32,7 +32,8 @@ struct Outcome {
 class MonkeyRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!engine::ResourcePath("scenes/First", {".json"})) GTEST_SKIP() << "no built scenes under " << engine::ResourceRoot();
+    if (!engine::ResourcePath("scenes/First", {".json"}))
+      GTEST_SKIP() << "no built scenes under " << engine::ResourceRoot();
   }
 
   /// The program, as toyphone runs it, with `check` for the game's

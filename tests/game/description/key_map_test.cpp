@@ -34,24 +34,25 @@ TEST_P(PhoneKeys, NameTheObjectTheKeyPresses) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PhoneKeys,
-    ::testing::Values(
-        // The digit row in order, so that on the number panel 1..9 and 0 are their numbers.
-        KeyCase{"1", "Button0"}, KeyCase{"5", "Button4"}, KeyCase{"9", "Button8"}, KeyCase{"0", "Button9"},
-        KeyCase{"-", "Button10"}, KeyCase{"=", "Button11"}, KeyCase{"Keypad 1", "Button0"},
-        KeyCase{"keypad 0", "Button9"},
-        // The letter rows onto the rows of the grid, left to right.
-        KeyCase{"Q", "Button0"}, KeyCase{"e", "Button0"}, KeyCase{"R", "Button1"}, KeyCase{"O", "Button2"},
-        KeyCase{"P", "Button3"}, KeyCase{"]", "Button3"}, KeyCase{"A", "Button4"}, KeyCase{"G", "Button5"},
-        KeyCase{"K", "Button6"}, KeyCase{"L", "Button7"}, KeyCase{"'", "Button7"}, KeyCase{"X", "Button8"},
-        KeyCase{"C", "Button9"}, KeyCase{"B", "Button10"}, KeyCase{"M", "Button11"}, KeyCase{"/", "Button11"},
-        KeyCase{"Left", "ArrowLeft"}, KeyCase{"RIGHT", "ArrowRight"},
-        // The menu's play keys.
-        KeyCase{"Space", "PlayButton"}, KeyCase{"Return", "PlayButton"}, KeyCase{"Keypad Enter", "PlayButton"},
-        // Keys a grown-up needs, and keys without a place on the grid.
-        KeyCase{"Escape", nullptr}, KeyCase{"F1", nullptr},
-        KeyCase{"Up", nullptr}, KeyCase{"Keypad +", nullptr}, KeyCase{"Keypad 12", nullptr}, KeyCase{"", nullptr}));
+INSTANTIATE_TEST_SUITE_P(Table, PhoneKeys,
+                         ::testing::Values(
+                             // The digit row in order, so that on the number panel 1..9 and 0 are their numbers.
+                             KeyCase{"1", "Button0"}, KeyCase{"5", "Button4"}, KeyCase{"9", "Button8"},
+                             KeyCase{"0", "Button9"}, KeyCase{"-", "Button10"}, KeyCase{"=", "Button11"},
+                             KeyCase{"Keypad 1", "Button0"}, KeyCase{"keypad 0", "Button9"},
+                             // The letter rows onto the rows of the grid, left to right.
+                             KeyCase{"Q", "Button0"}, KeyCase{"e", "Button0"}, KeyCase{"R", "Button1"},
+                             KeyCase{"O", "Button2"}, KeyCase{"P", "Button3"}, KeyCase{"]", "Button3"},
+                             KeyCase{"A", "Button4"}, KeyCase{"G", "Button5"}, KeyCase{"K", "Button6"},
+                             KeyCase{"L", "Button7"}, KeyCase{"'", "Button7"}, KeyCase{"X", "Button8"},
+                             KeyCase{"C", "Button9"}, KeyCase{"B", "Button10"}, KeyCase{"M", "Button11"},
+                             KeyCase{"/", "Button11"}, KeyCase{"Left", "ArrowLeft"}, KeyCase{"RIGHT", "ArrowRight"},
+                             // The menu's play keys.
+                             KeyCase{"Space", "PlayButton"}, KeyCase{"Return", "PlayButton"},
+                             KeyCase{"Keypad Enter", "PlayButton"},
+                             // Keys a grown-up needs, and keys without a place on the grid.
+                             KeyCase{"Escape", nullptr}, KeyCase{"F1", nullptr}, KeyCase{"Up", nullptr},
+                             KeyCase{"Keypad +", nullptr}, KeyCase{"Keypad 12", nullptr}, KeyCase{"", nullptr}));
 
 TEST(PhoneKeysCover, EveryLetterPressesAButtonAndEveryButtonHasLetters) {
   std::map<std::string, int> letters;

@@ -2,8 +2,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/skeleton/skeletal_animation.h"
+#include "engine/ui/rect_transform.h"
 #include "game/sound_families/additive_notes_sound_controller.h"
 #include "game/sound_families/animal_sound_controller.h"
 #include "game/sound_families/button_sound_controller.h"

@@ -118,9 +118,14 @@ void AddRect(engine::SceneObject& object, engine::Vector2 at) {
 const char* const kPanelNames[] = {"InstrumentPanel", "ColorPanel", "NumberPanel", "MusicPanel", "AnimalPanel"};
 
 // The animal level's items and the animals each holds; items 0 and 2 are shared.
-const std::vector<std::vector<std::string>> kAnimalItems = {
-    {"Cow", "Sheep", "Dog", "Cat"}, {"Octopus"}, {"Elephant", "Lion"}, {"Penguin"},
-    {"Whale"},                      {"Owl"},     {"Parrot"},           {"Dragon"}};
+const std::vector<std::vector<std::string>> kAnimalItems = {{"Cow", "Sheep", "Dog", "Cat"},
+                                                            {"Octopus"},
+                                                            {"Elephant", "Lion"},
+                                                            {"Penguin"},
+                                                            {"Whale"},
+                                                            {"Owl"},
+                                                            {"Parrot"},
+                                                            {"Dragon"}};
 
 }  // namespace
 
@@ -178,8 +183,12 @@ std::vector<game::Level> PanelsTest::BuildLevels() {
       MakeSkeleton("musician", musician),
       MakeSkeleton("girl", {{"happy", kMainAnimation}, {"idle", 2}}, Wardrobe()),
       MakeSkeleton("cheerleader",
-                   {{"idlepompon", 2}, {"nomer", kPose}, {"pose1_star", kPose}, {"pose3jump_left", kPose},
-                    {"pose4", kPose}, {"pose2_jump_right", kPose}},
+                   {{"idlepompon", 2},
+                    {"nomer", kPose},
+                    {"pose1_star", kPose},
+                    {"pose3jump_left", kPose},
+                    {"pose4", kPose},
+                    {"pose2_jump_right", kPose}},
                    shirt),
       MakeSkeleton("singer", {{"happy", kMainAnimation}, {"idle", 2}}, Wardrobe()),
       nullptr,  // the animal level has no character of its own
@@ -309,12 +318,12 @@ void PanelsTest::BuildController(std::vector<game::Level> list) {
   pool->Count = 16;
   pool->GenerateTime = 0.5f;
   pool->SidesX = {-1, 1};
-  pool->BallTemplate = game::ObjectTemplate(nlohmann::json{
-      {"name", "Ball"},
-      {"components",
-       {{{"kind", "CircleCollider2D"}, {"fields", {{"radius", 0.3}}}},
-        {{"kind", "Rigidbody2D"}, {"fields", {{"gravityScale", 0}}}},
-        {{"kind", "Ball"}, {"fields", {{"Time", 0.1}}}}}}});
+  pool->BallTemplate =
+      game::ObjectTemplate(nlohmann::json{{"name", "Ball"},
+                                          {"components",
+                                           {{{"kind", "CircleCollider2D"}, {"fields", {{"radius", 0.3}}}},
+                                            {{"kind", "Rigidbody2D"}, {"fields", {{"gravityScale", 0}}}},
+                                            {{"kind", "Ball"}, {"fields", {{"Time", 0.1}}}}}}});
   dispatcher->Pool = pool;
 }
 
@@ -336,8 +345,8 @@ void PanelsTest::RunUntil(double time) {
   while (Now() < time - 1e-9) engine.RunFrame(kFrame);
 }
 
-std::vector<engine::AudioJournalEntry> PanelsTest::Heard(
-    engine::AudioEvent event, double since, const std::function<bool(const std::string&)>& clip) const {
+std::vector<engine::AudioJournalEntry> PanelsTest::Heard(engine::AudioEvent event, double since,
+                                                         const std::function<bool(const std::string&)>& clip) const {
   std::vector<engine::AudioJournalEntry> heard;
   for (const auto& entry : engine.FindSystem<engine::AudioSystem>()->Journal().Entries()) {
     if (entry.event == event && entry.time >= since - 1e-9 && clip(entry.clip)) heard.push_back(entry);
@@ -365,9 +374,8 @@ std::vector<std::string> PanelsTest::ClipsSince(double since, const std::string&
 std::vector<double> PanelsTest::PromptsSince(double since) const {
   const std::string phrases[] = {VoicePath(game::Voices::LetsPlaySomeMore), VoicePath(game::Voices::HowFun)};
   std::vector<double> times;
-  for (const auto& entry : Heard(engine::AudioEvent::Start, since, [&](const std::string& c) {
-         return c == phrases[0] || c == phrases[1];
-       })) {
+  for (const auto& entry : Heard(engine::AudioEvent::Start, since,
+                                 [&](const std::string& c) { return c == phrases[0] || c == phrases[1]; })) {
     times.push_back(entry.time);
   }
   return times;

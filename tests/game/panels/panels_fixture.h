@@ -98,7 +98,6 @@ class PanelsTest : public HeadlessGame {
   engine::SkeletalAnimation& Animal(const std::string& name) const;
   size_t BallsInPlay() const;
 
-
   engine::SceneObject* controller = nullptr;
   game::LevelsSettings* levels = nullptr;
   game::SwipeScript* carousel = nullptr;

@@ -57,7 +57,8 @@ constexpr const char* kGirl = R"({
 }  // namespace
 
 engine::SkeletalAnimation& ScreensTest::MakeCharacter(const std::string& name) {
-  return engine::CreateObject(name).AddComponent<engine::SkeletalAnimation>(engine::ReadSkeletonData(kGirl, "girl.json"));
+  return engine::CreateObject(name).AddComponent<engine::SkeletalAnimation>(
+      engine::ReadSkeletonData(kGirl, "girl.json"));
 }
 
 std::string ScreensTest::Wearing(engine::SkeletalAnimation& character) {
@@ -162,7 +163,8 @@ void ScreensTest::BuildGameScreen(int startPanel, bool withSwitcher) {
   if (withSwitcher) {
     switcher = &controller->AddComponent<game::SceneSwitcher>();
     switcher->Game = game;
-    for (engine::SceneObject* panel : panels) switcher->GamePanels.emplace_back(panel->GetComponent<engine::RectTransform>());
+    for (engine::SceneObject* panel : panels)
+      switcher->GamePanels.emplace_back(panel->GetComponent<engine::RectTransform>());
     switcher->FadeImage = cover;
   }
   dispatcher = &controller->AddComponent<DispatcherStandIn>();
@@ -171,7 +173,9 @@ void ScreensTest::BuildGameScreen(int startPanel, bool withSwitcher) {
 }
 
 engine::SpriteRenderer& ScreensTest::Sprite(const LevelParts& level, int item, bool ignored) const {
-  return *level.items[static_cast<size_t>(item)]->Find(ignored ? "Ignored" : "Sprite")->GetComponent<engine::SpriteRenderer>();
+  return *level.items[static_cast<size_t>(item)]
+              ->Find(ignored ? "Ignored" : "Sprite")
+              ->GetComponent<engine::SpriteRenderer>();
 }
 
 std::vector<std::string> ScreensTest::ShownItems() const {
@@ -184,7 +188,9 @@ std::vector<std::string> ScreensTest::ShownItems() const {
   return shown;
 }
 
-float ScreensTest::PanelX(int panel) const { return panels[static_cast<size_t>(panel)]->GetTransform().LocalPosition().x; }
+float ScreensTest::PanelX(int panel) const {
+  return panels[static_cast<size_t>(panel)]->GetTransform().LocalPosition().x;
+}
 
 float ScreensTest::ContainerX() const { return container->GetComponent<engine::RectTransform>()->AnchoredPosition().x; }
 

@@ -52,13 +52,11 @@ class Probe : public engine::Component {
 /// The PNG bytes of a 2 x 3 picture of red pixels.
 extern const std::vector<uint8_t> kRedPicture;
 
-inline const char* const kPanelNames[] = {"InstrumentPanel", "ColorPanel", "NumberPanel", "MusicPanel",
-                                          "AnimalPanel"};
+inline const char* const kPanelNames[] = {"InstrumentPanel", "ColorPanel", "NumberPanel", "MusicPanel", "AnimalPanel"};
 
 class ScreensTest : public HeadlessGame {
  protected:
   ScreensTest();
-
 
   struct LevelParts {
     engine::SceneObject* root;
@@ -85,7 +83,6 @@ class ScreensTest : public HeadlessGame {
   std::vector<std::string> ShownItems() const;
   float PanelX(int panel) const;
   float ContainerX() const;
-
 
   engine::SceneObject* controller = nullptr;
   game::LevelsSettings* levels = nullptr;

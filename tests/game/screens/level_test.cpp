@@ -178,10 +178,8 @@ TEST_F(LevelTest, SetCurent) {
   };
   const Step steps[] = {
       {1, 1, {false, true, false, false, false}},  // panel 1 first: current though it is the starting index
-      {1, 1, {false, true, false, false, false}},
-      {3, 3, {false, false, false, true, false}},
-      {3, 3, {false, false, false, true, false}},
-      {0, 0, {true, false, false, false, false}},
+      {1, 1, {false, true, false, false, false}}, {3, 3, {false, false, false, true, false}},
+      {3, 3, {false, false, false, true, false}}, {0, 0, {true, false, false, false, false}},
   };
   for (const Step& step : steps) {
     levels->SetCurent(step.index);

@@ -60,7 +60,8 @@ TEST_F(SceneSwitcherTest, EntryStates) {
 }
 
 TEST_F(SceneSwitcherTest, EveryAudioSourceGetsAVolumeListener) {
-  for (const LevelParts& level : levelParts) EXPECT_NE(level.music->Object().GetComponent<game::VolumeChangeListener>(), nullptr);
+  for (const LevelParts& level : levelParts)
+    EXPECT_NE(level.music->Object().GetComponent<game::VolumeChangeListener>(), nullptr);
   EXPECT_NE(controller->GetComponent<game::VolumeChangeListener>(), nullptr);
 }
 
@@ -85,9 +86,9 @@ TEST_F(SceneSwitcherTest, TheBackButtonWaitsForTheCoverAndASecondPressIsSwallowe
 }
 
 TEST_F(SceneSwitcherTest, LeavingStopsThreeSoundFamilies) {
-  const std::map<std::string, bool> stillPlaying = {
-      {"music/PopBalloon", false}, {"AnimalSound/Kot", false},      {"Voices/ENG/01", false},
-      {"instrument sound/Baraban", true}, {"notu sound/01", true}, {"knopki/Knopki_menu", true}};
+  const std::map<std::string, bool> stillPlaying = {{"music/PopBalloon", false}, {"AnimalSound/Kot", false},
+                                                    {"Voices/ENG/01", false},    {"instrument sound/Baraban", true},
+                                                    {"notu sound/01", true},     {"knopki/Knopki_menu", true}};
   for (const auto& [clip, playing] : stillPlaying) Clip(clip, 30);
   Run(1.5);
   game::AdditiveNotesSoundController::Play(game::AdditiveNotes::PopBalloon);

@@ -20,7 +20,8 @@ using LockNote = HeadlessGame;
 
 TEST_F(LockNote, IsThePictureOfTheGamesLanguage) {
   const std::pair<Local, const char*> cases[] = {
-      {Local::ENG, "pictures/ui/lock_note_en"}, {Local::RUS, "pictures/ui/lock_note_ru"},
+      {Local::ENG, "pictures/ui/lock_note_en"},
+      {Local::RUS, "pictures/ui/lock_note_ru"},
       {Local::GER, "pictures/ui/lock_note_ru"}};  // other languages count as Russian, as for the badges
   for (const auto& [local, picture] : cases) {
     game::Localization::SetLocal(local);

@@ -141,11 +141,12 @@ TEST_P(SettingsCreation, ShowsStoredVolumesAndTheBadgeOfTheLanguage) {
   EXPECT_EQ(Localization::Local(), GetParam().afterPress);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SettingsCreation,
-                         ::testing::Values(Creation{"uk", nullptr, true, Local::ENG},  // nothing stored, Ukrainian system
-                                           Creation{"de", nullptr, false, Local::RUS},  // nothing stored, German system
-                                           Creation{"ru", "ENG", false, Local::RUS},    // ENG at creation
-                                           Creation{"en", "GER", true, Local::RUS}));   // another language counts as Russian
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsCreation,
+    ::testing::Values(Creation{"uk", nullptr, true, Local::ENG},   // nothing stored, Ukrainian system
+                      Creation{"de", nullptr, false, Local::RUS},  // nothing stored, German system
+                      Creation{"ru", "ENG", false, Local::RUS},    // ENG at creation
+                      Creation{"en", "GER", true, Local::RUS}));   // another language counts as Russian
 
 TEST_F(SettingsPanel, CreationAttachesListenersToActiveSourcesAndStoresSliderMoves) {
   engine::Prefs::Instance().SetFloat(GameSettings::VoiceKey, 0.25f);
@@ -354,7 +355,7 @@ TEST_P(LocalizatedImageChoice, ShowsTheCurrentLanguagesSpriteAndFollowsChanges) 
   Localization::Local();
   Localization::SetLocal(GetParam().changedTo);
   std::vector<std::shared_ptr<engine::Sprite>> sprites{std::make_shared<engine::Sprite>(),
-                                                      std::make_shared<engine::Sprite>()};
+                                                       std::make_shared<engine::Sprite>()};
   engine::SceneObject& object = engine.Scenes().ActiveScene().CreateObject("Title", _canvas);
   object.AddComponent<engine::RectTransform>();
   auto& image = object.AddComponent<engine::Image>();
@@ -373,8 +374,8 @@ TEST_P(LocalizatedImageChoice, ShowsTheCurrentLanguagesSpriteAndFollowsChanges) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LocalizatedImageChoice,
-                         ::testing::Values(ImageCase{"RUS", Local::ENG, 0},    // created after a change to ENG
-                                           ImageCase{"ENG", Local::RUS, 1},    // created after a change to RUS
+                         ::testing::Values(ImageCase{"RUS", Local::ENG, 0},     // created after a change to ENG
+                                           ImageCase{"ENG", Local::RUS, 1},     // created after a change to RUS
                                            ImageCase{"GER", Local::none, 1}));  // another language counts as Russian
 
 }  // namespace

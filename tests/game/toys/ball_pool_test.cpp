@@ -36,14 +36,14 @@ class BallPoolTest : public ToysTest {
     pool->Count = count;
     pool->GenerateTime = generateTime;
     pool->SidesX = std::move(sides);
-    pool->BallTemplate = game::ObjectTemplate(nlohmann::json{
-        {"name", "Ball"},
-        {"transform", {{"scale", {2, 2, 1}}}},
-        {"components",
-         {{{"kind", "SpriteRenderer"}},
-          {{"kind", "CircleCollider2D"}, {"fields", {{"radius", 0.3}}}},
-          {{"kind", "Rigidbody2D"}, {"fields", {{"gravityScale", gravity}}}},
-          {{"kind", "Ball"}, {"fields", {{"Time", 0.2}}}}}}});
+    pool->BallTemplate =
+        game::ObjectTemplate(nlohmann::json{{"name", "Ball"},
+                                            {"transform", {{"scale", {2, 2, 1}}}},
+                                            {"components",
+                                             {{{"kind", "SpriteRenderer"}},
+                                              {{"kind", "CircleCollider2D"}, {"fields", {{"radius", 0.3}}}},
+                                              {{"kind", "Rigidbody2D"}, {"fields", {{"gravityScale", gravity}}}},
+                                              {{"kind", "Ball"}, {"fields", {{"Time", 0.2}}}}}}});
     engine.ReleaseLifecycle();
     return *pool;
   }
@@ -60,7 +60,8 @@ class BallPoolTest : public ToysTest {
     std::vector<bool> was(pool->BallInUse.size(), false);
     size_t next = 0;
     while (engine::GameTime() < until - 1e-6) {
-      while (next < calls.size() && calls[next].first <= engine::GameTime() + 1e-6) pool->DropBalls(calls[next++].second);
+      while (next < calls.size() && calls[next].first <= engine::GameTime() + 1e-6)
+        pool->DropBalls(calls[next++].second);
       engine.RunFrame(0.1f);
       for (size_t i = 0; i < was.size(); ++i) {
         bool now = pool->BallInUse[i].second;
@@ -199,7 +200,8 @@ TEST_F(BallPoolTest, AFallingBallSetsOffTheCharacterItPassesThrough) {
     engine::SceneObject& zone = engine::CreateObject(withCharacter ? "Character" : "Cloud");
     zone.GetTransform().SetPosition({withCharacter ? -2.0f : 2.0f, 0, 0});
     zone.AddComponent<engine::BoxCollider2D>().SetIsTrigger(true);
-    if (withCharacter) characters.push_back(&zone.AddComponent<engine::SkeletalAnimation>(HatData("hat"), "idle", true));
+    if (withCharacter)
+      characters.push_back(&zone.AddComponent<engine::SkeletalAnimation>(HatData("hat"), "idle", true));
   }
   MakePool(2, 0.5f, {-2, 2}, 1);
   Play({{0, 2}}, 2.5);

@@ -56,8 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CloudCase{"LeftDriftsTowardMinusX", CloudsAnimaton::MoveMode::Left, 5, 0, {1, 2, 3}, 2, 1, {-1, 2, 3}},
         CloudCase{"LeftRestartsAtZero", CloudsAnimaton::MoveMode::Left, 5, 0, {1, 2, 3}, 2, 3, {0, 0, 0}},
-        CloudCase{"RestartHeightWithinYExtends", CloudsAnimaton::MoveMode::Left, 5, 1.5f, {1, 2, 3}, 2, 3.2, {-0.4f, 0, 0}},
-        CloudCase{"AtTheTargetRestartsAtOnce", CloudsAnimaton::MoveMode::Right, 5, 0, {4.995f, 1, 1}, 0, 0.1, {0, 0, 0}},
+        CloudCase{
+            "RestartHeightWithinYExtends", CloudsAnimaton::MoveMode::Left, 5, 1.5f, {1, 2, 3}, 2, 3.2, {-0.4f, 0, 0}},
+        CloudCase{
+            "AtTheTargetRestartsAtOnce", CloudsAnimaton::MoveMode::Right, 5, 0, {4.995f, 1, 1}, 0, 0.1, {0, 0, 0}},
         CloudCase{"SpeedZeroNeverMoves", CloudsAnimaton::MoveMode::Right, 5, 0, {1, 2, 3}, 0, 2, {1, 2, 3}},
         CloudCase{"BeyondTheTargetDriftsBack", CloudsAnimaton::MoveMode::Right, 5, 0, {7, 2, 3}, 1, 1, {6, 2, 3}}),
     [](const auto& info) { return std::string(info.param.what); });
@@ -101,7 +103,8 @@ TEST_F(ToysTest, PulsingButtonsSwingInOppositePhase) {
   const std::pair<Look, Look> table[] = {{small, large}, {large, small}, {small, large}, {large, small}};
   for (const auto& [plain, synced] : table) {
     for (auto [button, look] : {std::pair{buttons[0], plain}, std::pair{buttons[1], synced}}) {
-      EXPECT_NEAR(button->GetTransform().LocalScale().x, look.scale, 1e-4) << button->Name() << " at " << engine::GameTime();
+      EXPECT_NEAR(button->GetTransform().LocalScale().x, look.scale, 1e-4)
+          << button->Name() << " at " << engine::GameTime();
       EXPECT_NEAR(button->GetComponent<engine::Image>()->Color().g, look.color.g, 1e-4) << button->Name();
     }
     Run(0.5);
@@ -112,10 +115,10 @@ TEST_F(ToysTest, ABalloonPopsAndRestartsItsParentsAnimationOnEveryTap) {
   Clip("music/PopBalloon", 0.3);
   engine::SceneObject& flight = engine::CreateObject("Balloons");
   auto& animator = flight.AddComponent<engine::Animator>();
-  animator.SetController(engine::AnimatorController::Parse(
-      nlohmann::json::parse(R"({"default": "Fly", "states": {"Fly": {"tracks": [
+  animator.SetController(
+      engine::AnimatorController::Parse(nlohmann::json::parse(R"({"default": "Fly", "states": {"Fly": {"tracks": [
         {"path": "", "property": "position", "keys": [{"time": 0, "value": [0, 0]}, {"time": 10, "value": [0, 1]}]}]}}})"),
-      "test"));
+                                        "test"));
   engine::SceneObject& balloon = engine.Scenes().ActiveScene().CreateObject("Balloon", &flight);
   balloon.AddComponent<engine::BoxCollider2D>();
   balloon.AddComponent<game::PopBalloons>();
@@ -154,7 +157,8 @@ TEST_F(ToysTest, ChimeraSwapsOneSlotAtStart) {
     const char* wearing;
     bool logged;
   };
-  for (const Case& c : {Case{"hat/crown", "crown", false}, Case{"hat/tiara", "cap", true}, Case{"scarf/crown", "cap", true}}) {
+  for (const Case& c :
+       {Case{"hat/crown", "crown", false}, Case{"hat/tiara", "cap", true}, Case{"scarf/crown", "cap", true}}) {
     engine::Log::Clear();
     engine::SceneObject& object = engine::CreateObject("Character");
     auto& character = object.AddComponent<engine::SkeletalAnimation>(HatData("own"));

@@ -46,10 +46,9 @@ class ToysTest : public HeadlessGame {
                                     "crown": {"type": "rect", "width": 0.4, "height": 0.2}}}},
       "animations": [{"name": "idle", "duration": 1, "timelines": []},
                      {"name": "aidl", "duration": 1, "timelines": []}]
-    })", name + ".json");
+    })",
+                                    name + ".json");
   }
-
-
 };
 
 }  // namespace test
