@@ -31,40 +31,6 @@ namespace {
 constexpr double kBudgetShare = 0.10;
 constexpr double kSettleSeconds = 3;
 
-/// User and system CPU seconds of a process's or a thread's stat file.
-double CpuSeconds(const std::filesystem::path& statFile) {
-  std::ifstream stat(statFile);
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  if (text.empty()) return 0;
-  // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
-  std::istringstream rest(text.substr(text.rfind(')') + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 1; i <= 13 && rest >> field; ++i) {
-    if (i >= 12) ticks += std::atof(field.c_str());
-  }
-  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-/// CPU seconds of the whole process and of its main thread alone.
-struct Cpu {
-  double all = 0, main = 0;
-};
-
-Cpu CpuOf(pid_t pid) {
-  const std::filesystem::path proc = "/proc/" + std::to_string(pid);
-  return {CpuSeconds(proc / "stat"), CpuSeconds(proc / "task" / std::to_string(pid) / "stat")};
-}
-
-long PeakResidentKiB(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  }
-  return 0;
-}
-
 std::string Output(const std::string& command) {
   std::string text;
   if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -118,14 +84,14 @@ Idle Measure(bool gameScreen, double seconds) {
   Idle idle;
   if (!gameScreen || ClickPlay(child.pid)) {
     if (gameScreen) sleep(kSettleSeconds);
-    const Cpu from = CpuOf(child.pid);
+    const bench::Cpu from = bench::CpuOf(child.pid);
     const auto start = std::chrono::steady_clock::now();
     sleep(seconds);
-    const Cpu to = CpuOf(child.pid);
+    const bench::Cpu to = bench::CpuOf(child.pid);
     const double wall = bench::Seconds(start, std::chrono::steady_clock::now());
     idle.share = (to.all - from.all) / wall;
     idle.main = (to.main - from.main) / wall;
-    idle.peakMiB = PeakResidentKiB(child.pid) / 1024.0;
+    idle.peakMiB = bench::PeakResidentKiB(child.pid) / 1024.0;
   }
   kill(child.pid, SIGTERM);
   bench::Wait(child);

@@ -67,38 +67,6 @@ double SecondsOf(Clock::time_point t) { return std::chrono::duration<double>(t.t
 
 // --- the process, as /proc tells it ---------------------------------------
 
-/// User and system CPU seconds of a process's or a thread's stat file.
-double CpuSeconds(const std::string& statFile) {
-  std::ifstream stat(statFile);
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  if (text.empty()) return 0;
-  // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
-  std::istringstream rest(text.substr(text.rfind(')') + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 1; i <= 13 && rest >> field; ++i) {
-    if (i >= 12) ticks += std::atof(field.c_str());
-  }
-  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-struct Cpu {
-  double all = 0, main = 0;  // the whole process (every thread), its main thread alone
-};
-
-Cpu CpuOf(pid_t pid) {
-  const std::string proc = "/proc/" + std::to_string(pid);
-  return {CpuSeconds(proc + "/stat"), CpuSeconds(proc + "/task/" + std::to_string(pid) + "/stat")};
-}
-
-double PeakResidentMiB(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
-  }
-  return 0;
-}
-
 /// Ends a measured program: asked first, killed when it lingers (a paint
 /// program asks whether to save).
 void Stop(bench::Started& child) {
@@ -365,15 +333,15 @@ void MeasureIdle(Row& row, const Launch& launch, const Options& options, const s
                  const std::function<void(pid_t)>& after) {
   bench::Started child = bench::StartProgram(launch.program, launch.args, launch.env);
   before(child.pid);
-  const Cpu from = CpuOf(child.pid);
+  const bench::Cpu from = bench::CpuOf(child.pid);
   const Clock::time_point start = Clock::now();
   Sleep(options.idleSeconds);
-  const Cpu to = CpuOf(child.pid);
+  const bench::Cpu to = bench::CpuOf(child.pid);
   const double wall = bench::Seconds(start, Clock::now());
   row.idle = (to.all - from.all) / wall;
   row.idleMain = (to.main - from.main) / wall;
   after(child.pid);
-  row.peakMiB = PeakResidentMiB(child.pid);
+  row.peakMiB = bench::PeakResidentKiB(child.pid) / 1024.0;
   Stop(child);
 }
 

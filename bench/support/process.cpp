@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace bench {
 namespace {
@@ -25,6 +27,21 @@ void WriteAll(int fd, const void* data, size_t size) {
     at += written;
     size -= static_cast<size_t>(written);
   }
+}
+
+/// User and system CPU seconds of a process's or a thread's stat file.
+double CpuSeconds(const std::filesystem::path& statFile) {
+  std::ifstream stat(statFile);
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  if (text.empty()) return 0;
+  // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
+  std::istringstream rest(text.substr(text.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 1; i <= 13 && rest >> field; ++i) {
+    if (i >= 12) ticks += std::atof(field.c_str());
+  }
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace
@@ -109,6 +126,19 @@ Finished Wait(Started& child) {
 
 double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
+}
+
+Cpu CpuOf(pid_t pid) {
+  const std::filesystem::path proc = "/proc/" + std::to_string(pid);
+  return {CpuSeconds(proc / "stat"), CpuSeconds(proc / "task" / std::to_string(pid) / "stat")};
+}
+
+long PeakResidentKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return 0;
 }
 
 }  // namespace bench

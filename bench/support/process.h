@@ -44,6 +44,16 @@ struct Finished {
   long peakResidentKiB = 0;
 };
 
+/// CPU seconds a running process has used so far: all its threads, and
+/// its main thread alone.
+struct Cpu {
+  double all = 0, main = 0;
+};
+Cpu CpuOf(pid_t pid);
+/// The peak resident memory of a running process so far (VmHWM), in KiB;
+/// 0 when it can't be read.
+long PeakResidentKiB(pid_t pid);
+
 /// Waits for the child (closing its pipe) and says what it used.
 Finished Wait(Started& child);
 
