@@ -23,8 +23,9 @@ engine::KeyTarget PanelButton(size_t index) { return {"Button" + std::to_string(
 }  // namespace
 
 engine::KeyMap PhoneKeys() {
-  engine::KeyMap map{.panelTag = "Panel",
-                     .panelNames = {"InstrumentPanel", "ColorPanel", "NumberPanel", "MusicPanel", "AnimalPanel"}};
+  engine::KeyMap map;
+  map.panelTag = "Panel";
+  map.panelNames = {"InstrumentPanel", "ColorPanel", "NumberPanel", "MusicPanel", "AnimalPanel"};
   for (size_t row = 0; row < kLetterRows.size(); ++row) {
     for (size_t column = 0; column < kLetterRows[row].size(); ++column) {
       for (char key : kLetterRows[row][column]) map.keys[std::string(1, key)] = PanelButton(row * 4 + column);

@@ -12,7 +12,8 @@ namespace {
 
 // A map of the tests' own: the engine knows no game's keys.
 engine::KeyMap TestKeys() {
-  engine::KeyMap map{.panelNames = {"NumberPanel", "ColorPanel"}};
+  engine::KeyMap map;
+  map.panelNames = {"NumberPanel", "ColorPanel"};
   for (int i = 0; i < 10; ++i) map.keys[std::to_string((i + 1) % 10)] = {"Button" + std::to_string(i), true};
   map.keys["Q"] = {"Button0", true};
   map.keys["P"] = {"Button3", true};

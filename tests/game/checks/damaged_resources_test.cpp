@@ -93,7 +93,9 @@ TEST_P(DamagedResources, LeaveTheGamePlayableWithAtMostOneLine) {
     lines += e.level >= engine::LogLevel::Warning && e.text.find(stem) != std::string::npos;
   }
   EXPECT_LE(lines, 1);
-  if (GetParam().told) EXPECT_EQ(lines, 1) << "the file is named";
+  if (GetParam().told) {
+    EXPECT_EQ(lines, 1) << "the file is named";
+  }
 }
 
 // One of each kind of file in each scene: the menu's pictures, skeleton,
