@@ -278,7 +278,8 @@ std::optional<Vector2> Monkey::AnyButton() {
       auto* layout = selectable->Object().GetComponent<RectTransform>();
       if (!layout || !selectable->IsActiveAndEnabled()) continue;
       Vector2 centre = layout->ScreenRect().Center();
-      const bool byNameOnly = std::ranges::count(_targets.byNameOnly, selectable->Object().Name()) > 0;
+      const std::vector<std::string>& only = _targets.byNameOnly;
+      const bool byNameOnly = std::find(only.begin(), only.end(), selectable->Object().Name()) != only.end();
       if (InView(centre) && !OnQuitButton(centre) && !byNameOnly) {
         seen.push_back({selectable, centre});
       }
