@@ -173,13 +173,13 @@ class Desktop {
 class Recorder {
  public:
   explicit Recorder(const std::string& source) {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, kRecordRate, 1};
+    const pa_sample_spec format{PA_SAMPLE_S16LE, kRecordRate, 1};
     // Small fragments, so each read comes soon after its samples were played.
     pa_buffer_attr attributes{static_cast<uint32_t>(-1), 0, 0, 0, 240 * 2};
     attributes.tlength = attributes.prebuf = attributes.minreq = static_cast<uint32_t>(-1);
     int error = 0;
-    _stream = pa_simple_new(nullptr, "bench_peers", PA_STREAM_RECORD, source.c_str(), "press to sound", &spec, nullptr,
-                            &attributes, &error);
+    _stream = pa_simple_new(nullptr, "bench_peers", PA_STREAM_RECORD, source.c_str(), "press to sound", &format,
+                            nullptr, &attributes, &error);
     if (!_stream) Fail(std::string("can't record the sound server's output: ") + pa_strerror(error));
     _thread = std::thread([this] { Run(); });
   }

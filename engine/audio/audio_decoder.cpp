@@ -61,11 +61,11 @@ std::string WavChunkDamage(SDL_RWops* rw) {
 
 DecodedAudio DecodeWav(SDL_RWops* rw) {
   if (std::string damage = WavChunkDamage(rw); !damage.empty()) return Failure(damage);
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 0, &spec, &buffer, &length)) return Failure(SDL_GetError());
-  DecodedAudio decoded = FromPcm(buffer, length, {spec.format, spec.channels, spec.freq});
+  if (!SDL_LoadWAV_RW(rw, 0, &format, &buffer, &length)) return Failure(SDL_GetError());
+  DecodedAudio decoded = FromPcm(buffer, length, {format.format, format.channels, format.freq});
   SDL_FreeWAV(buffer);
   return decoded;
 }
