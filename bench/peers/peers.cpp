@@ -241,7 +241,7 @@ class Recorder {
 
 struct Options {
   int presses = 50;
-  double idleSeconds = 10, settleSeconds = 2, gameSettleSeconds = 6;
+  double idleSeconds = 10, settleSeconds = 2, gameSettleSeconds = 6, loadSeconds = 10;
   int starts = 5;
   std::string serverLog;  // the sound server's log, for its underruns
   std::string source = "@DEFAULT_MONITOR@";
@@ -429,12 +429,16 @@ Options Parse(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
-    if (i + 1 >= argc) Fail("usage: bench_peers [--presses N] [--idle-seconds S] [--starts N] [--server-log FILE]");
+    if (i + 1 >= argc) {
+      Fail("usage: bench_peers [--presses N] [--idle-seconds S] [--load-seconds S] [--starts N] [--server-log FILE]");
+    }
     const std::string value = argv[++i];
     if (flag == "--presses") {
       options.presses = std::max(1, std::atoi(value.c_str()));
     } else if (flag == "--idle-seconds") {
       options.idleSeconds = std::max(1.0, std::atof(value.c_str()));
+    } else if (flag == "--load-seconds") {
+      options.loadSeconds = std::max(1.0, std::atof(value.c_str()));
     } else if (flag == "--starts") {
       options.starts = std::max(1, std::atoi(value.c_str()));
     } else if (flag == "--server-log") {
@@ -500,6 +504,7 @@ int main(int argc, char** argv) {
     const std::string prefs = Folder("press");
     std::ofstream(prefs + "/prefs.json") << "{\"SoundKey_uyhguygV&^\": 0}\n";
     const long before = Underruns(options.serverLog);
+    long pressUnderruns = -1;
     {
       const Launch game = Toyphone(prefs);
       bench::Started child = bench::StartProgram(game.program, game.args, game.env);
@@ -511,9 +516,11 @@ int main(int argc, char** argv) {
       Sleep(2);
       Aim(desktop, *area, targets.voice);
       gameRow.pressMs = Presses(recorder, options, [&] { return desktop.Click(); });
+      // Counted before the game stops: the server reports every stream that
+      // ends as running dry.
+      if (before >= 0) pressUnderruns = Underruns(options.serverLog) - before;
       Stop(child);
     }
-    const long pressUnderruns = before < 0 ? -1 : Underruns(options.serverLog) - before;
     {
       bench::Started child = bench::StartProgram(tuxpaint.program, tuxpaint.args, tuxpaint.env);
       std::optional<Area> area = desktop.WindowOf(child.pid, 20);
@@ -541,8 +548,8 @@ int main(int argc, char** argv) {
     }
     std::printf("underruns of the game's sound stream: %ld while pressed", pressUnderruns);
   }
-  const long loaded = UnderrunsUnderLoad(desktop, targets, options, 10);
-  std::printf(", %ld in 10 s of its music and presses with every other core busy\n\n", loaded);
+  const long loaded = UnderrunsUnderLoad(desktop, targets, options, options.loadSeconds);
+  std::printf(", %ld in %.0f s of its music and presses with every other core busy\n\n", loaded, options.loadSeconds);
 
   std::printf(
       "| program | first window | peak resident memory | idle CPU, one core = 100%% | main thread alone "

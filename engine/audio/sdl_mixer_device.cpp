@@ -26,6 +26,12 @@ struct DeviceCopy {
   ~DeviceCopy() { Mix_FreeChunk(chunk); }
 };
 
+/// The mixer's post-mix hook: raises the mixing thread on its first buffer.
+void RaiseOnFirstMix(void* priority, Uint8* /*stream*/, int /*bytes*/) {
+  auto& got = *static_cast<std::atomic<MixingPriority>*>(priority);
+  if (got.load(std::memory_order_relaxed) == MixingPriority::Unknown) got.store(RaiseMixingThread());
+}
+
 int MixVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
 
 Mix_Chunk* ChunkFor(const AudioClip& clip, PcmFormat format) {
@@ -56,7 +62,8 @@ Mix_Chunk* ChunkFor(const AudioClip& clip, PcmFormat format) {
 
 std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(std::string& error) {
   // Buffers this short run dry when the mixing thread waits behind others:
-  // it asks for real-time scheduling, which the desktop grants when it may.
+  // SDL asks the desktop's RealtimeKit for real-time scheduling, and the
+  // thread's first buffer asks the kernel when that was refused.
   SDL_SetHint(SDL_HINT_THREAD_FORCE_REALTIME_TIME_CRITICAL, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
@@ -79,15 +86,32 @@ std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(std::string& error) {
   return std::unique_ptr<SdlMixerDevice>(new SdlMixerDevice({format, channels, rate}));
 }
 
-SdlMixerDevice::SdlMixerDevice(PcmFormat format) : _format(format), _serials(kVoices, 0) {}
+SdlMixerDevice::SdlMixerDevice(PcmFormat format) : _format(format), _serials(kVoices, 0) {
+  Mix_SetPostMix(RaiseOnFirstMix, &_priority);
+}
 
 SdlMixerDevice::~SdlMixerDevice() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlMixerDevice::TellPriority() {
+  const MixingPriority priority = _priority;
+  if (_toldPriority || priority == MixingPriority::Unknown) return;
+  _toldPriority = true;
+  if (priority == MixingPriority::Normal) {
+    Log::Info(
+        "audio: the mixing thread runs at normal priority (no real-time or raised priority allowed); "
+        "on a busy computer the sound may crackle");
+  } else {
+    Log::Debug("audio: mixing thread priority: " + MixingPriorityName(priority));
+  }
+}
+
 Voice SdlMixerDevice::Start(const AudioClip& clip, float volume, bool loop) {
+  TellPriority();
   Mix_Chunk* chunk = ChunkFor(clip, _format);
   if (!chunk) return {};
   int channel = 0;

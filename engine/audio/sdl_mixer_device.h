@@ -2,11 +2,13 @@
 // into the device's sample format on their first play.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/mixing_priority.h"
 #include "engine/audio/pcm_convert.h"
 
 namespace engine {
@@ -20,6 +22,7 @@ class SdlMixerDevice : public AudioDevice {
   /// Halts every voice and closes the output. Clips may outlive the device.
   ~SdlMixerDevice() override;
 
+  /// Also tells the log, once, what priority the mixing thread got.
   Voice Start(const AudioClip& clip, float volume, bool loop) override;
   void Stop(Voice voice) override;
   void SetVolume(Voice voice, float volume) override;
@@ -29,6 +32,8 @@ class SdlMixerDevice : public AudioDevice {
   bool IsSounding(Voice voice) const;
   /// The voice's channel volume, 0..1 (in steps of 1/128).
   float VolumeOf(Voice voice) const;
+  /// What the mixing thread got (RaiseMixingThread, on its first buffer).
+  MixingPriority Priority() const { return _priority; }
 
   static constexpr int kVoices = 32;
   static constexpr int kBufferFrames = 256;
@@ -36,10 +41,14 @@ class SdlMixerDevice : public AudioDevice {
  private:
   explicit SdlMixerDevice(PcmFormat format);
   bool Owns(Voice voice) const;
+  /// Logs the mixing thread's priority the first time it is known.
+  void TellPriority();
 
   PcmFormat _format;
   std::vector<uint64_t> _serials;  // the voice each channel plays or played last
   uint64_t _nextSerial = 1;
+  std::atomic<MixingPriority> _priority{MixingPriority::Unknown};  // written by the mixing thread
+  bool _toldPriority = false;
 };
 
 }  // namespace engine
