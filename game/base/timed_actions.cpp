@@ -95,21 +95,22 @@ void TimedActions::StopAllInvokes() { Host().StopRoutines("_Invoke"); }
 
 void TimedActions::MoveTowardsTo(engine::Ref<engine::Transform> transform, engine::Vector3 position, float speed,
                                  Action action) {
-  Host().StartRoutine(MoveRoutine(transform, position, speed, std::move(action)), "_MoveTowardsTo");
+  Host().StartRoutine(MoveRoutine(std::move(transform), position, speed, std::move(action)), "_MoveTowardsTo");
 }
 
 void TimedActions::LocalyMoveTowardsTo(engine::Ref<engine::Transform> transform, engine::Vector3 position, float speed,
                                        Action action) {
-  Host().StartRoutine(LocalMoveRoutine(transform, position, speed, std::move(action)), "_LocalyMoveTowardsTo");
+  Host().StartRoutine(LocalMoveRoutine(std::move(transform), position, speed, std::move(action)),
+                      "_LocalyMoveTowardsTo");
 }
 
 void TimedActions::LerpTo(engine::Ref<engine::Transform> transform, engine::Vector3 position, float speed, float delta,
                           Action action) {
-  Host().StartRoutine(LerpRoutine(transform, position, speed, delta, std::move(action)), "_LerpTo");
+  Host().StartRoutine(LerpRoutine(std::move(transform), position, speed, delta, std::move(action)), "_LerpTo");
 }
 
 void TimedActions::Normolize(engine::Ref<engine::Transform> transform, engine::Vector3 angle, float speed) {
-  Host().StartRoutine(TurnRoutine(transform, angle, speed), "_Normolize");
+  Host().StartRoutine(TurnRoutine(std::move(transform), angle, speed), "_Normolize");
 }
 
 }  // namespace game
