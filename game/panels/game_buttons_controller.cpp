@@ -101,8 +101,8 @@ Level& GameButtonsController::ShownLevel() {
 }
 
 void GameButtonsController::CancelFollowUp() {
-  // Stopped through the scheduler rather than the timed actions' host, which must not
-  // be made anew while the game screen is torn down.
+  // Stopped through the scheduler rather than the timed actions' host,
+  // which must not be made anew while the game screen is torn down.
   if (_coroutine) engine::Engine::Current().Routines().Stop(_coroutine);
 }
 

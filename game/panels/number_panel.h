@@ -18,8 +18,8 @@ class NumberPanelHandler : public PanelHandler {
       : PanelHandler(context), _sounds(sounds), _pool(pool) {}
 
   /// Button `index` (0 to 11) when the touch throttle admits it. Unlike the
-  /// other panels it makes no reset: the level's item sounds play on, and a
-  /// digit drops its balls beside those still in play.
+  /// other panels it makes no reset: an earlier tune's restore still comes,
+  /// and ends whatever tune is playing by then.
   void Press(int index);
 
  private:
