@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/engine.h"
-#include "game/base/feature.h"
+#include "game/base/timed_actions.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void BM_CoreFrame(benchmark::State& state) {
     if (i % 10 == 0) parent = &object;
     if (i % 4 == 0) object.AddComponent<Ticker>();
   }
-  for (int i = 0; i < 200; ++i) game::Feature::Invoke(1e6f + i, [] {});
+  for (int i = 0; i < 200; ++i) game::TimedActions::Invoke(1e6f + i, [] {});
   engine.RunFrame(0);
   for (auto _ : state) engine.RunFrame(1.0f / 60);
 }

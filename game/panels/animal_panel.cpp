@@ -1,6 +1,5 @@
-// The animal panel: twelve animals, each named by a voice while its item is
-// shown, then making its sound and acting. Items 0 and 2 hold several
-// animals, of which only the pressed one is made visible.
+#include "game/panels/animal_panel.h"
+
 #include <iterator>
 #include <string>
 
@@ -9,9 +8,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/skeleton/skeletal_animation.h"
-#include "game/base/feature.h"
-#include "game/panels/game_buttons_controller.h"
+#include "game/base/timed_actions.h"
 #include "game/panels/panel_steps.h"
+#include "game/panels/touch_throttle.h"
 #include "game/screens/level.h"
 #include "game/sound_families/animal_sound_controller.h"
 #include "game/sound_families/voices_controller.h"
@@ -71,7 +70,7 @@ void Act(const engine::Ref<engine::SceneObject>& item, const AnimalRow& row) {
     if (animal->Object().Name() == row.animal) PlayThenLoop(*animal, "action", "idle");
   }
   if (!row.puffs) return;
-  Feature::Invoke(kPuffDelay, [item] {
+  TimedActions::Invoke(kPuffDelay, [item] {
     // The screen left, or another animal shown meanwhile: nothing to puff.
     if (!item || !item->ActiveInHierarchy()) return;
     if (auto* particles = item->GetComponentInChildren<engine::ParticleSystem>()) {
@@ -84,16 +83,16 @@ void Act(const engine::Ref<engine::SceneObject>& item, const AnimalRow& row) {
 
 }  // namespace
 
-void GameButtonsController::AnimalPanel(int index) {
-  if (!IsTouchable()) return;
-  StopAll();
+void AnimalPanelHandler::Press(int index) {
+  if (!TouchThrottle::Current().IsTouchable()) return;
+  _context.StopAll();
   if (index < 0 || index >= kAnimalCount) return;
   const AnimalRow& row = kAnimals[index];
   const float length = VoicesController::Play(row.voice);
-  engine::Ref<engine::SceneObject> item = ShownLevel().Item(row.item);
+  engine::Ref<engine::SceneObject> item = _context.ShownLevel().Item(row.item);
   if (!item) return;
-  PostponePrompt(length);
-  FollowUp(length, [item, &row] { Act(item, row); });
+  _context.PostponePrompt(length);
+  _context.FollowUp(length, [item, &row] { Act(item, row); });
   if (row.filter) ShowOnly(*item, row.filter);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
-#include "game/base/feature.h"
+#include "game/base/list_helpers.h"
 
 namespace game {
 namespace {
@@ -28,7 +28,7 @@ engine::AudioSource* CharLiderSounds::SourceAt(size_t index) const {
   return nullptr;
 }
 
-void CharLiderSounds::PlayJump() { PlayOn(SourceAt(kJumpSource), Feature::Some(JumpClips), false); }
+void CharLiderSounds::PlayJump() { PlayOn(SourceAt(kJumpSource), ListHelpers::Some(JumpClips), false); }
 
 void CharLiderSounds::StopJump() {
   if (engine::AudioSource* source = SourceAt(kJumpSource)) source->Stop();

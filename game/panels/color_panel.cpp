@@ -1,7 +1,5 @@
-// The colour panel: nine colour buttons that name the colour, show its
-// scenery and dress the character in it, a rainbow button that brings out
-// the rainbow with a looping song, and two rainbow tunes after which the
-// rainbow fades away again.
+#include "game/panels/color_panel.h"
+
 #include <iterator>
 #include <vector>
 
@@ -15,8 +13,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeletal_animation.h"
 #include "engine/tween/shortcuts.h"
-#include "game/panels/game_buttons_controller.h"
 #include "game/panels/panel_steps.h"
+#include "game/panels/touch_throttle.h"
 #include "game/screens/levels_settings.h"
 #include "game/screens/outfit.h"
 #include "game/sound_families/additive_notes_sound_controller.h"
@@ -97,10 +95,10 @@ void HideRainbow(const engine::SceneObject& item) {
 
 }  // namespace
 
-void GameButtonsController::ColorPanel(int index) {
-  if (!IsTouchable()) return;
-  StopAll();
-  Level& level = ShownLevel();
+void ColorPanelHandler::Press(int index) {
+  if (!TouchThrottle::Current().IsTouchable()) return;
+  _context.StopAll();
+  Level& level = _context.ShownLevel();
   engine::SkeletalAnimation& character = CharacterOf(level);
   PlayThenLoop(character, "happy", "idle");
   engine::AudioSource& player = *level.AudioSource;
@@ -109,7 +107,7 @@ void GameButtonsController::ColorPanel(int index) {
 
   if (index >= 0 && index < kColorCount) {
     const ColorRow& row = kColors[index];
-    PostponePrompt(VoicesController::Play(row.voice));
+    _context.PostponePrompt(VoicesController::Play(row.voice));
     level.Item(index);
     Dress(character, row.outfit);
   } else if (index == kRainbowButton) {
@@ -120,17 +118,19 @@ void GameButtonsController::ColorPanel(int index) {
     if (levels.size() > kSongLevel) {
       StartMusic(player, levels[kSongLevel].BackAudioClip, true);
     } else {
-      engine::Log::Error(Describe() + ": no level " + std::to_string(kSongLevel) + " to borrow the rainbow song from");
+      engine::Log::Error(_context.Describe() + ": no level " + std::to_string(kSongLevel) +
+                         " to borrow the rainbow song from");
     }
-    PostponePrompt(LengthOf(player.Clip()));
+    _context.PostponePrompt(LengthOf(player.Clip()));
   } else if (index == kFirstTuneButton || index == kFirstTuneButton + 1) {
     engine::SceneObject* rainbow = level.Item(kRainbowItem);
     if (rainbow) ShowRainbow(*rainbow);
     Dress(character, kPinkOutfit);
     StartMusic(player, AdditiveNotesSoundController::GetAudioClip(kRainbowTunes[index - kFirstTuneButton]), false);
     const float length = LengthOf(player.Clip());
-    PostponePrompt(length);
-    if (rainbow) FollowUp(length, [rainbow = engine::Ref<engine::SceneObject>(rainbow)] { HideRainbow(*rainbow); });
+    _context.PostponePrompt(length);
+    if (rainbow)
+      _context.FollowUp(length, [rainbow = engine::Ref<engine::SceneObject>(rainbow)] { HideRainbow(*rainbow); });
   }
 }
 

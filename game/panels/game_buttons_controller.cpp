@@ -11,7 +11,7 @@
 #include "engine/io/kind_builder.h"
 #include "engine/skeleton/skeletal_animation.h"
 #include "engine/ui/rect_transform.h"
-#include "game/base/feature.h"
+#include "game/base/timed_actions.h"
 #include "game/screens/levels_settings.h"
 #include "game/screens/scene_switcher.h"
 #include "game/screens/swipe_script.h"
@@ -72,7 +72,7 @@ void GameButtonsController::StopAll() {
   CancelFollowUp();
   // A lights-on step already under way must not start its tune over
   // whatever comes next (another panel's reaction, a new panel).
-  _lockCallback = true;
+  _instrumentPanel.LockCallback();
   AdditiveNotesSoundController::Stop();
   VoicesController::Stop();
   InstrumentSoundController::Stop();
@@ -90,13 +90,7 @@ void GameButtonsController::StopAll() {
         level->Animation->AnimationState().SetAnimation(0, idle, true);
       },
       [this] { return Describe() + ": StopAll"; });
-  StillSoundBoxes();
-}
-
-void GameButtonsController::StillSoundBoxes() {
-  for (const auto& box : SoundBoxes) {
-    engine::Guard([&] { box->AnimationState().ClearTracks(); }, [this] { return Describe() + ": a speaker box"; });
-  }
+  _instrumentPanel.StillSoundBoxes();
 }
 
 Level& GameButtonsController::ShownLevel() {
@@ -107,13 +101,13 @@ Level& GameButtonsController::ShownLevel() {
 }
 
 void GameButtonsController::CancelFollowUp() {
-  // Stopped through the scheduler rather than Feature's host, which must not
-  // be made anew while the game screen is torn down.
+  // Stopped through the scheduler rather than the timed actions' host,
+  // which must not be made anew while the game screen is torn down.
   if (_coroutine) engine::Engine::Current().Routines().Stop(_coroutine);
 }
 
-void GameButtonsController::FollowUp(float delay, std::function<void()> action) {
-  _coroutine = Feature::Invoke(delay, std::move(action));
+void GameButtonsController::FollowUp(float delay, Action action) {
+  _coroutine = TimedActions::Invoke(delay, std::move(action));
 }
 
 void GameButtonsController::PostponePrompt(float length) {

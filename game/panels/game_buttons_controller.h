@@ -2,17 +2,25 @@
 // handler of the panel the carousel shows, cuts off the previous reaction,
 // holds the one pending follow-up of a reaction, and plays the idle prompt
 // when nothing has been pressed for a while. Every press of the game screen
-// asks the touch throttle first.
+// asks the touch throttle first. The five handlers are parts of it, each
+// given the dispatcher as its PanelContext and the fields its panel uses.
 #pragma once
 
-#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/panels/animal_panel.h"
 #include "game/panels/char_lider_sounds.h"
+#include "game/panels/color_panel.h"
+#include "game/panels/instrument_panel.h"
+#include "game/panels/music_panel.h"
 #include "game/panels/notes.h"
+#include "game/panels/number_panel.h"
+#include "game/panels/panel_context.h"
 #include "game/panels/rock_studio.h"
 #include "game/panels/touch_throttle.h"
 
@@ -24,9 +32,8 @@ class SkeletalAnimation;
 namespace game {
 
 class BallPool;
-struct Level;
 
-class GameButtonsController : public engine::Component {
+class GameButtonsController : public engine::Component, private PanelContext {
  public:
   using CharLiderSounds = game::CharLiderSounds;
   using RockStudio = game::RockStudio;
@@ -59,7 +66,7 @@ class GameButtonsController : public engine::Component {
   /// additive-notes, voice, instrument and animal families, parks the balls
   /// (a slide away from the number panel stops its balls falling), puts the
   /// current character on its first "idle" animation and stills the speaker boxes.
-  void StopAll();
+  void StopAll() override;
 
   /// Listens to rainbow taps, which cancel the pending follow-up.
   void Start() override;
@@ -71,36 +78,34 @@ class GameButtonsController : public engine::Component {
   /// The game time at which the next idle prompt is due.
   float CurrentWaitTime() const { return _currentWaitTime; }
 
+  /// The component's description, which is also what the handlers' log lines name.
+  std::string Describe() const override { return Component::Describe(); }
+
   static void RegisterKind();
 
  private:
-  void InstrumentPanel(int index);
-  void MusicPanel(int index);
-  void NumberPanel(int index);
-  void ColorPanel(int index);
-  void AnimalPanel(int index);
+  // The five handlers, by the names OnGameButtonClick routes to.
+  void InstrumentPanel(int index) { _instrumentPanel.Press(index); }
+  void MusicPanel(int index) { _musicPanel.Press(index); }
+  void NumberPanel(int index) { _numberPanel.Press(index); }
+  void ColorPanel(int index) { _colorPanel.Press(index); }
+  void AnimalPanel(int index) { _animalPanel.Press(index); }
 
-  /// The level of the panel the carousel shows. During a slide that is
-  /// still the old panel's level while the new one is already current, so a
-  /// note played as its panel slides away cheers its own character. Throws
-  /// std::runtime_error while no panel is shown.
-  Level& ShownLevel();
+  Level& ShownLevel() override;
+  void FollowUp(float delay, Action action) override;
+  void PostponePrompt(float length) override;
+  const std::shared_ptr<engine::Liveness>& OwnerLife() const override { return Life(); }
+
   /// Cancels the pending follow-up, if any; the handle is kept.
   void CancelFollowUp();
-  /// Clears every track of every speaker box; a box that fails is logged
-  /// and the others are still cleared.
-  void StillSoundBoxes();
-  /// Runs `action` after `delay` seconds of game time as the pending follow-up.
-  void FollowUp(float delay, std::function<void()> action);
-  /// The idle prompt waits until WaitTime after a sound of `length` seconds
-  /// started now has ended.
-  void PostponePrompt(float length);
 
   engine::RoutineHandle _coroutine = 0;  // the pending follow-up of the last reaction; 0 for none
   float _currentWaitTime = 0;            // game time at which the next idle prompt is due
-  // Set by every reset and instrument press, cleared by an instrument's
-  // lights-on step: while set, a lights-on step in flight starts no tune.
-  bool _lockCallback = false;
+  InstrumentPanelHandler _instrumentPanel{*this, Studio, SoundBoxes};
+  MusicPanelHandler _musicPanel{*this, NotesPanel};
+  NumberPanelHandler _numberPanel{*this, Sounds, Pool};
+  ColorPanelHandler _colorPanel{*this};
+  AnimalPanelHandler _animalPanel{*this};
 };
 
 }  // namespace game

@@ -1,11 +1,13 @@
-// The instrument panel: nine instruments, each named by a voice before the
-// lights come on and its tune plays, and three full dances with the stage show.
+#include "game/panels/instrument_panel.h"
+
 #include <iterator>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/skeleton/skeletal_animation.h"
-#include "game/panels/game_buttons_controller.h"
 #include "game/panels/panel_steps.h"
+#include "game/panels/rock_studio.h"
+#include "game/panels/touch_throttle.h"
 #include "game/sound_families/additive_notes_sound_controller.h"
 #include "game/sound_families/instrument_sound_controller.h"
 #include "game/sound_families/voices_controller.h"
@@ -51,46 +53,53 @@ constexpr const char* kDanceIdle = "idle";
 
 }  // namespace
 
-void GameButtonsController::InstrumentPanel(int index) {
-  if (!IsTouchable()) return;
-  StopAll();
+void InstrumentPanelHandler::Press(int index) {
+  if (!TouchThrottle::Current().IsTouchable()) return;
+  _context.StopAll();
   _lockCallback = true;
-  engine::Ref<engine::SkeletalAnimation> character = &CharacterOf(ShownLevel());
-  engine::Ref<GameButtonsController> self = this;
+  engine::Ref<engine::SkeletalAnimation> character = &CharacterOf(_context.ShownLevel());
+  engine::Ref<InstrumentPanelHandler> self = this;
 
   if (index >= 0 && index < kInstrumentCount) {
     const InstrumentRow& row = kInstruments[index];
     const float length = VoicesController::Play(row.voice);
-    Studio.LightOff();
-    Studio.StopAnim();
+    _studio.LightOff();
+    _studio.StopAnim();
     character->AnimationState().SetAnimation(0, row.idle, true);
-    PostponePrompt(length);
+    _context.PostponePrompt(length);
     // Lights on once the voice has ended; the tune once they are fully on,
     // unless a reset or a newer press came in meanwhile.
-    FollowUp(length, [self, character, index, &row] {
+    _context.FollowUp(length, [self, character, index, &row] {
       self->_lockCallback = false;
-      self->Studio.LightOn([self, character, index, &row] {
+      self->_studio.LightOn([self, character, index, &row] {
         if (self->_lockCallback) return;
-        self->PostponePrompt(InstrumentSoundController::Play(static_cast<Instrument>(index)));
+        self->_context.PostponePrompt(InstrumentSoundController::Play(static_cast<Instrument>(index)));
         engine::AnimationState& tracks = character->AnimationState();
         engine::TrackEntry* last = &tracks.SetAnimation(0, row.main, false);
         for (int play = 1; play < row.plays; ++play) last = &tracks.AddAnimation(0, row.main, false, 0);
-        last->End.Subscribe(nullptr, [self](engine::TrackEntry&) { self->Studio.LightOff(); });
+        last->End.Subscribe(nullptr, [self](engine::TrackEntry&) { self->_studio.LightOff(); });
         tracks.AddAnimation(0, row.idle, true, 0);
       });
     });
   } else if (index >= kInstrumentCount && index < kInstrumentCount + kDanceCount) {
     const DanceRow& row = kDances[index - kInstrumentCount];
-    Studio.PlayAnim();
+    _studio.PlayAnim();
     const float length = AdditiveNotesSoundController::Play(row.tune);
     character->AnimationState().SetAnimation(0, row.dance, true);
-    for (const auto& box : SoundBoxes) box->AnimationState().SetAnimation(0, row.boxes, true);
-    PostponePrompt(length);
-    FollowUp(length, [self, character] {
+    for (const auto& box : _soundBoxes) box->AnimationState().SetAnimation(0, row.boxes, true);
+    _context.PostponePrompt(length);
+    _context.FollowUp(length, [self, character] {
       character->AnimationState().SetAnimation(0, kDanceIdle, true);
       self->StillSoundBoxes();
-      self->Studio.StopAnim();
+      self->_studio.StopAnim();
     });
+  }
+}
+
+void InstrumentPanelHandler::StillSoundBoxes() {
+  for (const auto& box : _soundBoxes) {
+    engine::Guard([&] { box->AnimationState().ClearTracks(); },
+                  [this] { return _context.Describe() + ": a speaker box"; });
   }
 }
 

@@ -1,6 +1,5 @@
-// The number panel: ten digit buttons that say the number, show it on the
-// cheerleader's shirt and drop as many balls, and two tune buttons that play
-// a cheer tune on the level's music player while she dances a long routine.
+#include "game/panels/number_panel.h"
+
 #include <string>
 #include <vector>
 
@@ -9,9 +8,10 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/skeleton/skeletal_animation.h"
-#include "game/base/feature.h"
-#include "game/panels/game_buttons_controller.h"
+#include "game/base/list_helpers.h"
+#include "game/panels/char_lider_sounds.h"
 #include "game/panels/panel_steps.h"
+#include "game/panels/touch_throttle.h"
 #include "game/screens/level.h"
 #include "game/screens/levels_settings.h"
 #include "game/sound_families/additive_notes_sound_controller.h"
@@ -71,11 +71,11 @@ void RestoreAfterTune(Level& level) {
 
 }  // namespace
 
-void GameButtonsController::NumberPanel(int index) {
-  if (!IsTouchable()) return;
-  Level& level = ShownLevel();
+void NumberPanelHandler::Press(int index) {
+  if (!TouchThrottle::Current().IsTouchable()) return;
+  Level& level = _context.ShownLevel();
   level.SetDefaultVolume();
-  Sounds.StopJump();
+  _sounds.StopJump();
   const std::vector<engine::AudioSource*> itemSounds = ItemSounds(level);
   PlayAll(itemSounds);
   engine::SkeletalAnimation& character = CharacterOf(level);
@@ -83,7 +83,7 @@ void GameButtonsController::NumberPanel(int index) {
   const bool digit = index >= 0 && index < kDigitCount;
   const bool tune = index == kDigitCount || index == kDigitCount + 1;
   if (digit) {
-    PostponePrompt(VoicesController::Play(static_cast<Voices>(static_cast<int>(Voices::One) + index)));
+    _context.PostponePrompt(VoicesController::Play(static_cast<Voices>(static_cast<int>(Voices::One) + index)));
     ShowDigit(character, std::to_string(NumberOf(index)));
   } else if (tune) {
     ShowDigit(character, "");
@@ -91,26 +91,26 @@ void GameButtonsController::NumberPanel(int index) {
     engine::AudioSource& player = *level.AudioSource;
     player.SetClip(AdditiveNotesSoundController::GetAudioClip(kTunes[index - kDigitCount]));
     const float length = LengthOf(player.Clip());
-    PostponePrompt(length);
+    _context.PostponePrompt(length);
     player.Play();
     level.SetVolume(1);  // the tune at the full stored sound volume
     // A reset cancels only the last tune's restore: an earlier one may still
     // come after the screen is gone.
-    FollowUp(length, [self = engine::Ref<GameButtonsController>(this), &level] {
-      if (self) RestoreAfterTune(level);  // the levels live as long as this controller
+    _context.FollowUp(length, [self = engine::Ref<NumberPanelHandler>(this), &level] {
+      if (self) RestoreAfterTune(level);  // the levels live as long as the dispatcher
     });
   }
 
   // Each pose may start with a jump sound, on the toss of a coin.
-  auto jumpChance = [self = engine::Ref<GameButtonsController>(this)](engine::TrackEntry&) {
-    if (engine::GlobalRandom().Range(0, 2) == 1) self->Sounds.PlayJump();
+  auto jumpChance = [self = engine::Ref<NumberPanelHandler>(this)](engine::TrackEntry&) {
+    if (engine::GlobalRandom().Range(0, 2) == 1) self->_sounds.PlayJump();
   };
   engine::AnimationState& tracks = character.AnimationState();
   if (digit) {
-    Pool->DropBalls(NumberOf(index));
+    _pool->DropBalls(NumberOf(index));
     tracks.SetAnimation(0, kIdle, false);
     tracks.AddAnimation(1, kDigitAnimation, false, 0);
-    tracks.AddAnimation(0, Feature::Some(kPoses), false, 0).Start.Subscribe(nullptr, jumpChance);
+    tracks.AddAnimation(0, ListHelpers::Some(kPoses), false, 0).Start.Subscribe(nullptr, jumpChance);
   } else {
     tracks.SetAnimation(0, kFirstLongPose, false).Start.Subscribe(nullptr, jumpChance);
     for (int pass = 0; pass < kLongDancePasses; ++pass) {

@@ -11,7 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeletal_animation.h"
 #include "engine/tween/shortcuts.h"
-#include "game/base/feature.h"
+#include "game/base/timed_actions.h"
 #include "game/screens/levels_settings.h"
 #include "game/settings/game_settings.h"
 #include "game/toys/clouds_animaton.h"
@@ -69,7 +69,8 @@ void Level::EnableCurrent() {
   });
   ForEachIn<engine::ParticleSystem>(*item, true, [](engine::ParticleSystem& p) {
     // Each system is visited here, so none plays or stops its children.
-    Feature::Invoke(kParticleDelay, [particles = engine::Ref<engine::ParticleSystem>(p)] { particles->Play(false); });
+    TimedActions::Invoke(kParticleDelay,
+                         [particles = engine::Ref<engine::ParticleSystem>(p)] { particles->Play(false); });
   });
   ForEachIn<engine::Animator>(*item, true, [](engine::Animator& a) {
     if (a.Object().CompareTag("RandomAnim")) {

@@ -10,7 +10,7 @@
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/base/feature.h"
+#include "game/base/timed_actions.h"
 #include "game/screens/cover.h"
 #include "game/settings/game_settings.h"
 #include "game/sound_families/button_sound_controller.h"
@@ -49,7 +49,7 @@ engine::Routine MenuController::Play() {
     // Without its sound the game must still open.
     engine::Log::Error(Describe() + ": " + e.what() + "; opening the game without it");
   }
-  Feature::Invoke(length, [load] { load->allowSceneActivation = true; });
+  TimedActions::Invoke(length, [load] { load->allowSceneActivation = true; });
   co_await engine::NextFrame{};
 }
 

@@ -8,7 +8,7 @@
 #include "engine/skeleton/skeletal_animation.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/shortcuts.h"
-#include "game/base/feature.h"
+#include "game/base/list_helpers.h"
 
 namespace game {
 
@@ -26,8 +26,8 @@ void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {
   _actionLock = true;
   engine::Transform& transform = GetTransform();
   engine::MakeSequence()
-      .Append(engine::ScaleTo(transform, Feature::Mask(_startScale, 1.2f, 0.8f, 1), Time))
-      .Append(engine::ScaleTo(transform, Feature::Mask(_startScale, 0.9f, 1.1f, 1), Time * 0.5f))
+      .Append(engine::ScaleTo(transform, ListHelpers::Mask(_startScale, 1.2f, 0.8f, 1), Time))
+      .Append(engine::ScaleTo(transform, ListHelpers::Mask(_startScale, 0.9f, 1.1f, 1), Time * 0.5f))
       .Append(engine::ScaleTo(transform, _startScale, Time * 0.5f))
       .OnComplete([self = engine::Ref<Ball>(this)] { self->_actionLock = false; });
 }

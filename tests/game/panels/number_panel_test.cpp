@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
 #include "engine/skeleton/skeletal_animation.h"
 #include "panels_fixture.h"
 
@@ -150,6 +152,21 @@ TEST_F(NumberPanelTest, TheFirstTunesRestoreActionStopsASecondTune) {
   EXPECT_EQ(Starts("cheer/crowd").back(), first + kCheerTunes[0]);
   RunUntil(second + kCheerTunes[1]);
   EXPECT_EQ(Starts("cheer/crowd").back(), second + kCheerTunes[1]);
+}
+
+TEST_F(NumberPanelTest, AnEarlierTunesRestoreDoesNothingOnceTheScreenIsGone) {
+  const double first = Now();
+  Press(10);
+  RunUntil(first + 1.5);
+  Press(11);  // the pending follow-up is now this tune's restore, which the screen's end cancels
+  engine::Scene& screen = engine.Scenes().ActiveScene();
+  for (size_t i = 0; i < screen.RootCount(); ++i) engine::Destroy(screen.Root(i));  // the game screen goes
+  Run(kFrame);
+  const double gone = Now();
+  engine::Log::Clear();
+  RunUntil(first + kCheerTunes[0] + 1);
+  EXPECT_TRUE(ClipsSince(gone, "cheer/").empty());
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// The colour panel: nine colour buttons that name the colour, show its
+// scenery and dress the character in it, a rainbow button that brings out
+// the rainbow with a looping song, and two rainbow tunes after which the
+// rainbow fades away again.
+#pragma once
+
+#include "game/panels/panel_context.h"
+
+namespace game {
+
+class ColorPanelHandler : public PanelHandler {
+ public:
+  using PanelHandler::PanelHandler;
+
+  /// Button `index` (0 to 11) when the touch throttle admits it: a reset,
+  /// the character happy and the level's music on (music that plays on is
+  /// not restarted), then the button's colour, rainbow or rainbow tune.
+  void Press(int index);
+};
+
+}  // namespace game
