@@ -18,7 +18,8 @@ Engine::Engine(uint64_t seed) : _random(seed) {
 Engine::~Engine() {
   Shutdown();
   while (!_kept.empty()) {
-    _systemsByType.erase(typeid(*_kept.back()));
+    const auto& system = *_kept.back();
+    _systemsByType.erase(typeid(system));
     _kept.pop_back();
   }
   g_current = nullptr;
