@@ -30,6 +30,10 @@ SITE = TOYPHONE = None
 PRESS_GAP = 1.2  # seconds of game time: the game takes one press a second
 MENU_READY = 1.6  # the menu's buttons come in during its first second and a half
 PLAYABLE = 4.0  # after play, the game screen's cover has faded and lets touches through
+# The browser looks for a new version only once the old page has settled
+# after its start (its program compiled, its files read): a minute on a
+# busy two-core machine, a few seconds on an idle one.
+NEW_VERSION_WAIT_MS = 120000
 FIGURES = {}
 
 
@@ -204,7 +208,7 @@ class WebBuild(unittest.TestCase):
             self.assertIsNone(self.browser.evaluate("document.body.dataset.build"), "the old version serves this visit")
             self.browser.wait_for("caches.keys().then((keys) => { window.cached = keys; }) && window.cached"
                                   f" && window.cached.length === 1 && window.cached[0] !== {old[0]!r}",
-                                  "only the new version's cache")
+                                  "only the new version's cache", NEW_VERSION_WAIT_MS)
             self.browser.open(page)
             self.assertEqual(self.browser.evaluate("document.body.dataset.build"), "next", "the new version plays")
         finally:
