@@ -32,8 +32,6 @@ class SdlMixerDevice : public AudioDevice {
   bool IsSounding(Voice voice) const;
   /// The voice's channel volume, 0..1 (in steps of 1/128).
   float VolumeOf(Voice voice) const;
-  /// What the mixing thread got (RaiseMixingThread, on its first buffer).
-  MixingPriority Priority() const { return _priority; }
 
   static constexpr int kVoices = 32;
   static constexpr int kBufferFrames = 256;
