@@ -87,10 +87,6 @@ struct RowSpan {
 // overlaps that of the next instead of waiting for the row drawn before.
 constexpr int kRowBatch = 32;
 
-PixelBox Intersection(const PixelBox& a, const PixelBox& b) {
-  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-}
-
 /// The surface, cut to the clip's pixels (those whose centres lie inside);
 /// a clip that isn't finite holds nothing.
 PixelBox ClipBox(const std::optional<ClipRect>& clip, int width, int height) {
@@ -221,17 +217,8 @@ void SoftwareBackend::BeginFrame() {
 void SoftwareBackend::BeginPartialFrame(const std::vector<ClipRect>& damage) {
   if (!KeepsPicture()) return BeginFrame();
   std::erase_if(_notes, [](const auto& entry) { return entry.second->texture.expired(); });
-  _areas.clear();
   _barsFilled = true;  // the damage lies inside the view
-  for (const ClipRect& area : damage) {
-    const ClipRect changed{_fit.ViewToWindow(area.min), _fit.ViewToWindow(area.max)};
-    // Whole pixels around the area, and one more: bilinear sampling reaches that far.
-    const PixelBox box =
-        Intersection({static_cast<int>(std::floor(changed.min.x)) - 1, static_cast<int>(std::floor(changed.min.y)) - 1,
-                      static_cast<int>(std::ceil(changed.max.x)) + 1, static_cast<int>(std::ceil(changed.max.y)) + 1},
-                     {0, 0, _width, _height});
-    if (box.x0 < box.x1 && box.y0 < box.y1) _areas.push_back(box);
-  }
+  _areas = DamagedPixels(damage, _fit, _view);
   Clear({0, 0, 0, 1});
 }
 

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/damaged_pixels.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/view_fit.h"
 
@@ -24,12 +25,6 @@ class BilinearTexture;
 namespace engine {
 
 enum class Sampling { Nearest, Bilinear };
-
-/// Surface pixels [x0, x1) x [y0, y1).
-struct PixelBox {
-  int x0, y0, x1, y1;
-  bool operator==(const PixelBox&) const = default;
-};
 
 class SoftwareBackend : public RenderBackend {
  public:
