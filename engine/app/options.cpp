@@ -96,6 +96,8 @@ const std::vector<OptionRow>& OptionTable() {
       {"--resources", "DIR", "read the game's sounds and pictures from DIR", PathValue(&AppOptions::resources)},
       Heading("Testing:"),
       {"--headless", nullptr, "run without a window or sound, as fast as possible", Flag(&AppOptions::headless)},
+      {"--kept-picture", nullptr, "draw as a window does: the picture kept, only what changed redrawn",
+       Flag(&AppOptions::keptPicture)},
       {"--seconds", "N", "stop after N seconds of game time",
        [](AppOptions& o, std::string_view v) { return PositiveSeconds(v, o.seconds); }},
       {"--script", "FILE", "play the taps, slides and keys listed in FILE", PathValue(&AppOptions::script)},
@@ -170,6 +172,7 @@ Parsed<AppOptions> ParseOptions(int argc, const char* const* argv) {
   if (options.monkey && !options.script.empty()) {
     return {std::nullopt, "--monkey and --script can't be used together: run them one at a time"};
   }
+  if (options.keptPicture && !options.headless) return {std::nullopt, "--kept-picture is for --headless runs"};
   return {std::move(options), ""};
 }
 

@@ -137,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--monkey", "0"}, "--monkey '0': wants a whole number above 0"},
         BadCommandLine{{"--monkey", "5", "--script", "taps.txt"},
                        "--monkey and --script can't be used together: run them one at a time"},
+        BadCommandLine{{"--kept-picture"}, "--kept-picture is for --headless runs"},
         BadCommandLine{{"--seconds", "1e30"}, "--seconds '1e30': is longer than the longest run (1000000 s)"},
         BadCommandLine{{"--screenshot", "1e7=late.png"},
                        "--screenshot '1e7=late.png': is later than the longest run (1000000 s)"},
