@@ -29,7 +29,10 @@ std::string LargestDifference(const e2e::Picture& a, const e2e::Picture& b, int&
   return where;
 }
 
-TEST(KeptPicture, LooksAsTheWholeFramesAtEveryMoment) {
+/// The size of the picture: the view's, a small window's, a full HD screen's with bars beside the view.
+class KeptPicture : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KeptPicture, LooksAsTheWholeFramesAtEveryMoment) {
   std::vector<std::string> script;
   double at = e2e::GoToPanel(0, script);
   // Each press waits out the touch throttle's second; arrows slide to the next panel.
@@ -43,7 +46,11 @@ TEST(KeptPicture, LooksAsTheWholeFramesAtEveryMoment) {
   std::vector<std::pair<double, std::string>> moments;
   for (int i = 0; i < 70; ++i) moments.emplace_back(e2e::kPlay + 0.3 * i, "at" + std::to_string(i));
   ToyphoneRun whole, kept;
-  kept.SetOptions({"--kept-picture"});
+  std::vector<std::string> size;
+  if (*GetParam()) size = {"--window-size", GetParam()};
+  whole.SetOptions(size);
+  size.push_back("--kept-picture");
+  kept.SetOptions(size);
   const double seconds = moments.back().first + 0.1;
   ASSERT_EQ(whole.Run(script, seconds, "en", moments), 0) << whole.Errors();
   ASSERT_EQ(kept.Run(script, seconds, "en", moments), 0) << kept.Errors();
@@ -58,5 +65,7 @@ TEST(KeptPicture, LooksAsTheWholeFramesAtEveryMoment) {
     EXPECT_LE(largest, 3) << "at " << time << " s, pixel " << where;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, KeptPicture, ::testing::Values("", "430x765", "1920x1080"));
 
 }  // namespace
