@@ -8,6 +8,7 @@
 // has drawn for a while go, to be decoded again when they come back.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -66,6 +67,7 @@ class SoftwareBackend : public RenderBackend {
 
  private:
   struct TextureNotes;
+  struct Resampled;
 
   void DrawQuad(const engine::DrawQuad& quad);
   /// The quad in surface pixels, cut to the view, when the view is fitted into a window.
@@ -76,6 +78,12 @@ class SoftwareBackend : public RenderBackend {
 
   /// Lets go the pixels (and notes) of pictures no frame drew for kUnusedFrames.
   void ReleaseUnused();
+  /// The kept samples of an upright quad with these corners (surface
+  /// pixels), texture map (u's offset and slope across, v's down) and clip,
+  /// met in this frame; new, and to be drawn as usual, unless it was met
+  /// in the frame before.
+  Resampled& ResampledFor(const std::shared_ptr<Texture>& texture, const std::array<Vector2, 4>& points,
+                          const std::array<float, 4>& planes, const PixelBox& clip);
 
   int _width, _height;
   std::vector<uint32_t> _pixels;
@@ -95,6 +103,11 @@ class SoftwareBackend : public RenderBackend {
     uint64_t frame;
   };
   std::unordered_map<const Texture*, Use> _lastUse;  // while keeping pictures
+  // While keeping pictures, the samples of the upright scaled quads of the
+  // last frame and this one, by their place: a window that fits the view
+  // at another scale samples every picture between its texels, and most of
+  // them are drawn again where they were, frame after frame.
+  std::unordered_map<uint64_t, std::unique_ptr<Resampled>> _resampled;
 };
 
 }  // namespace engine
