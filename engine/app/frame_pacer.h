@@ -35,14 +35,13 @@ class FramePacer {
   static constexpr double kVsyncMargin = 0.002;
 
   /// A touch, click or key at wall time `now` (seconds, any origin).
-  void Touched(double now) {
-    _lastTouch = now;
-    _reacting = true;
-  }
-  /// Whether a reaction plays, told after every frame. One that has played
-  /// without a break since the last touch keeps the game from being quiet;
-  /// what starts later by itself (the game's prompt to play on) does not.
-  void SetReacting(bool plays) { _reacting = _reacting && plays; }
+  void Touched(double now) { _lastTouch = now; }
+  /// Whether a reaction plays at wall time `now`, told after every frame.
+  /// One that began while the game was played (within kQuietAfter of a
+  /// touch: a key's press lands a frame later, a reaction may follow a
+  /// voice) and has played on without a break keeps the game from being
+  /// quiet; what starts later by itself (the prompt to play on) does not.
+  void SetReacting(bool plays, double now) { _reacting = plays && (_reacting || now - _lastTouch < kQuietAfter); }
   /// Whether no reaction plays and nobody has touched the game for
   /// kQuietAfter by wall time `now`.
   bool Quiet(double now) const { return !_reacting && now - _lastTouch >= kQuietAfter; }

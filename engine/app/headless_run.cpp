@@ -127,7 +127,7 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
     if (render) render->SetDrawing(drawn);
     engine.RunFrame(frame == 0 ? 0.0f : static_cast<float>(kFrame));
     if (options.keptPicture) {
-      pacer.SetReacting(ReactionPlays(engine));
+      pacer.SetReacting(ReactionPlays(engine), at);
       if (drawn) nextPaced = at + pacer.Interval(at);
     }
     while (nextShot < shots.size() && shots[nextShot].seconds <= at + 1e-9) {

@@ -22,7 +22,6 @@ TEST_P(Pacing, RestsTheFrameOutAndLongerWhenLeftAlone) {
   const Case& c = GetParam();
   FramePacer pacer;
   pacer.Touched(c.lastTouch);
-  pacer.SetReacting(false);  // the touch set nothing going
   const engine::FrameRest rest = pacer.Rest(c.frameStart, c.now, c.vsync);
   EXPECT_NEAR(rest.sleep, c.sleep, 1e-9) << c.what;
   EXPECT_NEAR(rest.wait, c.wait, 1e-9) << c.what;
@@ -49,7 +48,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FramePacer, ATouchEndsTheQuiet) {
   FramePacer pacer;
   pacer.Touched(0);
-  pacer.SetReacting(false);
   EXPECT_FALSE(pacer.Quiet(FramePacer::kQuietAfter - 0.001));
   EXPECT_TRUE(pacer.Quiet(FramePacer::kQuietAfter));
   pacer.Touched(20);
@@ -60,23 +58,24 @@ TEST(FramePacer, ATouchEndsTheQuiet) {
 TEST(FramePacer, AReactionKeepsThePlayedRateUntilItFirstStops) {
   FramePacer pacer;
   pacer.Touched(0);
-  for (double t = 0; t < 13; t += 1.0 / 60) pacer.SetReacting(true);  // a dance, long after the touch
+  pacer.SetReacting(false, 1.0 / 60);  // a key's press comes to its button a frame later
+  for (double t = 2.0 / 60; t < 13; t += 1.0 / 60) pacer.SetReacting(true, t);  // a dance, long after the touch
   EXPECT_FALSE(pacer.Quiet(13));
   EXPECT_EQ(pacer.Interval(13), FramePacer::kPlayedInterval);
-  pacer.SetReacting(false);
+  pacer.SetReacting(false, 13);
   EXPECT_EQ(pacer.Interval(13), FramePacer::kRestingInterval);
   // What starts by itself later doesn't bring the played rate back; a touch does.
-  pacer.SetReacting(true);
+  pacer.SetReacting(true, 14);
   EXPECT_EQ(pacer.Interval(14), FramePacer::kRestingInterval);
   pacer.Touched(20);
-  pacer.SetReacting(true);
+  pacer.SetReacting(true, 21);
   EXPECT_EQ(pacer.Interval(30), FramePacer::kPlayedInterval);
 }
 
 TEST(FramePacer, APressThatStartsNothingGoesQuietAsBefore) {
   FramePacer pacer;
   pacer.Touched(0);
-  pacer.SetReacting(false);
+  for (double t = 0; t < FramePacer::kRestingAfter; t += 1.0 / 60) pacer.SetReacting(false, t);
   EXPECT_EQ(pacer.Interval(1), FramePacer::kPlayedInterval);
   EXPECT_EQ(pacer.Interval(FramePacer::kQuietAfter), FramePacer::kQuietInterval);
   EXPECT_EQ(pacer.Interval(FramePacer::kRestingAfter), FramePacer::kRestingInterval);

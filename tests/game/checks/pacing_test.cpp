@@ -8,6 +8,7 @@
 #include "engine/app/motion.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/input.h"
 #include "game_screen_run.h"
 
 namespace test {
@@ -20,7 +21,7 @@ class Pacing : public GameScreenRun {
   /// Runs a 1/60 s frame and tells the pacer what still plays, as the window loop does.
   void Frame() {
     engine.RunFrame(kFrame);
-    pacer.SetReacting(engine::ReactionPlays(engine));
+    pacer.SetReacting(engine::ReactionPlays(engine), engine::GameTime());
   }
   /// The game time at which the longest clip started at `since` or later ends.
   double LongestClipEnd(double since) const {
@@ -39,7 +40,11 @@ TEST_F(Pacing, ADanceIsDrawnAtTheFullRateUntilItEndsThenTheScreenRests) {
   GoTo("InstrumentPanel");
   pacer.Touched(engine::GameTime());
   const double pressed = engine::GameTime();
-  Tap("Button10");
+  // By its key, as a child mashing the keyboard starts it: the key becomes
+  // a tap on Button10 in the next frame, so the dance starts a frame late.
+  engine.Input().Push(engine::KeyEvent{"B", true});
+  engine.Input().Push(engine::KeyEvent{"B", false});
+  Frame();
   Frame();
   double end = LongestClipEnd(pressed);
   ASSERT_GT(end - pressed, 10) << "no dance tune started";
