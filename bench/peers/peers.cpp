@@ -52,6 +52,8 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrameMs = 1000.0 / 60;
 constexpr double kPressSlackMs = 15;
 constexpr double kCpuRatio = 2, kStartRatio = 1.2;
+// Full screen, the way the desktop's menu starts the game: its idle cost beside Tux Paint's full screen.
+constexpr double kFullScreenCpuRatio = 1.5;
 constexpr int kRecordRate = 48000;
 // An onset is the first sample this loud (about -34 dB of full scale).
 constexpr int kLoud = 650;
@@ -265,6 +267,11 @@ Launch Toyphone(const std::string& prefs) {
   return {bench::ToyphoneProgram().string(), {"--windowed", "--no-lock", "--prefs-dir", prefs}, {}};
 }
 
+/// As the desktop's menu entry starts it: over the whole screen, the toddler lock on.
+Launch ToyphoneFullScreen(const std::string& prefs) {
+  return {bench::ToyphoneProgram().string(), {"--fullscreen", "--prefs-dir", prefs}, {}};
+}
+
 /// View points of the game's targets, found as a script finds them, in a
 /// fresh child: the play button on the menu, the right arrow on the game
 /// screen and a colour button whose press speaks its colour.
@@ -460,6 +467,8 @@ int main(int argc, char** argv) {
   const std::string paintHome = Folder("tuxpaint");
   const Launch tuxpaint{options.tuxpaint, {"--windowed", "--nolockfile", "--nosysconfig"}, {"HOME=" + paintHome}};
   const Launch bambam{options.bambam, {"--deterministic-sounds"}, {}};
+  const Launch tuxpaintFull{
+      options.tuxpaint, {"--fullscreen=native", "--nolockfile", "--nosysconfig"}, {"HOME=" + paintHome}};
   const std::string menuPrefs = Folder("menu");
   const std::string gamePrefs = Folder("game");
 
@@ -482,12 +491,15 @@ int main(int argc, char** argv) {
 
   std::printf("ToyPhone beside its peers, one after the other (display %s)\n", std::getenv("DISPLAY"));
   std::fflush(stdout);
-  Row bareRow, paintRow, bambamRow, menuRow, gameRow;
+  Row bareRow, paintRow, bambamRow, menuRow, gameRow, fullMenuRow, fullGameRow, fullPaintRow;
   bareRow.name = "bare SDL2 window redrawing every frame";
   paintRow.name = "Tux Paint";
   bambamRow.name = "bambam";
   menuRow.name = "ToyPhone, menu";
   gameRow.name = "ToyPhone, game screen (every panel visited)";
+  fullMenuRow.name = "ToyPhone full screen, menu";
+  fullGameRow.name = "ToyPhone full screen, game screen (every panel visited)";
+  fullPaintRow.name = "Tux Paint full screen";
   bareRow.firstWindowMs = FirstWindowMs(bare, options.starts);
   paintRow.firstWindowMs = FirstWindowMs(tuxpaint, options.starts);
   bambamRow.firstWindowMs = FirstWindowMs(bambam, options.starts);
@@ -497,6 +509,9 @@ int main(int argc, char** argv) {
   MeasureIdle(bambamRow, bambam, options, settle, nothing);
   MeasureIdle(menuRow, Toyphone(Folder("menu")), options, settle, nothing);
   MeasureIdle(gameRow, Toyphone(gamePrefs), options, toGameScreen, everyPanel);
+  MeasureIdle(fullPaintRow, tuxpaintFull, options, settle, nothing);
+  MeasureIdle(fullMenuRow, ToyphoneFullScreen(Folder("full_menu")), options, settle, nothing);
+  MeasureIdle(fullGameRow, ToyphoneFullScreen(Folder("full_game")), options, toGameScreen, everyPanel);
 
   // Presses: the game with its other sounds off, so only the voice is heard.
   {
@@ -554,7 +569,8 @@ int main(int argc, char** argv) {
   std::printf(
       "| program | first window | peak resident memory | idle CPU, one core = 100%% | main thread alone "
       "| press to audible, median / p90 |\n|---|---|---|---|---|---|\n");
-  for (const Row* row : {&menuRow, &gameRow, &bareRow, &paintRow, &bambamRow}) {
+  for (const Row* row :
+       {&menuRow, &gameRow, &bareRow, &paintRow, &bambamRow, &fullMenuRow, &fullGameRow, &fullPaintRow}) {
     std::printf("| %s | %s | %.0f MiB | %s | %s | %s |\n", row->name.c_str(), Ms(row->firstWindowMs).c_str(),
                 row->peakMiB, Share(row->idle).c_str(), Share(row->idleMain).c_str(),
                 PressFigures(row->pressMs, options.presses).c_str());
@@ -575,6 +591,10 @@ int main(int argc, char** argv) {
         ratio(menuRow.idle, paintRow.idle));
   check("idle CPU, game screen, at most twice Tux Paint's", gameRow.idle <= kCpuRatio * paintRow.idle,
         ratio(gameRow.idle, paintRow.idle));
+  check("idle CPU, full screen, menu, at most 1.5 x Tux Paint's",
+        fullMenuRow.idle <= kFullScreenCpuRatio * fullPaintRow.idle, ratio(fullMenuRow.idle, fullPaintRow.idle));
+  check("idle CPU, full screen, game screen, at most 1.5 x Tux Paint's",
+        fullGameRow.idle <= kFullScreenCpuRatio * fullPaintRow.idle, ratio(fullGameRow.idle, fullPaintRow.idle));
   check("peak memory, game screen, at most Tux Paint's", gameRow.peakMiB <= paintRow.peakMiB,
         ratio(gameRow.peakMiB, paintRow.peakMiB));
   check("first window, at most 1.2 x a bare SDL2 window's",
