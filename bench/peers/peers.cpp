@@ -105,18 +105,7 @@ class Desktop {
   std::optional<Area> WindowOf(pid_t pid, double seconds) {
     const Atom pidAtom = XInternAtom(_display, "_NET_WM_PID", False);
     for (auto until = Clock::now() + std::chrono::duration<double>(seconds); Clock::now() < until; Sleep(0.05)) {
-      Window root = DefaultRootWindow(_display), parent = 0, *children = nullptr;
-      unsigned count = 0;
-      if (!XQueryTree(_display, root, &root, &parent, &children, &count)) continue;
-      std::optional<Area> found;
-      for (unsigned i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(_display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
-        if (OwnerOf(children[i], pidAtom) != pid || attributes.width < 2) continue;
-        found = Area{attributes.x, attributes.y, attributes.width, attributes.height};
-      }
-      if (children) XFree(children);
-      if (found) return found;
+      if (std::optional<Area> found = FindUnder(DefaultRootWindow(_display), pid, pidAtom, 2)) return found;
     }
     return std::nullopt;
   }
@@ -144,6 +133,29 @@ class Desktop {
   }
 
  private:
+  /// The shown window of the process among the children of `parent`, or
+  /// their children (a window manager puts a frame around each window), in
+  /// root coordinates.
+  std::optional<Area> FindUnder(Window parent, pid_t pid, Atom pidAtom, int depth) {
+    Window root = 0, up = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(_display, parent, &root, &up, &children, &count)) return std::nullopt;
+    std::optional<Area> found;
+    for (unsigned i = 0; i < count && !found; ++i) {
+      XWindowAttributes attributes{};
+      if (!XGetWindowAttributes(_display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+      if (OwnerOf(children[i], pidAtom) == pid && attributes.width >= 2) {
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(_display, children[i], root, 0, 0, &x, &y, &child);
+        found = Area{x, y, attributes.width, attributes.height};
+      } else if (depth > 1) {
+        found = FindUnder(children[i], pid, pidAtom, depth - 1);
+      }
+    }
+    if (children) XFree(children);
+    return found;
+  }
   pid_t OwnerOf(Window window, Atom pidAtom) {
     Atom type = 0;
     int format = 0;
@@ -509,7 +521,9 @@ int main(int argc, char** argv) {
   MeasureIdle(bambamRow, bambam, options, settle, nothing);
   MeasureIdle(menuRow, Toyphone(Folder("menu")), options, settle, nothing);
   MeasureIdle(gameRow, Toyphone(gamePrefs), options, toGameScreen, everyPanel);
-  MeasureIdle(fullPaintRow, tuxpaintFull, options, settle, nothing);
+  // Full screen, Tux Paint takes longer than 2 s to be done with its splash screen and its first picture.
+  MeasureIdle(
+      fullPaintRow, tuxpaintFull, options, [](pid_t) { Sleep(12); }, nothing);
   MeasureIdle(fullMenuRow, ToyphoneFullScreen(Folder("full_menu")), options, settle, nothing);
   MeasureIdle(fullGameRow, ToyphoneFullScreen(Folder("full_game")), options, toGameScreen, everyPanel);
 
