@@ -44,12 +44,13 @@ TEST_P(KeptPicture, LooksAsTheWholeFramesAtEveryMoment) {
     at += 1.3;
   }
   std::vector<std::pair<double, std::string>> moments;
+  moments.reserve(70);
   for (int i = 0; i < 70; ++i) moments.emplace_back(e2e::kPlay + 0.3 * i, "at" + std::to_string(i));
   ToyphoneRun whole, kept;
   std::vector<std::string> size;
   if (*GetParam()) size = {"--window-size", GetParam()};
   whole.SetOptions(size);
-  size.push_back("--kept-picture");
+  size.emplace_back("--kept-picture");
   kept.SetOptions(size);
   const double seconds = moments.back().first + 0.1;
   ASSERT_EQ(whole.Run(script, seconds, "en", moments), 0) << whole.Errors();

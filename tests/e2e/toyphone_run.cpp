@@ -153,8 +153,8 @@ std::optional<Picture> ToyphoneRun::Read(const std::string& screenshot) const {
   if (!rgba) return std::nullopt;
   Picture picture{rgba->w, rgba->h, {}};
   for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-    picture.rgba.insert(picture.rgba.end(), row, row + rgba->w * 4);
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+    picture.rgba.insert(picture.rgba.end(), row, row + static_cast<ptrdiff_t>(rgba->w) * 4);
   }
   SDL_FreeSurface(rgba);
   return picture;

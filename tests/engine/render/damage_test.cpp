@@ -123,6 +123,7 @@ TEST_P(DamageAreas, NeverMeetAndHoldEveryChange) {
 
 std::vector<ClipRect> Diagonal(int count) {
   std::vector<ClipRect> squares;
+  squares.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) squares.push_back({{i * 60.0f, i * 100.0f}, {i * 60.0f + 20, i * 100.0f + 20}});
   return squares;
 }
