@@ -109,6 +109,7 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
     windowOptions.fullscreen = options.fullscreen.value_or(false);
     windowOptions.fit = FitMode::Letterbox;  // the phone keeps its shape in a window of any size
     auto sdl = SdlBackend::Open(windowOptions);
+    if (sdl && ShowsNothing()) sdl.reset();
     if (!sdl) {
       std::fprintf(stderr, "%s: can't open a window (is there a display?); try --headless\n",
                    Log::ProgramName().c_str());
