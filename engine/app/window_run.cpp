@@ -193,6 +193,14 @@ bool ShowsNothing() {
   return !asked || SDL_strcasestr(asked, driver) == nullptr;
 }
 
+void ComeForward(SDL_Window* window) {
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+  SDL_RaiseWindow(window);
+#ifndef __EMSCRIPTEN__
+  SDL_SetWindowInputFocus(window);
+#endif
+}
+
 void LimitWindowSize(SDL_Window* window) {
   SDL_SetWindowMinimumSize(window, kMinimumWindowWidth, kMinimumWindowWidth * 16 / 9);
   SDL_SetWindowMaximumSize(window, kMaximumWindowSide, kMaximumWindowSide);

@@ -40,6 +40,10 @@ void PrepareWindowing(bool lock);
 /// own where there is no display, and SDL_VIDEODRIVER didn't ask for it.
 bool ShowsNothing();
 
+/// Brings the window to the front and asks for the focus (another copy was
+/// started); a minimized window is restored first.
+void ComeForward(SDL_Window* window);
+
 /// Keeps the window's size between what still shows the phone (180 x 320)
 /// and what a GL driver can still make the frame's buffers for (8192 on a
 /// side; 32767 x 32767 crashes one), whatever the window manager asks.
