@@ -7,13 +7,22 @@
 
 namespace {
 
-TEST(SingleCopy, ASecondClaimOnTheFolderAsksTheFirstToComeForward) {
+// A first copy playing on a settings folder of its own, counting the calls to come forward.
+class SingleCopyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    first = engine::SingleCopy::Claim(folder.Path().string(), said);
+    ASSERT_NE(first, nullptr);
+    first->SetComeForward([this] { ++cameForward; });
+  }
+
   test::TempFolder folder;
   std::string said;
-  std::unique_ptr<engine::SingleCopy> first = engine::SingleCopy::Claim(folder.Path().string(), said);
-  ASSERT_NE(first, nullptr);
+  std::unique_ptr<engine::SingleCopy> first;
   int cameForward = 0;
-  first->SetComeForward([&] { ++cameForward; });
+};
+
+TEST_F(SingleCopyTest, ASecondClaimOnTheFolderAsksTheFirstToComeForward) {
   first->Step();
   EXPECT_EQ(cameForward, 0) << "nobody asked yet";
 
@@ -33,13 +42,7 @@ TEST(SingleCopy, ASecondClaimOnTheFolderAsksTheFirstToComeForward) {
 
 // The program itself, started while a copy plays on its folder: it opens no
 // window, says why on stderr and ends with status 0.
-TEST(SingleCopy, TheProgramStartedTwiceEndsTheSecondWithStatusZero) {
-  test::TempFolder folder;
-  std::string said;
-  std::unique_ptr<engine::SingleCopy> first = engine::SingleCopy::Claim(folder.Path().string(), said);
-  ASSERT_NE(first, nullptr);
-  int cameForward = 0;
-  first->SetComeForward([&] { ++cameForward; });
+TEST_F(SingleCopyTest, TheProgramStartedTwiceEndsTheSecondWithStatusZero) {
   engine::AppOptions options;
   options.prefsDir = folder.Path();
   options.seconds = 0.5;
