@@ -170,11 +170,20 @@ GrownUpGate& InstallGrownUpGate(Engine& engine, std::function<std::string()> not
 
 GrownUpGate* CurrentGate() { return Engine::HasCurrent() ? Engine::Current().FindSystem<GrownUpGate>() : nullptr; }
 
+bool NeedsGate(Gated when) {
+#ifdef __EMSCRIPTEN__
+  (void)when;
+  return true;
+#else
+  return when == Gated::Always || CurrentToddlerLock();
+#endif
+}
+
 namespace {
 
 bool Passes(Gated when) {
   const GrownUpGate* gate = CurrentGate();
-  return (gate && gate->Acting()) || (when == Gated::UnderLock && !CurrentToddlerLock());
+  return (gate && gate->Acting()) || !NeedsGate(when);
 }
 
 }  // namespace

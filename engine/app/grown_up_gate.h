@@ -113,10 +113,15 @@ GrownUpGate& InstallGrownUpGate(Engine& engine, std::function<std::string()> not
 /// The current engine's gate, or nullptr when it has none.
 GrownUpGate* CurrentGate();
 
+/// Whether a button gated `when` needs the gate now: always for
+/// Gated::Always; for Gated::UnderLock while the toddler lock is on, and
+/// always in the browser (a toddler's place, where no lock of the desktop's
+/// kind can be had).
+bool NeedsGate(Gated when);
+
 /// Whether what a gated click does may happen now: inside a passed gate's
-/// act; without the toddler lock also for a button gated only under it.
-/// Without a gate in the engine, everything gated `UnderLock` passes. A
-/// refusal says so in the log.
+/// act, or where it doesn't need the gate (NeedsGate). A refusal says so in
+/// the log.
 bool PassedGate(Gated when = Gated::UnderLock);
 
 /// Runs `act` behind the gate: at once when PassedGate(when) already holds,

@@ -18,8 +18,7 @@ void GrownUpHold::Update() {
   GrownUpGate* gate = CurrentGate();
   InputRouter* router = CurrentInputRouter();
   Button* button = Object().GetComponent<Button>();
-  const bool gated = _always || CurrentToddlerLock();
-  if (!gate || !router || !button || !gated || gate->Showing() || !router->HoldsOver(*button)) {
+  if (!gate || !router || !button || !NeedsGate(When()) || gate->Showing() || !router->HoldsOver(*button)) {
     _heldSince.reset();
     return;
   }

@@ -196,12 +196,7 @@ std::string HelpText(const std::string& about, const std::string& more) {
 }
 
 bool WantsLock(const AppOptions& options) {
-#ifdef __EMSCRIPTEN__
-  // The browser is always a toddler's place: the red key takes the gate there too.
-  return options.lock.value_or(true);
-#else
   return options.lock.value_or(!options.headless && options.fullscreen.value_or(false));
-#endif
 }
 
 }  // namespace engine
