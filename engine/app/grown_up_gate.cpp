@@ -170,12 +170,13 @@ GrownUpGate& InstallGrownUpGate(Engine& engine, std::function<std::string()> not
 
 GrownUpGate* CurrentGate() { return Engine::HasCurrent() ? Engine::Current().FindSystem<GrownUpGate>() : nullptr; }
 
-bool NeedsGate(Gated when) {
+bool NeedsGate(Gated when) { return when == Gated::Always || CurrentToddlerLock(); }
+
+bool LeavingNeedsGate() {
 #ifdef __EMSCRIPTEN__
-  (void)when;
   return true;
 #else
-  return when == Gated::Always || CurrentToddlerLock();
+  return CurrentToddlerLock() != nullptr;
 #endif
 }
 

@@ -114,10 +114,12 @@ GrownUpGate& InstallGrownUpGate(Engine& engine, std::function<std::string()> not
 GrownUpGate* CurrentGate();
 
 /// Whether a button gated `when` needs the gate now: always for
-/// Gated::Always; for Gated::UnderLock while the toddler lock is on, and
-/// always in the browser (a toddler's place, where no lock of the desktop's
-/// kind can be had).
+/// Gated::Always, for Gated::UnderLock while the toddler lock is on.
 bool NeedsGate(Gated when);
+/// Whether leaving the game (quitting, opening an address) needs the gate
+/// now: under the toddler lock, and always in the browser (a toddler's
+/// place, where no lock of the desktop's kind can be had).
+bool LeavingNeedsGate();
 
 /// Whether what a gated click does may happen now: inside a passed gate's
 /// act, or where it doesn't need the gate (NeedsGate). A refusal says so in

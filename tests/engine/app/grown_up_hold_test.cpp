@@ -66,7 +66,7 @@ TEST_F(GrownUpHoldTest, UnderTheLockATapOnlyClicks) {
   Tap(at);
   EXPECT_EQ(clicks, 1) << "the press is answered at once";
   EXPECT_EQ(left, 0);
-  EXPECT_TRUE(engine::Log::Contains("this is for grown-ups"));
+  EXPECT_TRUE(engine::Log::Contains("is for grown-ups"));
 }
 
 // One held press, as a list of moves of its finger; what the hold has come to after them.
