@@ -7,6 +7,7 @@
 #include "engine/app/grown_up_gate.h"
 #include "engine/app/toddler_lock.h"
 #include "engine/core/log.h"
+#include "engine/platform/system.h"
 #include "engine/ui/ui_scene.h"
 #include "support/grown_up.h"
 
@@ -160,6 +161,23 @@ TEST_F(GrownUpHoldTest, AButtonGatedAlwaysNeedsTheGateWithoutTheLock) {
   ASSERT_TRUE(gate->Showing());
   test::TouchTheDots(engine);
   EXPECT_EQ(passed, 1);
+}
+
+TEST_F(GrownUpHoldTest, APageOpenedThroughTheGateMakesTheLockStepAsideOnce) {
+  Lock();
+  engine::SetOpenUrlEnabled(false);  // opening is only logged
+  button->OnClick().Subscribe(this, [] { engine::LeaveToAddress("https://toyphone.example/"); });
+  engine::ToddlerLock& lock = *engine::CurrentToddlerLock();
+  Tap(at);
+  EXPECT_FALSE(lock.SteppedAside()) << "a child's tap opens nothing";
+  const int opened = engine::AddressesOpened();
+  Press(at);
+  Run(3.1);
+  test::TouchTheDots(engine);
+  EXPECT_EQ(engine::AddressesOpened(), opened + 1) << "one gate, one page";
+  EXPECT_TRUE(lock.SteppedAside());
+  lock.Resume();
+  EXPECT_FALSE(lock.SteppedAside()) << "the game has the focus again";
 }
 
 }  // namespace
