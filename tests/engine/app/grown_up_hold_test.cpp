@@ -34,6 +34,13 @@ class GrownUpHoldTest : public test::UiScene {
   void Run(double seconds) {
     for (int frames = static_cast<int>(seconds * 60 + 0.5); frames > 0; --frames) engine.RunFrame(kFrame);
   }
+  /// A grown-up's way through: the button held for the whole hold, then the dots.
+  void HoldAndTouchTheDots() {
+    Press(at);
+    Run(3.1);
+    EXPECT_TRUE(gate->Showing());
+    test::TouchTheDots(engine);
+  }
   void Push(engine::PointerPhase phase, engine::Vector2 where, int finger) {
     engine.Input().Push(engine::PointerEvent{phase, where, finger});
   }
@@ -156,10 +163,7 @@ TEST_F(GrownUpHoldTest, AButtonGatedAlwaysNeedsTheGateWithoutTheLock) {
   Tap(at);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(passed, 0) << "a tap is not a grown-up's";
-  Press(at);
-  Run(3.1);
-  ASSERT_TRUE(gate->Showing());
-  test::TouchTheDots(engine);
+  HoldAndTouchTheDots();
   EXPECT_EQ(passed, 1);
 }
 
@@ -171,9 +175,7 @@ TEST_F(GrownUpHoldTest, APageOpenedThroughTheGateMakesTheLockStepAsideOnce) {
   Tap(at);
   EXPECT_FALSE(lock.SteppedAside()) << "a child's tap opens nothing";
   const int opened = engine::AddressesOpened();
-  Press(at);
-  Run(3.1);
-  test::TouchTheDots(engine);
+  HoldAndTouchTheDots();
   EXPECT_EQ(engine::AddressesOpened(), opened + 1) << "one gate, one page";
   EXPECT_TRUE(lock.SteppedAside());
   lock.Resume();
