@@ -275,9 +275,10 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
     }
   }
   const bool written = audioLog.Write(engine);
-  owned.reset();
   if (Prefs* prefs = Prefs::Opened()) prefs->Flush();
+  // The engine owns the window: it is hidden first, and goes with the engine.
   SDL_HideWindow(window.Window());
+  owned.reset();
   CloseSound(std::move(audio));
   if (!written) return 2;
   return 0;
