@@ -29,6 +29,7 @@ engine::GameDescription Description() {
           .sortingLayers = SortingLayers(),
           .checkInvariants = InvariantChecker(),
           .lockNote = LockNotePicture,
+          .gateNote = GateNotePicture,
           .keys = PhoneKeys(),
           .monkey = PhoneMonkeyTargets()};
 }

@@ -8,10 +8,12 @@
 
 #include "engine/anim/anim_kinds.h"
 #include "engine/anim/animator_system.h"
+#include "engine/app/grown_up_gate.h"
 #include "engine/app/grown_up_hold.h"
 #include "engine/app/headless_run.h"
 #include "engine/app/key_play.h"
 #include "engine/app/prefs_saver.h"
+#include "engine/app/single_copy.h"
 #include "engine/app/toddler_lock.h"
 #include "engine/app/window_run.h"
 #include "engine/audio/audio_device.h"
@@ -62,6 +64,7 @@ void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBa
   RenderSystem& render = InstallRender(engine, std::move(backend));
   if (!game.sortingLayers.empty()) render.SetSortingLayers(game.sortingLayers);
   InstallPrefsSaver(engine, [&input] { return input.AnyHeld(); });
+  InstallGrownUpGate(engine, game.gateNote);
 
   render.AddScreenLayer([&input](DrawList& list) { input.CollectScreenQuads(list); });
   input.SetWorldCamera(
@@ -99,6 +102,7 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
 
   std::unique_ptr<RenderBackend> backend;
   SdlBackend* window = nullptr;
+  std::unique_ptr<SingleCopy> onlyCopy;
   if (options.headless) {
     auto surface = std::make_unique<SoftwareBackend>();
     if (options.windowWidth > 0) {
@@ -107,11 +111,19 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
     }
     backend = std::move(surface);
   } else {
+    std::string said;
+    onlyCopy =
+        SingleCopy::Claim(options.prefsDir.empty() ? "" : std::filesystem::absolute(options.prefsDir).string(), said);
+    if (!onlyCopy) {
+      std::fprintf(stderr, "%s: %s\n", Log::ProgramName().c_str(), said.c_str());
+      return 0;
+    }
     PrepareWindowing(WantsLock(options));
     WindowOptions windowOptions;
     windowOptions.fullscreen = options.fullscreen.value_or(false);
     windowOptions.fit = FitMode::Letterbox;  // the phone keeps its shape in a window of any size
     auto sdl = SdlBackend::Open(windowOptions);
+    if (sdl && ShowsNothing()) sdl.reset();
     if (!sdl) {
       std::fprintf(stderr, "%s: can't open a window (is there a display?); try --headless\n",
                    Log::ProgramName().c_str());
@@ -131,6 +143,10 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
   InstallSystems(*engine, *audio, std::move(backend), game);
   if (options.mute) engine->FindSystem<AudioSystem>()->HoldSilent();
   if (WantsLock(options)) InstallToddlerLock(*engine, game.lockNote);
+  if (onlyCopy) {
+    onlyCopy->SetComeForward([sdl = window->Window()] { ComeForward(sdl); });
+    engine->AddSystem(Phase::Input, std::move(onlyCopy));
+  }
   engine->Scenes().SetSource(SceneFileSource());
   int status = 2;
   if (!engine->Scenes().LoadScene(game.firstScene)) {

@@ -31,7 +31,8 @@ struct MonkeyTargets {
     std::string name;
     int weight = 1;  // how often, against the others' weights
   };
-  std::string quit;                     // leaves the program: never pressed, nor anything near it
+  std::string quit;                     // leaves the program: never pressed, nor anything near it, without the lock
+  std::vector<std::string> gated;       // behind the grown-up's gate: held long, often, under the lock
   std::vector<std::string> byNameOnly;  // left out of the random presses on what is shown
   std::vector<Named> named;             // pressed by name
   std::vector<std::string> arrows;      // pressed again and again in a run
@@ -51,6 +52,9 @@ struct GameDescription {
   // The picture of the toddler lock's note to grown-ups in the game's
   // language now ("pictures/ui/lock_note_en"). May be empty: an English note.
   std::function<std::string()> lockNote;
+  // The picture of the grown-up's gate's second step ("touch 1, 2, 3") in
+  // the game's language now. May be empty: an English note.
+  std::function<std::string()> gateNote;
   KeyMap keys;
   MonkeyTargets monkey;
 };

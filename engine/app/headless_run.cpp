@@ -7,6 +7,7 @@
 
 #include "engine/app/audio_log_file.h"
 #include "engine/app/frame_pacer.h"
+#include "engine/app/grown_up_gate.h"
 #include "engine/app/monkey.h"
 #include "engine/app/motion.h"
 #include "engine/app/script.h"
@@ -60,6 +61,12 @@ bool Feed(Engine& engine, const ScriptAction& action, const AppOptions& options)
     case ScriptActionKind::Key:
       engine.Input().Push(KeyEvent{action.target, true});
       engine.Input().Push(KeyEvent{action.target, false});
+      return true;
+    case ScriptActionKind::Dots:
+      // A grown-up reading the screen; where no gate shows, the taps land on the game.
+      if (const GrownUpGate* gate = CurrentGate()) {
+        for (Vector2 dot : gate->Dots()) engine.Input().Tap(dot);
+      }
       return true;
   }
   return true;
