@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/app/terminal_text.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -174,20 +175,20 @@ Parsed<AppOptions> ParseOptions(int argc, const char* const* argv) {
 }
 
 std::string HelpText(const std::string& about, const std::string& more) {
-  std::string text = "Usage: " + Log::ProgramName() + " [OPTION]...\n" + about;
+  std::string text = ForTerminal("Usage: " + Log::ProgramName() + " [OPTION]...\n") + ForTerminal(about);
   for (const OptionRow& row : OptionTable()) {
     if (!row.name) {
-      text += std::string("\n") + row.help + "\n";
+      text += std::string("\n") + ForTerminal(row.help) + "\n";
       continue;
     }
     std::string left = std::string("  ") + row.name + (row.value ? std::string(" ") + row.value : "");
     left.resize(std::max<size_t>(left.size() + 1, 28), ' ');
-    text += left + row.help + "\n";
+    text += left + OptionHelpForTerminal(row.name, row.help) + "\n";
   }
-  text +=
+  text += ForTerminal(
       "\nWhile the toddler lock is on, a grown-up leaves by holding Escape for three\n"
-      "seconds or by typing the word \"quit\".\n";
-  return text + more;
+      "seconds or by typing the word \"quit\".\n");
+  return text + ForTerminal(more);
 }
 
 bool WantsLock(const AppOptions& options) {
