@@ -23,15 +23,17 @@ cp "$deb" "$root/tmp/"
 # The root's apt reaches the archive as this machine does; mmdebstrap leaves
 # it without package lists, as a fresh system's first apt-get update finds it.
 cp /etc/resolv.conf /etc/hosts "$root/etc/"
-in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
+# A Debian user's PATH, which has /usr/games.
+in_root() { chroot "$root" env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games HOME=/root "$@"; }
 mount -t proc proc "$root/proc"
 
 in_root apt-get update -qq
 echo "fresh_root: apt-get install ./$(basename "$deb")"
 in_root apt-get install -y "/tmp/$(basename "$deb")" >"$work/install.log" 2>&1 ||
   { tail -n 40 "$work/install.log"; exit 1; }
-grep -E '^Setting up|newly installed' "$work/install.log" | tail -n 3
-echo "fresh_root: installed $(in_root du -sb /usr/bin/toyphone | cut -f1) bytes of program"
+grep -E 'newly installed|^Setting up toyphone' "$work/install.log"
+echo "fresh_root: installed $(in_root sh -c 'du -b "$(command -v toyphone)"') (program)"
+echo "fresh_root: installed $(in_root du -sb /usr/share/toyphone) (resources)"
 in_root toyphone --headless --seconds 3 --prefs-dir /tmp/prefs
 echo "fresh_root: toyphone --headless --seconds 3 ran"
 in_root env LANG=ru_RU.UTF-8 toyphone --help | head -n 3
