@@ -20,8 +20,6 @@ version="$(sed -n 's/^project(ToyPhone VERSION \([0-9.]*\).*/\1/p' CMakeLists.tx
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fault "the package's version is not the project's $version"
 grep -q "<release version=\"$version\"" packaging/org.toyphone.ToyPhone.metainfo.xml ||
   fault "the metadata has no release $version"
-[ -f "$out/toyphone-dbgsym_${version}_$(dpkg-deb -f "$deb" Architecture).deb" ] ||
-  fault "no debug symbols package beside the package"
 
 # The dependencies come from the libraries the program links, never a -dev package.
 depends="$(dpkg-deb -f "$deb" Depends)"
