@@ -1,6 +1,7 @@
 #include "game/game_kinds.h"
 
 #include "game/checks/invariants.h"
+#include "game/description/help.h"
 #include "game/description/key_map.h"
 #include "game/description/monkey_targets.h"
 #include "game/panels/panel_kinds.h"
@@ -22,13 +23,15 @@ std::vector<std::string> SortingLayers() { return {"Background", "Default", "Cha
 
 engine::GameDescription Description() {
   return {.programName = "toyphone",
-          .about = "A toy phone for little children: big buttons that speak, sing and dance.\n",
-          .moreHelp = "Letters, digits and the arrow keys press the phone's buttons. See toyphone(6) for more.\n",
+          .about = kAbout,
+          .moreHelp = kMoreHelp,
           .registerKinds = RegisterGameKinds,
           .firstScene = "First",
           .sortingLayers = SortingLayers(),
           .checkInvariants = InvariantChecker(),
           .lockNote = LockNotePicture,
+          .terminalLanguage = TerminalLanguage,
+          .russianLines = RussianHelp(),
           .gateNote = GateNotePicture,
           .keys = PhoneKeys(),
           .monkey = PhoneMonkeyTargets()};

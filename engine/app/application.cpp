@@ -14,6 +14,7 @@
 #include "engine/app/key_play.h"
 #include "engine/app/prefs_saver.h"
 #include "engine/app/single_copy.h"
+#include "engine/app/terminal_russian.h"
 #include "engine/app/toddler_lock.h"
 #include "engine/app/window_run.h"
 #include "engine/audio/audio_device.h"
@@ -94,6 +95,14 @@ void ApplyPlatformOptions(const AppOptions& options) {
   Log::SetVerbose(options.verbose);
 }
 
+// The terminal speaks the language the game would pick for a first run.
+void UseTerminalLanguage(const GameDescription& game) {
+  if (!game.terminalLanguage || game.terminalLanguage() != "ru") return;
+  TerminalLanguage russian = RussianTerminal();
+  russian.lines.insert(russian.lines.begin(), game.russianLines.begin(), game.russianLines.end());
+  SetTerminalLanguage(std::move(russian));
+}
+
 }  // namespace
 
 int RunApplication(const AppOptions& options, const GameDescription& game) {
@@ -125,8 +134,8 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
     auto sdl = SdlBackend::Open(windowOptions);
     if (sdl && ShowsNothing()) sdl.reset();
     if (!sdl) {
-      std::fprintf(stderr, "%s: can't open a window (is there a display?); try --headless\n",
-                   Log::ProgramName().c_str());
+      std::fprintf(stderr, "%s: %s\n", Log::ProgramName().c_str(),
+                   ForTerminal("can't open a window (is there a display?); try --headless").c_str());
       return 1;
     }
     LimitWindowSize(sdl->Window());
@@ -150,8 +159,8 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
   engine->Scenes().SetSource(SceneFileSource());
   int status = 2;
   if (!engine->Scenes().LoadScene(game.firstScene)) {
-    std::fprintf(stderr, "%s: the scene '%s' can't be loaded (see the log above)\n", Log::ProgramName().c_str(),
-                 game.firstScene.c_str());
+    std::fprintf(stderr, "%s: %s\n", Log::ProgramName().c_str(),
+                 ForTerminal("the scene '" + game.firstScene + "' can't be loaded (see the log above)").c_str());
   } else if (options.headless) {
     status = RunHeadless(*engine, *software, options, game);
   } else {
@@ -165,8 +174,10 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
 int RunFromCommandLine(int argc, const char* const* argv, const GameDescription& game) {
   Log::SetProgramName(game.programName);
   Parsed<AppOptions> options = ParseOptions(argc, argv);
+  if (options && !options->language.empty()) SetSystemLanguageOverride(options->language);
+  UseTerminalLanguage(game);
   if (!options) {
-    std::fprintf(stderr, "%s: %s\n", Log::ProgramName().c_str(), options.error.c_str());
+    std::fprintf(stderr, "%s: %s\n", Log::ProgramName().c_str(), ForTerminal(options.error).c_str());
     return 2;
   }
   if (options->help) {

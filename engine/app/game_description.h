@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/terminal_text.h"
+
 namespace engine {
 
 /// One object a key presses.
@@ -52,6 +54,11 @@ struct GameDescription {
   // The picture of the toddler lock's note to grown-ups in the game's
   // language now ("pictures/ui/lock_note_en"). May be empty: an English note.
   std::function<std::string()> lockNote;
+  // The language of the terminal's lines, as the game picks one for a first
+  // run: "ru" for Russian, else English. May be empty: English.
+  std::function<std::string()> terminalLanguage;
+  // The game's own terminal lines (`about`, `moreHelp`) in Russian.
+  std::vector<TranslatedLine> russianLines;
   // The picture of the grown-up's gate's second step ("touch 1, 2, 3") in
   // the game's language now. May be empty: an English note.
   std::function<std::string()> gateNote;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/app/terminal_text.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -192,25 +193,25 @@ Parsed<AppOptions> ParseOptions(int argc, const char* const* argv) {
 }
 
 std::string HelpText(const std::string& about, const std::string& more) {
-  std::string text = "Usage: " + Log::ProgramName() + " [OPTION]...\n" + about;
+  std::string text = ForTerminal("Usage: " + Log::ProgramName() + " [OPTION]...\n") + ForTerminal(about);
   for (const OptionRow& row : OptionTable()) {
     if (!row.name) {
-      text += std::string("\n") + row.help + "\n";
+      text += std::string("\n") + ForTerminal(row.help) + "\n";
       continue;
     }
     std::string left = std::string("  ") + row.name + (row.value ? std::string(" ") + row.value : "");
     left.resize(std::max<size_t>(left.size() + 1, 28), ' ');
-    text += left + row.help + "\n";
+    text += left + OptionHelpForTerminal(row.name, row.help) + "\n";
   }
-  text +=
+  text += ForTerminal(
       "\nThe game speaks the language of the desktop (or of --lang) when it starts for\n"
       "the first time, and remembers it. After that, the badge in the settings (the\n"
       "gear) changes the language, and --lang changes nothing.\n"
       "\nWhile the toddler lock is on, a grown-up leaves by holding Escape for three\n"
       "seconds or by typing the word \"quit\", then touching the dots 1, 2, 3 that\n"
       "appear. The star, the heart, the gear and the red key work the same way: hold\n"
-      "one for three seconds, then touch the dots.\n";
-  return text + more;
+      "one for three seconds, then touch the dots.\n");
+  return text + ForTerminal(more);
 }
 
 bool WantsLock(const AppOptions& options) {

@@ -48,6 +48,7 @@ Parsed<AppOptions> ParseOptions(int argc, const char* const* argv);
 /// The --help text: a usage line under the program's name and what the game
 /// is (`about`, a line), one line per option under headings, how to leave
 /// the toddler lock, and the game's closing words (`more`, lines).
+/// In the terminal's language (engine/app/terminal_text.h).
 std::string HelpText(const std::string& about = "", const std::string& more = "");
 
 /// Whether the toddler lock is on: as asked, else in a full-screen window.

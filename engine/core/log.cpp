@@ -11,6 +11,7 @@ struct LogState {
   bool verbose = false;
   int errors = 0;
   std::string program = "game";
+  std::string (*translate)(std::string_view) = nullptr;
 };
 
 LogState& State() {
@@ -35,8 +36,9 @@ void Log::Write(LogLevel level, std::string_view text) {
   s.entries.push_back({level, std::string(text)});
   if (s.echo && (level != LogLevel::Debug || s.verbose)) {
     static const char* kPrefix[] = {"", "", "warning: ", "error: "};
-    std::fprintf(stderr, "%s: %s%.*s\n", s.program.c_str(), kPrefix[static_cast<int>(level)],
-                 static_cast<int>(text.size()), text.data());
+    const char* prefix = kPrefix[static_cast<int>(level)];
+    std::string line = s.translate ? s.translate(prefix) + s.translate(text) : prefix + std::string(text);
+    std::fprintf(stderr, "%s: %s\n", s.program.c_str(), line.c_str());
   }
 }
 
@@ -63,6 +65,8 @@ const std::string& Log::ProgramName() { return State().program; }
 void Log::SetProgramName(std::string name) { State().program = std::move(name); }
 
 void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
+
+void Log::SetTranslation(std::string (*translate)(std::string_view)) { State().translate = translate; }
 
 std::string Shown(std::string_view text) {
   constexpr size_t kShown = 60;

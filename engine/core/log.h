@@ -39,6 +39,9 @@ class Log {
   static void SetProgramName(std::string name);
   /// Whether debug lines reach stderr too (off at start).
   static void SetVerbose(bool verbose);
+  /// Rewrites each line on its way to stderr (into the reader's language);
+  /// the kept entries stay as written. nullptr: lines go out as written.
+  static void SetTranslation(std::string (*translate)(std::string_view));
 };
 
 /// Outside text (a typed value, a name from a file) as a message shows it:

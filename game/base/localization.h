@@ -22,10 +22,11 @@ class Localization {
   /// Raised after each change, with the new language.
   static StateEvent<game::Local> OnLocalizationChange;
 
- private:
   /// Belarusian, Russian and Ukrainian systems get RUS; every other, ENG.
+  /// A first run's language, and the terminal's.
   static game::Local GetLanguage();
 
+ private:
   /// The current language, `none` until resolved.
   static StateValue<game::Local> _current;
 };

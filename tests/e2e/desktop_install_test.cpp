@@ -2,40 +2,36 @@
 // would, and checks that everything lands where desktops look for it and
 // that the installed program finds its resources from any working folder,
 // also after the prefix has been moved.
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
+#include "support/shell.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test::Have;
+using test::Ran;
+using test::Shell;
 
 const fs::path kBuild = TOYPHONE_BUILD_DIR;
 const std::string kAppId = TOYPHONE_APP_ID;
 
-struct Ran {
-  int status = -1;
-  std::string output;  // stdout and stderr
-};
-
-Ran Shell(const std::string& command) {
-  Ran ran;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return ran;
-  char buffer[4096];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) ran.output.append(buffer, n);
-  int status = pclose(pipe);
-  ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return ran;
+/// A PNG file's width and height, from its header; (0, 0) when it isn't one.
+std::pair<int, int> PngSize(const fs::path& file) {
+  std::string header = test::ReadFile(file).substr(0, 24);
+  if (header.size() < 24 || header.substr(1, 3) != "PNG") return {0, 0};
+  auto number = [&](size_t at) {
+    int value = 0;
+    for (size_t i = at; i < at + 4; ++i) value = value * 256 + static_cast<unsigned char>(header[i]);
+    return value;
+  };
+  return {number(16), number(20)};
 }
-
-bool Have(const char* tool) { return Shell(std::string("command -v ") + tool).status == 0; }
 
 class DesktopInstall : public ::testing::Test {
  protected:
@@ -58,14 +54,18 @@ class DesktopInstall : public ::testing::Test {
 };
 
 TEST_F(DesktopInstall, PutsEachFileWhereDesktopsLookForIt) {
-  std::vector<fs::path> expected = {"bin/toyphone", "share/applications/" + kAppId + ".desktop",
-                                    "share/metainfo/" + kAppId + ".metainfo.xml", "share/man/man6/toyphone.6"};
-  if (fs::exists(kBuild / "resources/pictures/icon/app_512.png")) {
-    expected.push_back("share/icons/hicolor/512x512/apps/toyphone.png");
-    expected.push_back("share/icons/hicolor/128x128/apps/toyphone.png");
-    expected.push_back("share/toyphone/pictures/icon/app_128.png");
-  }
+  std::vector<fs::path> expected = {"bin/toyphone",
+                                    "share/applications/" + kAppId + ".desktop",
+                                    "share/metainfo/" + kAppId + ".metainfo.xml",
+                                    "share/man/man6/toyphone.6",
+                                    "share/man/ru/man6/toyphone.6",
+                                    "share/icons/hicolor/scalable/apps/toyphone.svg"};
   for (const fs::path& file : expected) EXPECT_TRUE(fs::is_regular_file(prefix() / file)) << file;
+  for (int size : {TOYPHONE_ICON_SIZES}) {
+    std::string square = std::to_string(size) + "x" + std::to_string(size);
+    fs::path icon = prefix() / ("share/icons/hicolor/" + square + "/apps/toyphone.png");
+    EXPECT_EQ(PngSize(icon), std::make_pair(size, size)) << icon;
+  }
 
   const std::string entry = test::ReadFile(prefix() / "share/applications" / (kAppId + ".desktop"));
   // One main category, so that no menu lists the game twice; the window's class ties it to the entry.
@@ -79,7 +79,7 @@ TEST_F(DesktopInstall, PutsEachFileWhereDesktopsLookForIt) {
   EXPECT_EQ(valid.status, 0) << valid.output;
   EXPECT_EQ(valid.output, "");
   if (Have("appstreamcli")) {
-    Ran valid = Shell("appstreamcli validate --no-net '" +
+    Ran valid = Shell("appstreamcli validate --strict --no-net '" +
                       (prefix() / "share/metainfo" / (kAppId + ".metainfo.xml")).string() + "'");
     EXPECT_EQ(valid.status, 0) << valid.output;
   }

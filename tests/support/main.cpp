@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/terminal_text.h"
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/system.h"
@@ -34,6 +35,8 @@ class FreshProcessSettings : public ::testing::EmptyTestEventListener {
     }
     engine::SetResourceRoot({});
     engine::SetSystemLanguageOverride("");
+    engine::SetTerminalLanguage({});
+    engine::Log::SetEcho(false);
     engine::Log::Clear();
   }
 
@@ -50,7 +53,6 @@ class FreshProcessSettings : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  engine::Log::SetEcho(false);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessSettings);
   return RUN_ALL_TESTS();
 }
