@@ -296,10 +296,13 @@ TEST(Prefs, AChainOfLinksTooLongToFollowIsNeverHalfReplaced) {
 
 TEST(Prefs, AnEmptyDataHomeCountsAsUnset) {
   test::TempFolder folder;
+  const char* home = std::getenv("HOME");
+  const std::string was = home ? home : "";
   setenv("HOME", folder.Path().c_str(), 1);
   setenv("XDG_DATA_HOME", "", 1);
   Prefs::UseDefaultFolder();
   EXPECT_EQ(Prefs::Instance().File(), folder.Path() / ".local/share/ToyPhone/toyphone/prefs.json");
+  if (home) setenv("HOME", was.c_str(), 1);
   Prefs::UseDefaultFolder();
 }
 
