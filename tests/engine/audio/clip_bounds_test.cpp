@@ -2,7 +2,6 @@
 // length) is checked against what the file holds before it is decoded, and
 // each refusal is one log line.
 #include <fstream>
-#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include "engine/core/log.h"
 #include "support/ogg_forge.h"
 #include "support/ogg_writer.h"
+#include "support/temp_folder.h"
 #include "support/wav_writer.h"
 
 using engine::AudioClip;
@@ -20,11 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void Put(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 /// The one log line of a refused clip, or "" when there isn't exactly one.
@@ -33,7 +28,7 @@ std::string OnlyLine() { return Log::Entries().size() == 1 ? Log::Entries()[0].t
 TEST(ClipBounds, AWavCutShortByAFewBytesIsRefusedWithOneLine) {
   const fs::path folder = test::ClipFolder();
   test::WriteWav(folder / "whole.wav", 0.1);
-  const std::string whole = Bytes(folder / "whole.wav");
+  const std::string whole = test::ReadFile(folder / "whole.wav");
   // Each cut lands in the last sample or in the 8 bytes a chunk's header
   // takes, where a bound without the header would let it pass.
   for (size_t cut = 1; cut <= 8; ++cut) {

@@ -2,7 +2,6 @@
 // menu, the settings panel and the bottom bar still does what it is for,
 // and the missing clips are told once, as warnings.
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -36,11 +35,6 @@ struct ClickedButton {
 };
 
 void PrintTo(const ClickedButton& c, std::ostream* out) { *out << c.what; }
-
-std::string Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class MissingClick : public ::testing::TestWithParam<ClickedButton> {
  protected:
@@ -84,9 +78,9 @@ TEST_P(MissingClick, LeavesEveryButtonItsAction) {
     EXPECT_TRUE(engine::Log::Contains(c.logged));
   }
   if (*c.heard) {
-    EXPECT_NE(Bytes(work.Path() / "audio.tsv").find(c.heard), std::string::npos);
+    EXPECT_NE(ReadFile(work.Path() / "audio.tsv").find(c.heard), std::string::npos);
   }
-  const nlohmann::json stored = nlohmann::json::parse(Bytes(work.Path() / "prefs/prefs.json"), nullptr, false);
+  const nlohmann::json stored = nlohmann::json::parse(ReadFile(work.Path() / "prefs/prefs.json"), nullptr, false);
   if (*c.voiceLevel) {
     ASSERT_TRUE(stored.contains("VoiceKey_uyhguygV&^")) << stored.dump();
     EXPECT_NEAR(stored["VoiceKey_uyhguygV&^"].get<double>(), std::stod(c.voiceLevel), 0.01);
