@@ -42,7 +42,7 @@ class MissingClick : public ::testing::TestWithParam<ClickedButton> {
 
   void SetUp() override {
     engine::SetResourceRoot({});
-    const fs::path built = engine::ResourceRoot();
+    const fs::path& built = engine::ResourceRoot();
     std::optional<fs::path> click = engine::ResourcePath("knopki/Knopki_menu", {".ogg", ".wav"});
     std::optional<fs::path> chime = engine::ResourcePath("knopki/Play", {".ogg", ".wav"});
     if (!click || !chime || !fs::exists(built / "scenes/First.json")) GTEST_SKIP() << "no built game";
