@@ -66,8 +66,9 @@ class Monkey {
   /// How much the lowest memory in use over the last three tenths of the
   /// actions may exceed the lowest over the three before the middle, both
   /// at the start of MonkeyTargets::memoryScene: caches have filled by the
-  /// second tenth; what grows with play is a leak.
-  static constexpr double kMemorySlackMegabytes = 4;
+  /// second tenth; what grows with play is a leak. The game's own lowest
+  /// moved by up to 15 MB in 100 clean runs of 20,000 actions.
+  static constexpr double kMemorySlackMegabytes = 20;
   /// Game seconds after the last action before the run ends.
   static constexpr double kSettleSeconds = 3;
 

@@ -92,14 +92,15 @@ TEST_F(MonkeyRun, OneSeedPlaysOneRun) {
   EXPECT_NE(logs[0], logs[2]);
 }
 
-TEST_F(MonkeyRun, AKilobyteLeakedAnActionEndsTheRunWithStatusFour) {
+TEST_F(MonkeyRun, FourKilobytesLeakedAnActionEndTheRunWithStatusFour) {
   if (!engine::Monkey::ComparesMemory(20000)) GTEST_SKIP() << "memory isn't compared in this build";
-  // 24 bytes every frame, kept for ever (a block of 32 bytes and a pointer
-  // to it): at about 26 frames an action, some 1,100 bytes an action, 22 MB
-  // over the run, where the game's own lowest moves by 3 MB at most.
+  // 128 bytes every frame, kept for ever (a block of 144 bytes and a pointer
+  // to it): at about 26 frames an action, some 4,000 bytes an action, 80 MB
+  // over the run, where the game's own lowest moved by 15 MB at most in 100
+  // clean seeds.
   Outcome run = Run(20000, 2026, {}, [check = game::InvariantChecker()]() {
     static std::vector<std::unique_ptr<char[]>> leaked;
-    leaked.push_back(std::make_unique<char[]>(24));
+    leaked.push_back(std::make_unique<char[]>(128));
     return check();
   });
   EXPECT_EQ(run.status, 4) << run.out;
