@@ -1,11 +1,15 @@
 // Feeds bytes to the preference store as its file prefs.json, then does what
 // the game does with it: reads keys, writes one, and opens the file again.
-// A damaged file must read as empty and be replaced by a good one; every
-// value the store held after the write must read the same from the new file.
+// A damaged file must read as empty and be kept aside, byte for byte, as
+// prefs.json.damaged beside a good new one; every value the store held
+// after the write must read the same from the new file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <variant>
@@ -36,6 +40,11 @@ Seen Read(const engine::Prefs& prefs, const std::string& key) {
   return prefs.GetFloat(key);
 }
 
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 [[noreturn]] void Broken(const std::string& what) {
   std::fprintf(stderr, "prefs: %s\n", what.c_str());
   std::abort();
@@ -50,6 +59,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::filesystem::path aside = Folder().Path() / "prefs.json.damaged";
+  std::filesystem::remove(aside);  // the last input's
   std::filesystem::path file = Folder().Write("prefs.json", data, size);
   Seen held[std::size(kKeys)];
   {
@@ -58,6 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     prefs.SetFloat(kWritten, 0.25f);
     prefs.SetString("Language", "uk");
     for (size_t i = 0; i < std::size(kKeys); ++i) held[i] = Read(prefs, kKeys[i]);
+  }
+  if (std::filesystem::exists(aside) && ReadAll(aside) != std::string(reinterpret_cast<const char*>(data), size)) {
+    Broken("the damaged file kept aside is not as it was");
   }
   engine::Prefs reopened(file);
   if (reopened.GetFloat(kWritten, -1) != 0.25f) Broken("the written value does not read back");

@@ -26,6 +26,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/resources.h"
+#include "engine/platform/signals.h"
 #include "engine/platform/system.h"
 #include "engine/render/camera.h"
 #include "engine/render/picture_loader.h"
@@ -139,6 +140,7 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
       return 1;
     }
     LimitWindowSize(sdl->Window());
+    EndOnHangUpAsOnTerminate();
     window = sdl.get();
     backend = std::move(sdl);
   }

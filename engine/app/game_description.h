@@ -39,6 +39,10 @@ struct MonkeyTargets {
   std::vector<Named> named;             // pressed by name
   std::vector<std::string> arrows;      // pressed again and again in a run
   std::vector<std::string> sliders;     // dragged
+  // The scene at whose start memory is measured (its first frame, when the
+  // scene before it is gone and it is all loaded: the steadiest moment the
+  // game has); empty: every second, whatever is shown.
+  std::string memoryScene;
 };
 
 struct GameDescription {

@@ -29,7 +29,7 @@ bool Feed(Engine& engine, const ScriptAction& action, const AppOptions& options)
   InputRouter* router = CurrentInputRouter();
   auto missing = [&](const char* what) {
     std::fprintf(stderr, "%s: %s:%d: %s '%s' to be found at %.3f s\n", Log::ProgramName().c_str(),
-                 options.script.string().c_str(), action.line, what, Shown(action.target).c_str(), action.seconds);
+                 ShownPath(options.script).c_str(), action.line, what, Shown(action.target).c_str(), action.seconds);
     return false;
   };
   switch (action.kind) {
@@ -100,7 +100,7 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
   const double length = RunLength(options, actions);
   if (!shots.empty() && options.seconds && shots.back().seconds > length + 1e-9) {
     std::fprintf(stderr, "%s: --screenshot %s at %g s is after the run's end at %g s\n", Log::ProgramName().c_str(),
-                 shots.back().file.string().c_str(), shots.back().seconds, length);
+                 ShownPath(shots.back().file).c_str(), shots.back().seconds, length);
     return 2;
   }
   std::optional<Monkey> monkey;

@@ -1,5 +1,6 @@
 #include "engine/app/monkey.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,21 +63,6 @@ constexpr double kFrame = 1.0 / 60;
 constexpr uint64_t kFramesPerDrawing = 240;
 constexpr uint64_t kFramesPerMemorySample = 60;
 
-/// Whether resident memory tells of leaks in a run of `actions`: short runs
-/// haven't filled their caches by their second tenth, and AddressSanitizer
-/// holds freed memory back (and reports leaks itself at exit).
-bool MemoryMeaningful(int actions) {
-  constexpr int kShortestRun = 10000;
-#if defined(__SANITIZE_ADDRESS__)
-  return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return false;
-#endif
-#endif
-  return actions >= kShortestRun;
-}
-
 bool InView(Vector2 p) { return p.x >= 0 && p.y >= 0 && p.x < kViewWidth && p.y < kViewHeight; }
 
 SceneObject* FindActive(const std::string& name) {
@@ -101,6 +87,15 @@ std::optional<double> ResidentMegabytes() {
   long pages = 0, resident = 0;
   if (!(statm >> pages >> resident)) return std::nullopt;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+std::optional<double> MemoryInUseMegabytes() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#else
+  return ResidentMegabytes();
+#endif
 }
 
 Monkey::Monkey(uint64_t seed, int actions, MonkeyTargets targets, std::function<std::string()> checkInvariants,
@@ -399,29 +394,47 @@ std::string Monkey::AfterFrame(Engine& engine) {
     if (_warnings.size() < kDistinctWarnings || _warnings.count(entry.text)) ++_warnings[entry.text];
   }
   Log::Clear();
-  // One reading swings by several megabytes as the screens load and unload;
-  // the peaks of two long stretches of play compare like with like.
-  if (_frames % kFramesPerMemorySample == 0 || _played >= _actions) {
-    std::optional<double>* peak = _played >= _actions * 9 / 10                         ? &_memoryLate
-                                  : _played >= _actions / 10 && _played < _actions / 5 ? &_memoryEarly
-                                                                                       : nullptr;
-    std::optional<double> now = peak ? ResidentMegabytes() : std::nullopt;
-    if (now) *peak = std::max(peak->value_or(0), *now);
+  // Memory in use swings by tens of megabytes with what is loaded, decoded
+  // and cached; its lowest at one steady moment over a long stretch is
+  // where the game stands, and a leak raises it.
+  const std::string& scene = engine.Scenes().ActiveScene().Name();
+  const bool measured = _targets.memoryScene.empty() ? _frames % kFramesPerMemorySample == 0
+                                                     : scene == _targets.memoryScene && scene != _lastScene;
+  _lastScene = scene;
+  if (measured) {
+    std::optional<double>* floor = _played >= _actions * 7 / 10                              ? &_memoryLate
+                                   : _played >= _actions / 10 && _played < _actions * 4 / 10 ? &_memoryEarly
+                                                                                             : nullptr;
+    std::optional<double> now = floor ? MemoryInUseMegabytes() : std::nullopt;
+    if (now) *floor = std::min(floor->value_or(*now), *now);
   }
   if (_finishedAt < 0 && _played >= _actions && _pending.empty()) {
     _finishedAt = engine.GetClock().time;
-    if (_memoryEarly && _memoryLate && MemoryMeaningful(_actions)) {
-      const double bound = *_memoryEarly + std::max(kMemorySlackMegabytes, *_memoryEarly * kMemorySlackFraction);
+    if (_memoryEarly && _memoryLate && ComparesMemory(_actions)) {
+      const double bound = *_memoryEarly + kMemorySlackMegabytes;
       if (*_memoryLate > bound) {
         char line[200];
         std::snprintf(line, sizeof line,
-                      "memory grew from a peak of %.1f MB early in the run to %.1f MB at its end (bound %.1f MB)",
+                      "memory in use grew from %.2f MB at its lowest early in the run to %.2f MB at its lowest at "
+                      "its end (bound %.2f MB)",
                       *_memoryEarly, *_memoryLate, bound);
         return line;
       }
     }
   }
   return {};
+}
+
+bool Monkey::ComparesMemory(int actions) {
+  constexpr int kShortestRun = 10000;
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return false;
+#endif
+#endif
+  return actions >= kShortestRun;
 }
 
 bool Monkey::Finished(double now) const { return _finishedAt >= 0 && now >= _finishedAt + kSettleSeconds; }
@@ -432,9 +445,9 @@ std::string Monkey::Summary(double now) const {
     line += (i ? ", " : "") + std::string(kActNames[i]) + " " + std::to_string(_tally[i]);
   }
   char rest[160];
-  std::snprintf(rest, sizeof rest, ") in %.1f s of game time, %llu frames; memory peaks %.1f MB early, %.1f MB late%s",
+  std::snprintf(rest, sizeof rest, ") in %.1f s of game time, %llu frames; memory in use %.2f MB early, %.2f MB late%s",
                 now, static_cast<unsigned long long>(_frames), _memoryEarly.value_or(0), _memoryLate.value_or(0),
-                MemoryMeaningful(_actions) ? "" : " (not compared)");
+                ComparesMemory(_actions) ? "" : " (not compared)");
   line += rest;
   if (_locked) line += "; the gate's dots shown " + std::to_string(_gateShown) + " times, never passed";
   line += "; " + std::to_string(_warningCount) + " warnings";

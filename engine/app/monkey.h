@@ -56,6 +56,11 @@ class Monkey {
   /// warnings are tallied for the summary and the log emptied: a monkey run
   /// echoes no log line (the constructor turns the echo off).
   std::string AfterFrame(Engine& engine);
+  /// Whether a run of `actions` compares its memory early and late: short
+  /// runs haven't filled their caches by their second tenth, and
+  /// AddressSanitizer holds freed memory back (and reports leaks itself at
+  /// exit).
+  static bool ComparesMemory(int actions);
   /// Every action played, its gesture over, and the settling time passed.
   bool Finished(double now) const;
 
@@ -65,11 +70,12 @@ class Monkey {
   /// the warnings the game logged, the most frequent first.
   std::string Summary(double now) const;
 
-  /// How much the resident memory's peak over the last tenth of the actions
-  /// may exceed its peak over the second tenth: caches fill early; what
-  /// grows with play is a leak.
-  static constexpr double kMemorySlackMegabytes = 16;
-  static constexpr double kMemorySlackFraction = 0.05;
+  /// How much the lowest memory in use over the last three tenths of the
+  /// actions may exceed the lowest over the three before the middle, both
+  /// at the start of MonkeyTargets::memoryScene: caches have filled by the
+  /// second tenth; what grows with play is a leak. The game's own lowest
+  /// moved by up to 15 MB in 100 clean runs of 20,000 actions.
+  static constexpr double kMemorySlackMegabytes = 20;
   /// Game seconds after the last action before the run ends.
   static constexpr double kSettleSeconds = 3;
 
@@ -120,15 +126,20 @@ class Monkey {
   bool _gateWasShowing = false;
   std::map<std::string, int> _warnings;  // by text
   int _warningCount = 0;
-  // Peaks of the resident memory in megabytes, over the second tenth of the
-  // actions and over the last tenth.
+  // The lowest memory in use in megabytes, over the second to fourth tenths
+  // of the actions and over the last three.
   std::optional<double> _memoryEarly;
   std::optional<double> _memoryLate;
+  std::string _lastScene;   // the active scene after the last frame
   double _finishedAt = -1;  // game time of the last action's end, -1 until then
 };
 
 /// The resident set size of this process in megabytes; none where the
 /// platform doesn't tell.
 std::optional<double> ResidentMegabytes();
+/// The memory the allocator has handed out and not had back, in megabytes:
+/// what a leak grows, where the resident set also keeps what the allocator
+/// holds for reuse. The resident set where the allocator can't tell.
+std::optional<double> MemoryInUseMegabytes();
 
 }  // namespace engine

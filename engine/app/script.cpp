@@ -1,12 +1,11 @@
 #include "engine/app/script.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <SDL.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/bounded_file.h"
 
 namespace engine {
 namespace {
@@ -126,13 +125,14 @@ Parsed<std::vector<ScriptAction>> ParseScript(std::string_view text, const std::
 }
 
 Parsed<std::vector<ScriptAction>> ReadScript(const std::filesystem::path& file) {
+  // A million lines of taps take a few tens of megabytes.
+  constexpr std::uintmax_t kMaxScriptBytes = 256u << 20;
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return {std::nullopt, file.string() + ": no such script file"};
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  if (in) text << in.rdbuf();
-  if (!in) return {std::nullopt, file.string() + ": can't be read"};
-  return ParseScript(text.str(), file.string());
+  if (!std::filesystem::exists(file, error)) return {std::nullopt, ShownPath(file) + ": no such script file"};
+  FileBytes read = ReadBoundedFile(file, kMaxScriptBytes);
+  if (!read.Ok()) return {std::nullopt, ShownPath(file) + ": the script " + read.error};
+  return ParseScript(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()),
+                     file.string());
 }
 
 }  // namespace engine

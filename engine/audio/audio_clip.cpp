@@ -24,22 +24,24 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, 
     Log::Warning("audio: can't decode '" + file.string() + "': " + decoded.error);
     return nullptr;
   }
+  if (!decoded.warning.empty()) Log::Warning("audio: '" + file.string() + "': " + decoded.warning);
   return std::make_shared<AudioClip>(std::move(name), decoded.sampleRate, decoded.channels, std::move(decoded.samples));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
-  // Weak, so a clip nobody plays any more gives its memory back.
+  // Weak, so a clip nobody plays any more gives its memory back; by file,
+  // so a clip held from another resource root is never handed out.
   static std::unordered_map<std::string, std::weak_ptr<AudioClip>> loaded;
-  if (auto it = loaded.find(resourcePath); it != loaded.end()) {
-    if (auto clip = it->second.lock()) return clip;
-  }
   auto file = FindClipFile(resourcePath);
   if (!file) {
     Log::Warning("audio: no clip '" + resourcePath + "' (.ogg or .wav) under '" + ResourceRoot().string() + "'");
     return nullptr;
   }
+  if (auto it = loaded.find(file->string()); it != loaded.end()) {
+    if (auto clip = it->second.lock()) return clip;
+  }
   auto clip = Decode(*file, resourcePath);
-  if (clip) loaded[resourcePath] = clip;
+  if (clip) loaded[file->string()] = clip;
   return clip;
 }
 

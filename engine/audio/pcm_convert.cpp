@@ -10,7 +10,12 @@ std::optional<std::vector<uint8_t>> ConvertPcm(const uint8_t* bytes, size_t size
   int built = SDL_BuildAudioCVT(&cvt, from.format, static_cast<Uint8>(from.channels), from.rate, to.format,
                                 static_cast<Uint8>(to.channels), to.rate);
   const size_t growth = cvt.len_mult > 0 ? static_cast<size_t>(cvt.len_mult) : 1;
-  if (built < 0 || size > static_cast<size_t>(std::numeric_limits<int>::max()) / growth) return std::nullopt;
+  if (built < 0) return std::nullopt;
+  if (size > static_cast<size_t>(std::numeric_limits<int>::max()) / growth) {
+    // SDL converts at most 2 GB at once, and would say nothing.
+    SDL_SetError("%zu bytes of sound are more than can be converted at once", size);
+    return std::nullopt;
+  }
   // SDL converts in place and needs room for the largest intermediate step.
   std::vector<uint8_t> buffer(size * growth);
   if (size > 0) std::memcpy(buffer.data(), bytes, size);

@@ -19,7 +19,8 @@ struct PcmFormat {
   bool operator==(const PcmFormat&) const = default;
 };
 
-/// `bytes` of `from` as `to`; nullopt when SDL can't convert between them.
+/// `bytes` of `from` as `to`; nullopt when SDL can't convert between them
+/// or they are too many to convert at once, with the reason in SDL_GetError.
 std::optional<std::vector<uint8_t>> ConvertPcm(const uint8_t* bytes, size_t size, PcmFormat from, PcmFormat to);
 
 }  // namespace engine

@@ -68,12 +68,19 @@ void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
 
 void Log::SetTranslation(std::string (*translate)(std::string_view)) { State().translate = translate; }
 
-std::string Shown(std::string_view text) {
-  constexpr size_t kShown = 60;
-  if (text.size() <= kShown) return std::string(text);
-  size_t cut = kShown;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;  // not inside a UTF-8 letter
-  return std::string(text.substr(0, cut)) + "...";
+std::string Shown(std::string_view text, size_t longest) {
+  size_t cut = text.size();
+  if (cut > longest) {
+    cut = longest;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;  // not inside a UTF-8 letter
+  }
+  std::string shown(text.substr(0, cut));
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) c = '?';
+  }
+  return cut < text.size() ? shown + "..." : shown;
 }
+
+std::string ShownPath(const std::filesystem::path& path) { return Shown(path.string(), 300); }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 // others but reach stderr only when verbose (--verbose).
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +47,11 @@ class Log {
 };
 
 /// Outside text (a typed value, a name from a file) as a message shows it:
-/// cut after 60 characters (with "..."), so a pasted page stays one
-/// readable line.
-std::string Shown(std::string_view text);
+/// cut after `longest` characters (with "..."), control characters (a NUL,
+/// a newline) as '?', so a pasted page stays one readable line.
+std::string Shown(std::string_view text, size_t longest = 60);
+/// A path as a message shows it: cut as Shown does, but later, so that the
+/// usual paths are shown whole.
+std::string ShownPath(const std::filesystem::path& path);
 
 }  // namespace engine

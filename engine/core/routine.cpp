@@ -37,6 +37,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine, std::str
   auto entry = std::make_unique<Entry>(Entry{_nextId++, handle, Ref<Component>(host), std::move(name), 0});
   Entry& ref = *entry;
   RoutineHandle id = ref.id;  // a routine that ends in its first step is swept by Resume
+  _byId.emplace(id, &ref);
   _routines.push_back(std::move(entry));
   Resume(ref, Engine::Current().GetClock().frame);
   return id;
@@ -51,6 +52,7 @@ void RoutineScheduler::Resume(Entry& entry, uint64_t frame) {
   --_depth;
   entry.resuming = false;
   auto& promise = entry.handle.promise();
+  bool ended = entry.handle.done();
   if (promise.error) {
     std::exception_ptr error = std::exchange(promise.error, nullptr);
     Guard([&] { std::rethrow_exception(error); },
@@ -59,19 +61,24 @@ void RoutineScheduler::Resume(Entry& entry, uint64_t frame) {
             Component* host = entry.host.TryGet();
             return host ? where + " of " + host->Describe() : where;
           });
-    entry.stopped = true;
+    ended = true;
   }
-  if (entry.handle.done()) entry.stopped = true;
+  if (ended && !entry.stopped) MarkStopped(entry);
   if (entry.stopped) {
     entry.handle.destroy();
     entry.handle = {};
   }
-  if (_depth == 0) Sweep();
+  if (_depth == 0) SweepWhenWorthIt();
+}
+
+void RoutineScheduler::MarkStopped(Entry& e) {
+  e.stopped = true;
+  ++_stopped;
 }
 
 void RoutineScheduler::StopEntry(Entry& e) {
   if (e.stopped) return;
-  e.stopped = true;
+  MarkStopped(e);
   // A routine stopped from inside its own step is freed once the step returns.
   if (!e.resuming && e.handle) {
     e.handle.destroy();
@@ -80,7 +87,10 @@ void RoutineScheduler::StopEntry(Entry& e) {
 }
 
 void RoutineScheduler::Stop(RoutineHandle id) {
-  StopWhere([&](const Entry& e) { return e.id == id; });
+  auto it = _byId.find(id);
+  if (it == _byId.end()) return;
+  StopEntry(*it->second);
+  if (_depth == 0) SweepWhenWorthIt();
 }
 
 void RoutineScheduler::StopNamed(const Component& host, const std::string& name) {
@@ -99,7 +109,8 @@ void RoutineScheduler::StopWhere(const std::function<bool(const Entry&)>& match)
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle id) const {
-  return std::any_of(_routines.begin(), _routines.end(), [&](const auto& e) { return e->id == id && !e->stopped; });
+  auto it = _byId.find(id);
+  return it != _byId.end() && !it->second->stopped;
 }
 
 void RoutineScheduler::StepFrame(double time, uint64_t frame) {
@@ -148,8 +159,19 @@ void RoutineScheduler::StepEndOfFrame(uint64_t frame) {
   Sweep();
 }
 
+void RoutineScheduler::SweepWhenWorthIt() {
+  // Once stopped entries are half of all, so that a sweep's cost is shared
+  // by as many stops as it frees: starting and stopping n routines costs n.
+  if (_stopped * 2 >= _routines.size()) Sweep();
+}
+
 void RoutineScheduler::Sweep() {
-  std::erase_if(_routines, [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->handle; });
+  std::erase_if(_routines, [this](const std::unique_ptr<Entry>& e) {
+    if (!e->stopped || e->handle) return false;
+    _byId.erase(e->id);
+    --_stopped;
+    return true;
+  });
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/coroutine.h"
@@ -92,7 +93,8 @@ class RoutineScheduler {
   void StopNamed(const Component& host, const std::string& name);
   void StopAll(const Component& host);
   bool IsRunning(RoutineHandle handle) const;
-  size_t Count() const { return _routines.size(); }
+  /// The routines that haven't ended or been stopped.
+  size_t Count() const { return _routines.size() - _stopped; }
 
   /// Resumes routines waiting for a next frame, a time or a condition.
   void StepFrame(double time, uint64_t frame);
@@ -111,11 +113,15 @@ class RoutineScheduler {
   };
 
   void Resume(Entry& entry, uint64_t frame);
+  void MarkStopped(Entry& entry);
   void StopEntry(Entry& entry);
   void StopWhere(const std::function<bool(const Entry&)>& match);
+  void SweepWhenWorthIt();
   void Sweep();
 
   std::vector<std::unique_ptr<Entry>> _routines;
+  std::unordered_map<RoutineHandle, Entry*> _byId;
+  size_t _stopped = 0;  // entries stopped and not swept yet
   RoutineHandle _nextId = 1;
   int _depth = 0;  // nested steps in progress; entries are swept only at depth 0
 };

@@ -26,6 +26,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/platform/resources.h"
 
 namespace engine {
 
@@ -194,11 +195,12 @@ struct FieldCodec<std::shared_ptr<A>> {
     }
     if (!j.is_string()) detail::Expected("a resource path", j);
     // One log line per bad asset, however many objects name it and however
-    // often their scene opens.
+    // often their scene opens (under one resource root: tests change it).
     static std::set<std::string> failed;
     const std::string path = j.get<std::string>();
-    v = failed.contains(path) ? nullptr : AssetLoader<A>::Load(path);
-    if (!v) failed.insert(path);
+    const std::string known = ResourceRoot().string() + "\n" + path;
+    v = failed.contains(known) ? nullptr : AssetLoader<A>::Load(path);
+    if (!v) failed.insert(known);
   }
 };
 

@@ -63,6 +63,9 @@ std::optional<fs::path> PrivateTemporaryFolder() {
 }
 
 fs::path DefaultFolder() {
+  // An empty XDG_DATA_HOME means unset, as the XDG rules say; SDL would take
+  // it as the root folder ("/ToyPhone/toyphone/").
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && !*data) unsetenv("XDG_DATA_HOME");
   if (char* sdlPath = SDL_GetPrefPath("ToyPhone", "toyphone")) {
     fs::path folder(sdlPath);
     SDL_free(sdlPath);
@@ -89,16 +92,51 @@ fs::path DefaultFolder() {
 std::string ErrnoText() { return std::strerror(errno); }
 
 /// Where writing `file` lands: the file itself, or the end of the chain of
-/// symbolic links it starts (relative targets taken from the link's folder).
-fs::path LinkTarget(const fs::path& file) {
+/// symbolic links it starts (relative targets taken from the link's folder);
+/// nullopt for a chain longer than the system follows (40 links) or a loop,
+/// whose middle a write would replace.
+std::optional<fs::path> LinkTarget(const fs::path& file) {
+  constexpr int kMostLinks = 40;
   fs::path at = file;
   std::error_code error;
-  for (int hops = 0; hops < 40 && fs::is_symlink(at, error); ++hops) {
+  for (int hops = 0; fs::is_symlink(at, error); ++hops) {
     fs::path next = fs::read_symlink(at, error);
-    if (error) break;
+    if (error || hops == kMostLinks) return std::nullopt;
     at = next.is_absolute() ? next : at.parent_path() / next;
   }
   return at;
+}
+
+/// Moves a damaged file out of the way of the next write, to the first free
+/// name of FILE.damaged, FILE.damaged.2, ...; the name, or nullopt and `why`.
+std::optional<fs::path> KeepAside(const fs::path& file, std::string& why) {
+  std::error_code error;
+  for (int n = 1; n <= 100; ++n) {
+    fs::path aside = file.string() + ".damaged" + (n > 1 ? "." + std::to_string(n) : "");
+    if (fs::symlink_status(aside, error).type() != fs::file_type::not_found) continue;
+    if (std::rename(file.c_str(), aside.c_str()) == 0) return aside;
+    why = ErrnoText();
+    return std::nullopt;
+  }
+  why = "a hundred damaged files are kept already";
+  return std::nullopt;
+}
+
+/// The descriptor holding the lock of one writer on `folder`, or -1 with
+/// `why`: the folder's own, or in a folder that may be written but not read
+/// (so not opened), a lock file beside the preference file.
+int LockFolder(const fs::path& folder, const fs::path& file, std::string& why) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) fd = open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    why = "can't lock " + folder.string() + " (" + ErrnoText() + ")";
+  } else if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    why = errno == EWOULDBLOCK ? "another copy of the game is using " + folder.string()
+                               : "can't lock " + folder.string() + " (" + ErrnoText() + ")";
+    close(fd);
+    fd = -1;
+  }
+  return fd;
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -190,25 +228,32 @@ Prefs::~Prefs() { Close(); }
 void Prefs::Open(fs::path file) {
   Close();
   _file = std::move(file);
-  _target = LinkTarget(_file);
   _values.clear();
   _unsaved = false;
   _saving = true;
   _lastWriteFailed = false;
   if (_file.empty()) return StopSaving("");
-  if (_target != _file)
-    Log::Info("prefs: " + _file.string() + " is a link; its target " + _target.string() + " is written");
-  fs::path folder = _file.parent_path().empty() ? fs::path(".") : _file.parent_path();
-  // One writer per folder. Where the folder can't be opened, nothing can be
-  // written there either, and the writes say so.
-  MakeFolder(folder);
-  _folderLock = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (_folderLock >= 0 && flock(_folderLock, LOCK_EX | LOCK_NB) != 0) {
-    Load();
-    return StopSaving("another copy of the game is using " + folder.string() +
-                      "; this one plays on without saving its settings");
+  std::optional<fs::path> target = LinkTarget(_file);
+  _target = target.value_or(_file);
+  if (!target) {
+    return StopSaving(
+        _file.string() +
+        " is a chain of more than 40 links or a loop; the game plays on its defaults and leaves it as it is");
   }
-  if (_folderLock >= 0) RemoveLeftovers(_target);
+  if (_target != _file) {
+    Log::Info("prefs: " + _file.string() + " is a link; its target " + _target.string() + " is written");
+  }
+  fs::path folder = _file.parent_path().empty() ? fs::path(".") : _file.parent_path();
+  // One writer per folder: a copy that can't be sure it is the only one
+  // saves nothing.
+  MakeFolder(folder);
+  std::string why;
+  _folderLock = LockFolder(folder, _file, why);
+  if (_folderLock < 0) {
+    StopSaving(why + "; this copy plays on without saving its settings");
+  } else if (_saving) {
+    RemoveLeftovers(_target);
+  }
   Load();
 }
 
@@ -279,25 +324,39 @@ void Prefs::Load() {
   text << in.rdbuf();
   if (in.bad()) return unreadable("can't be read");
 
+  // Nothing a parent stored is lost: a file that doesn't parse (a trailing
+  // comma or a comment typed by hand) is kept aside before anything is
+  // written, and the game starts from its defaults.
   auto damaged = [&](const std::string& why) {
-    Log::Warning("prefs: " + _file.string() + " " + why + "; it reads as empty");
+    if (!_saving) return Log::Warning("prefs: " + _file.string() + " " + why + "; it reads as empty");
+    std::string failure;
+    if (std::optional<fs::path> aside = KeepAside(_target, failure)) {
+      return Log::Warning("prefs: " + _file.string() + " " + why + "; it is kept as " + aside->string() +
+                          " and the game starts from its defaults");
+    }
+    unreadable(why + " and can't be kept aside (" + failure + ")");
   };
   nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
   if (document.is_discarded()) return damaged("is damaged (not JSON)");
   if (!document.is_object()) return damaged("is damaged (not a JSON object)");
   int ignored = 0;
+  int tooBig = 0;
   for (auto it = document.begin(); it != document.end(); ++it) {
     if (it->is_number() && std::isfinite(static_cast<float>(it->get<double>()))) {
       _values.emplace(it.key(), static_cast<float>(it->get<double>()));
     } else if (it->is_string()) {
       _values.emplace(it.key(), it->get<std::string>());
     } else {
-      ++ignored;
+      ++(it->is_number() ? tooBig : ignored);
     }
   }
-  if (ignored > 0) {
-    Log::Warning("prefs: " + _file.string() + " has " + std::to_string(ignored) +
-                 " values that are neither numbers nor texts; they read as absent");
+  if (ignored + tooBig > 0) {
+    std::string what;
+    if (ignored > 0) what = std::to_string(ignored) + " values that are neither numbers nor texts";
+    if (tooBig > 0) {
+      what += (what.empty() ? "" : " and ") + std::to_string(tooBig) + " numbers beyond a setting's range";
+    }
+    Log::Warning("prefs: " + _file.string() + " has " + what + "; they read as absent");
   }
 }
 

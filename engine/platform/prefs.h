@@ -9,11 +9,13 @@
 // written through: its target is replaced, the link stays.
 //
 // What can go wrong, each told in one log line, the game going on with the
-// values in memory: a damaged file reads as empty and the next write
-// replaces it; a file that can't be read (no permission, too big, not a
-// file) reads as empty and is never written over; a failed write keeps the
-// previous file. One copy of the game writes a folder at a time: a second
-// store on the same folder (another copy of the game) plays without saving.
+// values in memory: a damaged file (one that doesn't parse) is kept aside as
+// prefs.json.damaged (.2, .3, ...) and reads as empty; a file that can't be
+// read (no permission, too big, not a file, a chain of links too long to
+// follow) reads as empty and is never written over; a failed write keeps
+// the previous file. One copy of the game writes a folder at a time: a
+// store that can't lock the folder (another copy of the game holds it, or
+// it can't be opened) plays without saving.
 #pragma once
 
 #include <filesystem>

@@ -1,11 +1,11 @@
 #include "engine/platform/resources.h"
 
 #include <cstdlib>
-#include <fstream>
 
 #include <SDL.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/bounded_file.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -92,20 +92,12 @@ std::optional<fs::path> ResourcePath(const std::string& pathWithoutExtension,
 std::optional<std::vector<uint8_t>> ReadResourceBytes(const std::string& pathWithExtension) {
   std::optional<fs::path> file = ResourcePath(pathWithExtension, {""});
   if (!file) return std::nullopt;
-  std::error_code error;
-  std::uintmax_t size = fs::file_size(*file, error);
-  if (error || size > kMaxResourceSize) {
-    Log::Warning("resources: " + file->string() + (error ? " can't be read" : " is too big"));
+  FileBytes read = ReadBoundedFile(*file, kMaxResourceSize);
+  if (!read.Ok()) {
+    Log::Warning("resources: " + file->string() + " " + read.error);
     return std::nullopt;
   }
-  std::vector<uint8_t> bytes(size);
-  std::ifstream in(*file, std::ios::binary);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-  if (!in || in.gcount() != static_cast<std::streamsize>(size)) {
-    Log::Warning("resources: " + file->string() + " can't be read");
-    return std::nullopt;
-  }
-  return bytes;
+  return std::move(read.bytes);
 }
 
 }  // namespace engine

@@ -6,22 +6,24 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/bounded_file.h"
 #include "engine/platform/resources.h"
 
 namespace engine {
 namespace {
 
-std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+/// The pictures that couldn't be shown, told once a run however many
+/// objects, skeletons and visits ask for them; by file, so that a picture
+/// of another resource root is asked for anew.
+std::set<std::filesystem::path>& FailedPictures() {
+  static std::set<std::filesystem::path> failed;
+  return failed;
 }
 
 /// The pivots of pictures/pictures.tsv under `root`, by resource path.
@@ -62,6 +64,10 @@ Vector2 PivotOf(const std::filesystem::path& root, const std::string& resourcePa
 // The biggest picture decoded: the game's largest is a 720 x 1280 screen,
 // and a few bytes of a damaged header can claim gigabytes.
 constexpr uint64_t kMaxPixels = 4096 * 4096;
+// The biggest picture file read: the biggest picture decoded, stored
+// without compression, and its chunks' headers. A file of gigabytes (a
+// sparse one costs nothing on disk) is refused before it is read.
+constexpr uint64_t kMaxPictureBytes = 4 * kMaxPixels + (1 << 20);
 // Pictures this big (backdrops) are decoded when first drawn.
 constexpr uint64_t kDecodedWhenDrawn = 512 * 512;
 
@@ -162,32 +168,32 @@ std::shared_ptr<Sprite> DecodeImage(const std::vector<uint8_t>& bytes, Vector2 p
 
 std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(const std::string& resourcePath) {
   static std::map<std::filesystem::path, std::weak_ptr<Sprite>> loaded;
-  // A bad picture is told once, however many objects and skeletons show it.
-  static std::set<std::string> failed;
-  if (failed.contains(resourcePath)) return nullptr;
+  std::set<std::filesystem::path>& failed = FailedPictures();
+  const std::filesystem::path known = ResourceRoot() / resourcePath;
+  if (failed.contains(known)) return nullptr;
   std::optional<std::filesystem::path> file = ResourcePath(resourcePath, {".png", ".jpg"});
   if (!file) {
     Log::Warning("no picture '" + resourcePath + "' under " + ResourceRoot().string());
-    failed.insert(resourcePath);
+    failed.insert(known);
     return nullptr;
   }
   if (auto it = loaded.find(*file); it != loaded.end()) {
     if (auto shared = it->second.lock()) return shared;
   }
-  std::optional<std::vector<uint8_t>> bytes = ReadFile(*file);
-  if (!bytes) {
-    Log::Warning("the picture '" + file->string() + "' can't be read");
-    failed.insert(resourcePath);
+  FileBytes read = ReadBoundedFile(*file, kMaxPictureBytes);
+  if (!read.Ok()) {
+    Log::Warning("the picture '" + file->string() + "' " + read.error);
+    failed.insert(known);
     return nullptr;
   }
   const Vector2 pivot = PivotOf(ResourceRoot(), resourcePath);
-  auto size = ClaimedSize(*bytes);
+  auto size = ClaimedSize(read.bytes);
   const uint64_t pixels = size ? uint64_t{size->first} * size->second : 0;
   if (pixels == 0 || pixels > kMaxPixels) {
     // What can't be shown is told now, by the decoder.
-    std::shared_ptr<Sprite> sprite = DecodeImage(*bytes, pivot, file->string());
+    std::shared_ptr<Sprite> sprite = DecodeImage(read.bytes, pivot, file->string());
     if (!sprite) {
-      failed.insert(resourcePath);
+      failed.insert(known);
       return nullptr;
     }
     sprite->texture->name = resourcePath;
@@ -198,12 +204,15 @@ std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(const std::string& resourcePat
   texture->width = static_cast<int>(size->first);
   texture->height = static_cast<int>(size->second);
   texture->name = resourcePath;
-  texture->source = [bytes = std::move(*bytes), width = texture->width, height = texture->height,
-                     name = file->string()] {
+  texture->source = [bytes = std::move(read.bytes), width = texture->width, height = texture->height,
+                     name = file->string(), known] {
     std::shared_ptr<Sprite> decoded = DecodeImage(bytes, {0.5f, 0.5f}, name);
-    if (!decoded) return std::vector<uint32_t>{};
-    if (decoded->texture->width != width || decoded->texture->height != height) {
+    if (decoded && (decoded->texture->width != width || decoded->texture->height != height)) {
       Log::Warning("the picture '" + name + "' is not the size its header gave; it is not drawn");
+      decoded = nullptr;
+    }
+    if (!decoded) {
+      FailedPictures().insert(known);
       return std::vector<uint32_t>{};
     }
     return std::move(decoded->texture->pixels);
@@ -212,7 +221,7 @@ std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(const std::string& resourcePat
   // once; a backdrop when first drawn (most never are: a level shows one of
   // its items at a time).
   if (pixels < kDecodedWhenDrawn && !texture->HasPixels()) {
-    failed.insert(resourcePath);
+    failed.insert(known);
     return nullptr;
   }
   auto sprite = std::make_shared<Sprite>();

@@ -15,6 +15,7 @@
 
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/platform/output_file.h"
 #include "engine/render/span_fill.h"
 
 namespace engine {
@@ -460,8 +461,9 @@ bool SoftwareBackend::SavePng(const std::filesystem::path& file) const {
                                                             _width * 4, SDL_PIXELFORMAT_ARGB8888);
   // Through a stdio file of our own: SDL_image doesn't tell when a write
   // fails (a full disk gave an empty picture and success).
-  FILE* out = surface ? std::fopen(file.c_str(), "wb") : nullptr;
-  std::string failure = !surface ? SDL_GetError() : !out ? std::strerror(errno) : "";
+  std::string failure;
+  FILE* out = surface ? OpenOutputFile(file, failure) : nullptr;
+  if (!surface) failure = SDL_GetError();
   if (out) {
     SDL_RWops* rw = SDL_RWFromFP(out, SDL_FALSE);
     if (!rw || IMG_SavePNG_RW(surface, rw, 0) != 0) failure = SDL_GetError();
@@ -471,7 +473,7 @@ bool SoftwareBackend::SavePng(const std::filesystem::path& file) const {
     if (std::fclose(out) != 0 && failure.empty()) failure = std::strerror(errno);
   }
   SDL_FreeSurface(surface);
-  if (!failure.empty()) Log::Error("could not save the screenshot " + file.string() + ": " + failure);
+  if (!failure.empty()) Log::Error("could not save the screenshot " + ShownPath(file) + ": " + failure);
   return failure.empty();
 }
 

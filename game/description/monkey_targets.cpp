@@ -25,6 +25,9 @@ engine::MonkeyTargets PhoneMonkeyTargets() {
                 {"ArrowRight", 2}},
       .arrows = {"ArrowLeft", "ArrowRight"},
       .sliders = {"VoiceSlider", "SoundSlider"},
+      // Its start follows a menu wholly unloaded and a screen wholly
+      // loaded; the menu's start still holds some of the game screen.
+      .memoryScene = "Scene",
   };
 }
 

@@ -42,13 +42,7 @@ void MenuController::OnPlayButtonClick() {
 engine::Routine MenuController::Play() {
   std::shared_ptr<engine::AsyncLoad> load = engine::Engine::Current().Scenes().LoadSceneAsync("Scene");
   load->allowSceneActivation = false;
-  float length = 0;
-  try {
-    length = ButtonSoundController::Play(ButtonSounds::Play);
-  } catch (const std::exception& e) {
-    // Without its sound the game must still open.
-    engine::Log::Error(Describe() + ": " + e.what() + "; opening the game without it");
-  }
+  const float length = ButtonSoundController::Play(ButtonSounds::Play);
   TimedActions::Invoke(length, [load] { load->allowSceneActivation = true; });
   co_await engine::NextFrame{};
 }

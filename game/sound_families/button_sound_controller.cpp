@@ -9,6 +9,15 @@ void SoundFamily<ButtonSounds>::SetUp() {
                                              GameSettings::OnSoundVolumeChange);
 }
 
-float ButtonSoundController::Play(ButtonSounds key) { return SoundController::Play(key); }
+float ButtonSoundController::Play(ButtonSounds key) {
+  // A click only decorates its button: one that can't be heard (the loader
+  // has told why, once) must never keep the button from its action.
+  try {
+    if (!GetAudioClip(key)) return 0;
+  } catch (const MissingClip&) {
+    return 0;
+  }
+  return SoundController::Play(key);
+}
 
 }  // namespace game

@@ -9,6 +9,8 @@ ENGINE_NAMED_ENUM(ButtonSounds, Knopki_menu, Play)
 
 class ButtonSoundController : public SoundController<ButtonSounds> {
  public:
+  /// Plays the key's clip and returns its length; a clip that is missing
+  /// or damaged plays nothing and gives 0, without failing the caller.
   static float Play(ButtonSounds key);
 };
 

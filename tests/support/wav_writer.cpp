@@ -15,9 +15,8 @@ void Put(std::ofstream& out, T value) {
 
 }  // namespace
 
-void WriteWav(const std::filesystem::path& file, double seconds) {
-  constexpr uint32_t kRate = 22050;
-  const auto frames = static_cast<uint32_t>(std::lround(seconds * kRate));
+void WriteWav(const std::filesystem::path& file, double seconds, uint32_t rate) {
+  const auto frames = static_cast<uint32_t>(std::lround(seconds * rate));
   std::filesystem::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary);
   out.write("RIFF", 4);
@@ -26,8 +25,8 @@ void WriteWav(const std::filesystem::path& file, double seconds) {
   Put<uint32_t>(out, 16);
   Put<uint16_t>(out, 1);  // PCM
   Put<uint16_t>(out, 1);  // mono
-  Put<uint32_t>(out, kRate);
-  Put<uint32_t>(out, kRate * 2);
+  Put<uint32_t>(out, rate);
+  Put<uint32_t>(out, rate * 2);
   Put<uint16_t>(out, 2);
   Put<uint16_t>(out, 16);
   out.write("data", 4);

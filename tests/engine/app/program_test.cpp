@@ -152,8 +152,13 @@ TEST_F(Program, BadInputEndsTheRunWithAStatusAndOneLine) {
   fs::path closed = Write("closed.txt", "0.5 tap ClosedButton\n");
   fs::path far = Write("far.txt", "1e15 tap PlayButton\n");
   const std::string late = (work.Path() / "late.png").string();
+  fs::path nul = Write("nul.txt", std::string("0.5 t\0p PlayButton\n", 20));
   // No file may grow past 1 KiB, as on a full disk (and the signal for it ignored, so writes fail instead).
   const std::string fullDisk = "trap '' XFSZ; ulimit -f 1; ";
+  // Outputs that would block the run for ever on opening them, had nobody a FIFO's other end.
+  const std::string fifoLog = (work.Path() / "audio.fifo").string();
+  const std::string fifoShot = (work.Path() / "shot-fifo.png").string();
+  const std::string fifos = "mkfifo '" + fifoLog + "' '" + fifoShot + "'; ";
   const struct {
     std::string arguments;
     std::string before;
@@ -173,6 +178,12 @@ TEST_F(Program, BadInputEndsTheRunWithAStatusAndOneLine) {
       {"--seconds 0.5 --audio-log /dev/full", "", 2, "can't write the audio log '/dev/full'"},
       {"--seconds 0.5 --screenshot '0.25=" + late + "'", fullDisk, 2, "could not save the screenshot"},
       {"--lang " + std::string(10000, 'x'), "", 2, "xxx...': wants a language code"},
+      {"--seconds 0.5 --audio-log '" + fifoLog + "'", fifos, 2, "audio.fifo': not a regular file"},
+      {"--seconds 0.5 --screenshot '0.25=" + fifoShot + "'", fifos, 2, "shot-fifo.png: not a regular file"},
+      {"--script /proc/self/mem", "", 2, "mem: the script can't be read"},
+      {"--script '" + work.Path().string() + "'", "", 2, "the script is not a regular file"},
+      {"--script '" + nul.string() + "'", "", 2, "unknown action 't?p'"},
+      {"--script /" + std::string(5000, 'p'), "", 2, "ppp...: no such script file"},
   };
   for (const auto& c : cases) {
     Result run = Run(c.arguments, false, c.before);

@@ -96,6 +96,34 @@ TEST(Routine, StopsByHandleAndWithItsHost) {
   EXPECT_EQ(engine.Routines().Count(), 0u);
 }
 
+engine::Routine EndAtOnce() { co_return; }
+
+TEST(Routine, HandlesStayRightWhileStoppedRoutinesWaitToBeSwept) {
+  // Stops by handle, routines that end in their first step, and the
+  // sweeps they bring about, in one frame and across frames.
+  Engine engine;
+  auto& host = engine::CreateObject("Host").AddComponent<test::Spy>();
+  std::vector<int> steps(300);
+  std::vector<engine::RoutineHandle> handles;
+  for (int& s : steps) {
+    handles.push_back(host.StartRoutine(CountFrames(&s)));
+    host.StartRoutine(EndAtOnce());
+  }
+  for (size_t i = 0; i < handles.size(); i += 3) host.StopRoutine(handles[i]);
+  EXPECT_EQ(engine.Routines().Count(), 200u);
+  engine.RunFrame(0.1f);
+  for (size_t i = 1; i < handles.size(); i += 3) host.StopRoutine(handles[i]);
+  engine.RunFrame(0.1f);
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const int expected = i % 3 == 0 ? 1 : i % 3 == 1 ? 2 : 3;
+    EXPECT_EQ(steps[i], expected) << "routine " << i;
+    EXPECT_EQ(engine.Routines().IsRunning(handles[i]), i % 3 == 2) << "routine " << i;
+  }
+  EXPECT_EQ(engine.Routines().Count(), 100u);
+  host.StopRoutine(handles[0]);  // stopped long ago, swept since: nothing happens
+  EXPECT_EQ(engine.Routines().Count(), 100u);
+}
+
 TEST(Routine, StopsItsNamedRoutinesOnly) {
   Engine engine;
   auto& host = engine::CreateObject("Host").AddComponent<test::Spy>();

@@ -78,6 +78,7 @@ struct BadFile {
   const char* what;
   std::string bytes;
   const char* logged;
+  bool keptAside;  // a file that doesn't parse is; one whose values are only partly usable isn't
 };
 void PrintTo(const BadFile& f, std::ostream* out) { *out << f.what; }
 
@@ -94,7 +95,13 @@ TEST_P(PrefsBadFile, IsReportedOnceAndReadsAsAbsent) {
   prefs.SetFloat("new", 2);
   EXPECT_EQ(prefs.GetFloat("new"), 2);
   prefs.Flush();
-  EXPECT_EQ(Prefs(file).GetFloat("new"), 2) << "the next write replaces the damaged file";
+  EXPECT_EQ(Prefs(file).GetFloat("new"), 2) << "the next write makes a new file";
+  const fs::path aside = file.string() + ".damaged";
+  EXPECT_EQ(fs::exists(aside), GetParam().keptAside);
+  if (GetParam().keptAside) {
+    EXPECT_EQ(test::ReadFile(aside), GetParam().bytes) << "the old bytes, as they were";
+    EXPECT_TRUE(Log::Contains("it is kept as " + aside.string(), LogLevel::Warning));
+  }
 }
 
 std::string Garbage() {
@@ -106,13 +113,48 @@ std::string Garbage() {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PrefsBadFile,
-    ::testing::Values(BadFile{"empty", "", "damaged"}, BadFile{"truncated", "{\"a\": 1.5, \"b\": \"x", "damaged"},
-                      BadFile{"not an object", "[1, 2]", "not a JSON object"},
+    ::testing::Values(BadFile{"empty", "", "damaged", true},
+                      BadFile{"truncated", "{\"a\": 1.5, \"b\": \"x", "damaged", true},
+                      BadFile{"a trailing comma", "{\"a\": 1.5, \"PlayerLocalization\": \"RUS\",}", "damaged", true},
+                      BadFile{"a comment", "{\"a\": 1.5 // the parent's\n}", "damaged", true},
+                      BadFile{"NaN", "{\"a\": NaN}", "damaged", true},
+                      BadFile{"not an object", "[1, 2]", "not a JSON object", true},
                       BadFile{"wrong types", R"({"a": true, "b": null, "c": [1], "d": {"x": 1}, "e": "kept"})",
-                              "4 values"},
-                      BadFile{"bad text bytes", "{\"a\": \"\xff\xfe\"}", "damaged"},
-                      BadFile{"a number too big for a float", R"({"a": 1.5e57, "e": "kept"})", "1 values"},
-                      BadFile{"binary garbage", Garbage(), "damaged"}));
+                              "4 values that are neither numbers nor texts", false},
+                      BadFile{"bad text bytes", "{\"a\": \"\xff\xfe\"}", "damaged", true},
+                      BadFile{"a number too big for a float", R"({"a": 1.5e57, "b": 1e300, "e": "kept"})",
+                              "2 numbers beyond a setting's range", false},
+                      BadFile{"binary garbage", Garbage(), "damaged", true}));
+
+TEST(Prefs, EachDamagedFileIsKeptUnderANameOfItsOwn) {
+  test::TempFolder folder;
+  const fs::path file = folder.Path() / "prefs.json";
+  for (const char* damaged : {"{\"first\": 1,}", "{\"second\": 2,}"}) {
+    std::ofstream(file) << damaged;
+    Prefs(file).SetFloat("new", 1);
+  }
+  EXPECT_EQ(test::ReadFile(folder.Path() / "prefs.json.damaged"), "{\"first\": 1,}");
+  EXPECT_EQ(test::ReadFile(folder.Path() / "prefs.json.damaged.2"), "{\"second\": 2,}");
+}
+
+TEST(Prefs, ADamagedFileThatCantBeKeptAsideIsNeverWrittenOver) {
+  test::TempFolder folder;
+  const fs::path file = folder.Write("prefs.json", "{\"a\": 1,}");
+  // Read-only to the child, which keeps root's group.
+  fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  int status = InUnprivilegedChild([&] {
+    Log::Clear();
+    Prefs prefs(file);
+    prefs.SetFloat("volume", 0.25f);
+    prefs.Flush();
+    if (prefs.GetFloat("volume") != 0.25f) return 1;
+    if (!Log::Contains("can't be kept aside", LogLevel::Warning)) return 2;
+    return WarningCount() == 1 ? 0 : 3;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(test::ReadFile(file), "{\"a\": 1,}");
+}
 
 TEST(Prefs, WrongTypesLeaveTheOtherValues) {
   test::TempFolder folder;
@@ -208,6 +250,60 @@ TEST(Prefs, ASecondStoreOnTheFolderPlaysWithoutSaving) {
   first.Flush();
   EXPECT_EQ(nlohmann::json::parse(test::ReadFile(file)), nlohmann::json::parse(R"({"lang": "RUS", "volume": 0.5})"))
       << "only the first one writes";
+}
+
+TEST(Prefs, InAFolderThatCantBeReadOnlyOneCopySaves) {
+  test::TempFolder folder;
+  const fs::path prefsFolder = folder.Path() / "prefs";
+  fs::create_directories(prefsFolder);
+  ASSERT_EQ(chown(prefsFolder.c_str(), 65534, 65534), 0);
+  // Written and entered, not read: the folder itself can't be opened to lock it.
+  fs::permissions(prefsFolder, fs::perms::owner_write | fs::perms::owner_exec);
+  const fs::path file = prefsFolder / "prefs.json";
+  int status = InUnprivilegedChild([&] {
+    Prefs first(file);
+    first.SetString("lang", "RUS");
+    first.Flush();
+    Log::Clear();
+    Prefs second(file);  // as another copy of the game would
+    second.SetString("lang", "ENG");
+    second.Flush();
+    if (!Log::Contains("another copy of the game", LogLevel::Warning)) return 1;
+    return test::ReadFile(file).find("RUS") != std::string::npos ? 0 : 2;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+TEST(Prefs, AChainOfLinksTooLongToFollowIsNeverHalfReplaced) {
+  test::TempFolder folder;
+  const fs::path target = folder.Write("target.json", R"({"lang": "RUS"})");
+  fs::path next = target;
+  for (int i = 46; i >= 1; --i) {
+    const fs::path link = folder.Path() / ("link" + std::to_string(i));
+    fs::create_symlink(next, link);
+    next = link;
+  }
+  Log::Clear();
+  {
+    Prefs prefs(next);
+    prefs.SetString("lang", "ENG");
+    prefs.Flush();
+    EXPECT_TRUE(Log::Contains("more than 40 links", LogLevel::Warning));
+  }
+  for (int i = 1; i <= 46; ++i) EXPECT_TRUE(fs::is_symlink(folder.Path() / ("link" + std::to_string(i)))) << i;
+  EXPECT_EQ(test::ReadFile(target), R"({"lang": "RUS"})");
+}
+
+TEST(Prefs, AnEmptyDataHomeCountsAsUnset) {
+  test::TempFolder folder;
+  const char* home = std::getenv("HOME");
+  const std::string was = home ? home : "";
+  setenv("HOME", folder.Path().c_str(), 1);
+  setenv("XDG_DATA_HOME", "", 1);
+  Prefs::UseDefaultFolder();
+  EXPECT_EQ(Prefs::Instance().File(), folder.Path() / ".local/share/ToyPhone/toyphone/prefs.json");
+  if (home) setenv("HOME", was.c_str(), 1);
+  Prefs::UseDefaultFolder();
 }
 
 TEST(Prefs, ChangesWaitInMemoryUntilFlushedAndTheLastValueIsWritten) {

@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/resources.h"
 #include "engine/render/picture_loader.h"
 
 namespace {
@@ -104,6 +106,23 @@ TEST(DecodeImage, AChunkLengthPastTheEndEndsWithNoPictureAndOneLogLine) {
   }
 }
 
+TEST(DecodeImage, AChunkEndingAFewBytesPastTheFileEndsWithNoPictureAndOneLogLine) {
+  // The end chunk, which a walk that forgot the 4-byte checksum would take
+  // whole: its data claimed 1 to 4 bytes long, or its checksum cut short.
+  const Bytes png = Png();
+  const size_t end = ChunkStarts(png).back();
+  for (uint8_t past = 1; past <= 4; ++past) {
+    Bytes claimed = png;
+    claimed[end + 3] = past;
+    const Bytes cut(png.begin(), png.end() - past);
+    for (const Bytes& damaged : {claimed, cut}) {
+      engine::Log::Clear();
+      EXPECT_EQ(engine::DecodeImage(damaged), nullptr) << int{past} << " bytes past";
+      EXPECT_EQ(engine::Log::Entries().size(), 1u) << int{past} << " bytes past";
+    }
+  }
+}
+
 TEST(DecodeImage, OnlyPngAndJpegOfAShowableSizeAreDecoded) {
   Bytes hugePng = Png();
   for (size_t i = 16; i < 24; ++i) hugePng[i] = i % 4 < 2 ? 0 : 0xff;  // 65535 x 65535
@@ -149,6 +168,44 @@ TEST_F(PictureFiles, LoadsByResourcePathWithTheManifestsPivot) {
   ASSERT_NE(plain, nullptr);
   EXPECT_EQ(plain->pivot, engine::Vector2(0.5f, 0.5f));
   EXPECT_EQ(engine::AssetLoader<engine::Sprite>::Load("pictures/ui/knob"), knob) << "shared while in use";
+}
+
+TEST_F(PictureFiles, AHugePictureFileIsRefusedBeforeItIsRead) {
+  engine::SetResourceRoot(_root);
+  const std::filesystem::path file = _root / "pictures" / "ui" / "huge.png";
+  Bytes png = Png();
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  // Sparse: 1 GiB that costs no disk, and would cost 1 GiB of memory read whole.
+  std::filesystem::resize_file(file, uintmax_t{1} << 30);
+  engine::Log::Clear();
+  EXPECT_EQ(engine::AssetLoader<engine::Sprite>::Load("pictures/ui/huge"), nullptr);
+  EXPECT_EQ(engine::Log::Entries().size(), 1u);
+  EXPECT_TRUE(engine::Log::Contains("is too big (1073741824 bytes"));
+  engine::SetResourceRoot({});
+}
+
+TEST_F(PictureFiles, ABackdropThatCantBeDecodedIsToldOnceARun) {
+  engine::SetResourceRoot(_root);
+  // Big enough to be decoded when first drawn, its data damaged inside.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 600, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+  Bytes png = Encode(surface, [](SDL_Surface* s, SDL_RWops* rw) { IMG_SavePNG_RW(s, rw, 0); });
+  const auto data = std::search(png.begin(), png.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+  ASSERT_NE(data, png.end());
+  data[8] ^= 0x5a;
+  std::ofstream(_root / "pictures" / "ui" / "backdrop.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  engine::Log::Clear();
+  for (int visit = 0; visit < 3; ++visit) {
+    // A visit loads it, draws it (or nothing), and lets it go with its scene.
+    if (auto backdrop = engine::AssetLoader<engine::Sprite>::Load("pictures/ui/backdrop")) {
+      EXPECT_FALSE(backdrop->texture->HasPixels()) << "visit " << visit;
+    }
+  }
+  int told = 0;
+  for (const engine::LogEntry& e : engine::Log::Entries()) told += e.text.find("backdrop") != std::string::npos;
+  EXPECT_EQ(told, 1);
+  engine::SetResourceRoot({});
 }
 
 TEST_F(PictureFiles, AMissingPictureIsNullWithALogLine) {

@@ -12,14 +12,27 @@
 #include "engine/platform/resources.h"
 #include "game/game_kinds.h"
 #include "game_screen_run.h"
+#include "support/ogg_forge.h"
 #include "support/temp_folder.h"
+#include "support/wav_writer.h"
 
 namespace test {
 namespace {
 
 namespace fs = std::filesystem;
 
-enum class Damage { Missing, Empty, Halved, BitFlipped, ChunkLength, CutShort };
+enum class Damage {
+  Missing,
+  Empty,
+  Halved,
+  BitFlipped,
+  ChunkLength,
+  CutShort,
+  ForgedLength,  // an Ogg's last page claims 2^40 samples, its checksum made right
+  ZeroTail,      // 16 MB of zeros after an Ogg's last page
+  Sparse,        // a file of 1 GiB that costs no disk: its bytes, then a hole
+  OneHertzWav,   // a WAV in place of the Ogg, 20 KB whose header says 1 Hz: 10,000 s
+};
 
 struct DamagedFile {
   const char* what;
@@ -46,6 +59,10 @@ std::optional<std::string> Damaged(std::string bytes, Damage damage) {
       bytes[34] = 2;  // the length of the chunk after a PNG's header: 131078 for the game's pictures
       return bytes;
     case Damage::CutShort: return bytes.substr(0, 5005);
+    case Damage::ForgedLength: return WithLastGranule(std::move(bytes), uint64_t{1} << 40);
+    case Damage::ZeroTail: return bytes + std::string(16u << 20, '\0');
+    case Damage::Sparse: return bytes;
+    case Damage::OneHertzWav: return std::nullopt;
   }
   return bytes;
 }
@@ -59,9 +76,12 @@ class DamagedResources : public ::testing::TestWithParam<DamagedFile> {
     const fs::path built = engine::ResourceRoot();
     if (!fs::exists(built / GetParam().file)) GTEST_SKIP() << "no built " << GetParam().file;
     LinkTree(built, tree.Path(), GetParam().file);
+    const fs::path file = tree.Path() / GetParam().file;
     if (auto bytes = Damaged(Bytes(built / GetParam().file), GetParam().damage)) {
-      std::ofstream(tree.Path() / GetParam().file, std::ios::binary) << *bytes;
+      std::ofstream(file, std::ios::binary) << *bytes;
     }
+    if (GetParam().damage == Damage::Sparse) fs::resize_file(file, uintmax_t{1} << 30);
+    if (GetParam().damage == Damage::OneHertzWav) WriteWav(fs::path(file).replace_extension(".wav"), 10000, 1);
   }
 
   TempFolder tree;
@@ -117,6 +137,11 @@ const DamagedFile kFiles[] = {
     {"GameAnimatorMissing", "anim/sway.json", Damage::Missing, true},
     {"CheerClipHalved", "cheer/Jump1.ogg", Damage::Halved, false},
     {"LevelMusicCutShort", "music/Level_instrument.ogg", Damage::CutShort, false},
+    {"MenuMusicForgedLength", "music/Menu.ogg", Damage::ForgedLength, true},
+    {"LevelMusicForgedLength", "music/Level_instrument.ogg", Damage::ForgedLength, true},
+    {"MenuMusicZeroTail", "music/Menu.ogg", Damage::ZeroTail, true},
+    {"PlayChimeOneHertz", "knopki/Play.ogg", Damage::OneHertzWav, true},
+    {"PlayButtonSparse", "pictures/ui/menu/play_button.png", Damage::Sparse, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(OneFile, DamagedResources, ::testing::ValuesIn(kFiles),

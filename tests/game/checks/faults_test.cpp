@@ -1,5 +1,5 @@
 // The game when its surroundings fail: a clip missing from any sound
-// family, a stored language without voices, no sound card, no display.
+// family that reacts to a press, a stored language without voices, no sound card, no display.
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -81,14 +81,14 @@ TEST_P(MissingClips, StopOnlyTheReactionThatNeedsThemWithOneError) {
 }
 
 // Button indices: colour 4 is red; instrument 0 the drum; animal 0 the cow;
-// number 10 the first cheer tune.
+// number 10 the first cheer tune. The button clicks are no reaction's:
+// MissingClick shows their buttons acting without them.
 const MissingClip kMissing[] = {
     {"Voices", "Voices/ENG/05", "ColorPanel", "Button4", "Button6", "Voices/ENG/07"},
     {"Instruments", "instrument sound/Baraban", "InstrumentPanel", "Button0", "Button1", "Voices/ENG/21"},
     {"AnimalSounds", "AnimalSound/Korova", "AnimalPanel", "Button0", "Button1", "Voices/ENG/32"},
     {"Notes", "notu sound/01", "MusicPanel", "Button0", "Button1", "notu sound/02"},
     {"AdditiveNotes", "music/Nota1_suvru", "NumberPanel", "Button10", "Button0", "Voices/ENG/10"},
-    {"ButtonSounds", "knopki/Knopki_menu", "", "BottomButton0", "Button0", "Voices/ENG/20"},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryFamily, MissingClips, ::testing::ValuesIn(kMissing),

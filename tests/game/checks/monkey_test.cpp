@@ -13,9 +13,12 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/application.h"
+#include "engine/app/monkey.h"
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
 #include "game/checks/invariants.h"
@@ -110,6 +113,21 @@ TEST_F(MonkeyRun, OneSeedPlaysOneRun) {
   EXPECT_GT(logs[0].size(), 1000u) << "the monkey's presses are heard";
   EXPECT_EQ(logs[0], logs[1]);
   EXPECT_NE(logs[0], logs[2]);
+}
+
+TEST_F(MonkeyRun, FourKilobytesLeakedAnActionEndTheRunWithStatusFour) {
+  if (!engine::Monkey::ComparesMemory(20000)) GTEST_SKIP() << "memory isn't compared in this build";
+  // 128 bytes every frame, kept for ever (a block of 144 bytes and a pointer
+  // to it): at about 26 frames an action, some 4,000 bytes an action, 80 MB
+  // over the run, where the game's own lowest moved by 15 MB at most in 100
+  // clean seeds.
+  Outcome run = Run(20000, 2026, {}, [check = game::InvariantChecker()]() {
+    static std::vector<std::unique_ptr<char[]>> leaked;
+    leaked.push_back(std::make_unique<char[]>(128));
+    return check();
+  });
+  EXPECT_EQ(run.status, 4) << run.out;
+  EXPECT_NE(run.errors.find("after 20000 actions: memory in use grew from"), std::string::npos) << run.errors;
 }
 
 TEST_F(MonkeyRun, ABrokenInvariantEndsTheRunWithOneLineAndStatusFour) {
