@@ -16,6 +16,8 @@ struct DecodedAudio {
   std::string error;             // why decoding failed; empty on success
 
   bool Ok() const { return error.empty(); }
+  /// The samples mixed down to one channel, in -1..1.
+  std::vector<float> Mono() const;
 };
 
 /// Decodes by the file's extension: ".ogg" as Ogg Vorbis, anything else as
