@@ -4,6 +4,7 @@
 #include "game/description/key_map.h"
 #include "game/description/monkey_targets.h"
 #include "game/panels/panel_kinds.h"
+#include "game/recording/voice_sharing.h"
 #include "game/screens/screen_kinds.h"
 #include "game/settings/lock_note.h"
 #include "game/settings/settings_kinds.h"
@@ -30,7 +31,9 @@ engine::GameDescription Description() {
           .checkInvariants = InvariantChecker(),
           .lockNote = LockNotePicture,
           .keys = PhoneKeys(),
-          .monkey = PhoneMonkeyTargets()};
+          .monkey = PhoneMonkeyTargets(),
+          .importVoices = ImportVoices,
+          .exportVoices = ExportVoices};
 }
 
 }  // namespace game

@@ -31,9 +31,12 @@ struct AppOptions {
   std::optional<bool> lock;        // --lock / --no-lock; unset: on in full screen
   bool mute = false;
   bool hideCursor = false;
-  bool verbose = false;             // debug lines (every note played) on stderr too
-  std::optional<int> monkey;        // random taps to make
-  std::filesystem::path resources;  // empty: the usual resource root
+  bool verbose = false;                // debug lines (every note played) on stderr too
+  std::optional<int> monkey;           // random taps to make
+  std::filesystem::path resources;     // empty: the usual resource root
+  std::filesystem::path microphone;    // a file the microphone hears; empty: the machine's own
+  std::filesystem::path importVoices;  // a folder of recorded lines to take in, then exit
+  std::filesystem::path exportVoices;  // a new folder to copy the recorded lines to, then exit
   bool help = false;
   bool version = false;
 };

@@ -6,6 +6,7 @@
 // set-up (SoundFamily<T>::SetUp).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -181,6 +182,14 @@ class SoundController {
     SetVolume(channelVolume);
     channelChange.Subscribe(&SoundController::SetVolume);
   }
+  /// Where the family finds a key's clip before the resources: a clip, or
+  /// nullptr for the resources' own (the family's recorded voices).
+  using ClipOverride = std::function<std::shared_ptr<engine::AudioClip>(T key)>;
+  static void SetClipOverride(ClipOverride find) { S().clipOverride = std::move(find); }
+  /// Every cached clip is loaded again on its next play.
+  static void ForgetClips() {
+    for (auto& [key, entry] : S().audioClips) entry.Relevance = false;
+  }
   static bool IsBlocked() { return S()._block; }
   static float RemainingTime() { return S()._time; }
 
@@ -203,6 +212,7 @@ class SoundController {
     engine::Event<> onStartPlay;
     engine::Event<> onStopPlay;
     engine::RoutineHandle sequence = 0;
+    ClipOverride clipOverride;
     bool setUp = false;
   };
 
@@ -231,8 +241,7 @@ class SoundController {
   static void OnLanguage(game::Local local) {
     State& s = S();
     s._local = local;
-    if (!s.IsLocalSound) return;
-    for (auto& [key, entry] : s.audioClips) entry.Relevance = false;
+    if (s.IsLocalSound) ForgetClips();
   }
 
   static std::string MakePath(const std::string& path) {
@@ -248,7 +257,8 @@ class SoundController {
     State& s = S();
     AudioClipRelevance entry;
     entry.path = fullPath;
-    if (s._stateSoundLoad == StateSoundLoad::Resources) entry.clip = engine::AudioClip::Load(fullPath);
+    if (s.clipOverride) entry.clip = s.clipOverride(key);
+    if (!entry.clip && s._stateSoundLoad == StateSoundLoad::Resources) entry.clip = engine::AudioClip::Load(fullPath);
     s.audioClips[key] = entry;
     return s.audioClips[key].Length();
   }
