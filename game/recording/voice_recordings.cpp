@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio_decoder.h"
 #include "engine/audio/wav_writer.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/durable_file.h"
 #include "engine/platform/prefs.h"
@@ -30,6 +31,12 @@ Place PlaceOf(const fs::path& file) {
   struct stat info {};
   if (lstat(file.c_str(), &info) != 0) return Place::Absent;
   return S_ISREG(info.st_mode) ? Place::PlainFile : Place::Other;
+}
+
+/// The voices play what is stored now from their next press on; an import
+/// from the command line runs without a game to tell.
+void RefreshVoices() {
+  if (engine::Engine::HasCurrent()) VoicesController::ForgetClips();
 }
 
 }  // namespace
@@ -105,7 +112,7 @@ std::string VoiceRecordings::Keep(const RecordedLine& line, const engine::VoiceT
   }
   const std::string failure = engine::WriteFileDurably(file, engine::WavBytes(*ClipOf(take, ClipName(line))));
   if (!failure.empty()) return "the recording is not kept (" + failure + "); the line plays as before";
-  VoicesController::ForgetClips();
+  RefreshVoices();
   return "";
 }
 
@@ -114,7 +121,7 @@ void VoiceRecordings::Erase(const RecordedLine& line) {
   if (file.empty() || !engine::Prefs::Instance().HoldsFolder()) return;
   std::error_code error;
   if (PlaceOf(file) == Place::PlainFile) fs::remove(file, error);
-  VoicesController::ForgetClips();
+  RefreshVoices();
 }
 
 void VoiceRecordings::EraseAll() {
@@ -122,7 +129,7 @@ void VoiceRecordings::EraseAll() {
   if (folder.empty() || !engine::Prefs::Instance().HoldsFolder()) return;
   std::error_code error;
   fs::remove_all(folder, error);
-  VoicesController::ForgetClips();
+  RefreshVoices();
 }
 
 }  // namespace game

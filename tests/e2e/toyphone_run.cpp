@@ -89,7 +89,7 @@ int ToyphoneRun::Run(const std::vector<std::string>& script, double seconds, con
                                    "--seconds",     Format(seconds),
                                    "--script",      (folder / "script.txt").string(),
                                    "--audio-log",   (folder / "audio.tsv").string(),
-                                   "--prefs-dir",   (folder / "prefs").string(),
+                                   "--prefs-dir",   PrefsFolder().string(),
                                    "--lang",        lang};
   args.insert(args.end(), _options.begin(), _options.end());
   for (const auto& [at, name] : screenshots) {
@@ -152,9 +152,11 @@ std::vector<std::optional<Rgb>> ToyphoneRun::Pixels(const std::string& screensho
   return pixels;
 }
 
-std::string ToyphoneRun::Preferences() const { return test::ReadFile(_folder / "prefs" / "prefs.json"); }
+std::string ToyphoneRun::Preferences() const { return test::ReadFile(PrefsFolder() / "prefs.json"); }
 
 std::string ToyphoneRun::Errors() const { return test::ReadFile(_folder / "stderr.txt"); }
+
+std::string ToyphoneRun::Output() const { return test::ReadFile(_folder / "stdout.txt"); }
 
 std::string At(double seconds, const std::string& action) { return Format(seconds) + " " + action; }
 
