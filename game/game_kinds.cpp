@@ -30,6 +30,7 @@ engine::GameDescription Description() {
           .sortingLayers = SortingLayers(),
           .checkInvariants = InvariantChecker(),
           .lockNote = LockNotePicture,
+          .gateNote = GateNotePicture,
           .keys = PhoneKeys(),
           .monkey = PhoneMonkeyTargets(),
           .importVoices = ImportVoices,
