@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/microphone_system.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/render_system.h"
@@ -325,6 +326,11 @@ std::string Monkey::AfterFrame(Engine& engine) {
     return "an error reached the log: " + (last == entries.rend() ? std::string("?") : last->text);
   }
   if (!broken.empty()) return broken;
+  // What a toddler says must never be recorded: the microphone is a grown-up's.
+  if (const MicrophoneSystem* microphone = engine.FindSystem<MicrophoneSystem>();
+      microphone && microphone->OpenCount()) {
+    return "the microphone was opened";
+  }
   if (AudioSystem* audio = engine.FindSystem<AudioSystem>(); audio && !_keepJournal) audio->Journal().Clear();
   // Without errors the log holds only warnings and notes, which the summary tallies.
   constexpr size_t kDistinctWarnings = 200;

@@ -45,7 +45,7 @@ class Monkey {
   void Feed(Engine& engine, double now);
   /// After the frame: "" while every invariant holds, else one line saying
   /// what broke. Checks that no error reached the log, the game's own
-  /// invariants and, once the last action of a run of 10,000 or more is
+  /// invariants, that the microphone was never opened, and, once the last action of a run of 10,000 or more is
   /// over, that memory stayed steady (not under AddressSanitizer). The log's
   /// warnings are tallied for the summary and the log emptied: a monkey run
   /// echoes no log line (the constructor turns the echo off).

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/app/application.h"
+#include "engine/audio/microphone_system.h"
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
 #include "game/checks/invariants.h"
@@ -103,6 +104,14 @@ TEST_F(MonkeyRun, ABrokenInvariantEndsTheRunWithOneLineAndStatusFour) {
   });
   EXPECT_EQ(failed.status, 4);
   EXPECT_NE(failed.errors.find("an error reached the log: the game tripped"), std::string::npos) << failed.errors;
+
+  // Only a grown-up opens the microphone, even where there is none to open.
+  Outcome listened = Run(100, 1, {}, [&, opened = false]() mutable {
+    if (!opened) opened = !engine::TheMicrophone().Open();
+    return std::string();
+  });
+  EXPECT_EQ(listened.status, 4);
+  EXPECT_NE(listened.errors.find("the microphone was opened"), std::string::npos) << listened.errors;
 }
 
 }  // namespace
