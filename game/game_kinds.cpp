@@ -4,6 +4,7 @@
 #include "game/description/key_map.h"
 #include "game/description/monkey_targets.h"
 #include "game/panels/panel_kinds.h"
+#include "game/recording/recording_mode.h"
 #include "game/recording/voice_sharing.h"
 #include "game/screens/screen_kinds.h"
 #include "game/settings/lock_note.h"
@@ -15,6 +16,7 @@ namespace game {
 void RegisterGameKinds() {
   VolumeChangeListener::RegisterKind();
   RegisterSettingsKinds();
+  RecordingEntry::RegisterKinds();
   RegisterScreenAndToyKinds();
   RegisterPanelKinds();
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@ class SoundController {
 
   static void Stop() { Source().Stop(); }
   static float Volume() { return Source().Volume(); }
+  /// The key whose clip the family's source started last, if any.
+  static std::optional<T> LastPlayed() { return S().lastPlayed; }
   /// Clamped to 0..1.
   static void SetVolume(float value) { Source().SetVolume(engine::Clamp01(value)); }
   static engine::Vector3 Position() { return S().helper->GetTransform().Position(); }
@@ -91,6 +94,7 @@ class SoundController {
       auto it = s.audioClips.find(key);
       if (it != s.audioClips.end() && it->second.Relevance) {
         PlayClip(it->second.clip);
+        s.lastPlayed = key;
         float length = it->second.Length();
         Timer(length);
         return length;
@@ -213,6 +217,7 @@ class SoundController {
     engine::Event<> onStopPlay;
     engine::RoutineHandle sequence = 0;
     ClipOverride clipOverride;
+    std::optional<T> lastPlayed;
     bool setUp = false;
   };
 
