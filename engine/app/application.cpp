@@ -98,8 +98,10 @@ void ApplyPlatformOptions(const AppOptions& options) {
 }
 
 /// The file asked for, else the machine's capture device; a headless run
-/// hears nothing without a file, so that it repeats exactly.
+/// hears nothing without a file, so that it repeats exactly, unless it is
+/// asked for the machine's own ("system"), which it then keeps pace with.
 std::unique_ptr<Microphone> ChooseMicrophone(const AppOptions& options) {
+  if (options.microphone == kSystemMicrophone) return std::make_unique<SdlMicrophone>(options.headless);
   if (!options.microphone.empty()) return std::make_unique<FileMicrophone>(options.microphone);
   if (options.headless) return std::make_unique<NoMicrophone>("a headless run hears only a --microphone file");
   return std::make_unique<SdlMicrophone>();

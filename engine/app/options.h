@@ -18,6 +18,9 @@ struct ScreenshotRequest {
   std::filesystem::path file;
 };
 
+/// --microphone system: the machine's own microphone, even in a headless run.
+inline constexpr const char* kSystemMicrophone = "system";
+
 struct AppOptions {
   bool headless = false;                       // software renderer, silent audio, fixed 1/60 s frames
   std::optional<double> seconds;               // game seconds to run, then exit with 0
@@ -34,7 +37,7 @@ struct AppOptions {
   bool verbose = false;                // debug lines (every note played) on stderr too
   std::optional<int> monkey;           // random taps to make
   std::filesystem::path resources;     // empty: the usual resource root
-  std::filesystem::path microphone;    // a file the microphone hears; empty: the machine's own
+  std::filesystem::path microphone;    // a file the microphone hears, or kSystemMicrophone; empty: as the run goes
   std::filesystem::path importVoices;  // a folder of recorded lines to take in, then exit
   std::filesystem::path exportVoices;  // a new folder to copy the recorded lines to, then exit
   bool help = false;
