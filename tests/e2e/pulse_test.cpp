@@ -12,16 +12,13 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "e2e/recorded_cat.h"
 #include "e2e/toyphone_run.h"
-#include "engine/audio/audio_decoder.h"
-#include "engine/audio/loudness.h"
 #include "support/spoken_word.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-using e2e::At;
-using e2e::kFrame;
 using e2e::ToyphoneRun;
 namespace fs = std::filesystem;
 
@@ -80,12 +77,7 @@ TEST(PulseAudio, ALineRecordedFromTheDefaultSourceSurvivesAKillAndPlays) {
   ToyphoneRun run;
   {
     std::ofstream script(said.Path() / "script.txt");
-    for (const std::string& line :
-         {At(1.5, "tap PlayButton"), At(4.5, "tap SettingsButton"), At(6, "hold RecordingEntry 3.5"), At(10, "dots"),
-          At(10.5, "tap ArrowLeft"), At(12, "tap AnimalPanel/Button3"), At(12.5, "tap RecordingMode/Panel/record"),
-          At(16.5, "tap RecordingMode/Panel/stop"), At(18.5, "tap RecordingMode/Panel/keep")}) {
-      script << line << "\n";
-    }
+    for (const std::string& line : e2e::RecordTheCat()) script << line << "\n";
   }
   int errors[2];
   ASSERT_EQ(pipe(errors), 0);
@@ -110,25 +102,12 @@ TEST(PulseAudio, ALineRecordedFromTheDefaultSourceSurvivesAKillAndPlays) {
   close(errors[0]);
   ASSERT_TRUE(kept) << seen;
 
-  const fs::path stored = run.PrefsFolder() / "voices" / "ENG" / "34.wav";
-  engine::DecodedAudio decoded = engine::DecodeAudioFile(stored);
-  ASSERT_TRUE(decoded.Ok()) << decoded.error;
-  const double length = static_cast<double>(decoded.samples.size()) / decoded.sampleRate;
-  EXPECT_NEAR(length, word.word + 0.06, 0.1) << "trimmed to the word";
-  const engine::Loudness loudness = engine::MeasureLoudness(decoded.Mono(), decoded.sampleRate);
-  EXPECT_NEAR(loudness.integrated, -17, 1);
-  EXPECT_LE(loudness.truePeak, -1);
-
-  std::vector<std::string> again;
-  const double at = e2e::GoToPanel(4, again);
-  again.push_back(At(at, "tap AnimalPanel/Button3"));
-  again.push_back(At(at + 5, "tap AnimalPanel/Button0"));
-  ASSERT_EQ(run.Run(again, at + 8), 0) << run.Errors();
-  EXPECT_TRUE(run.FirstStart("voices/ENG/34", at - kFrame)) << "the recorded cat";
-  std::optional<e2e::AudioEvent> call = run.FirstStartUnder("AnimalSound/", at);
-  ASSERT_TRUE(call);
-  EXPECT_NEAR(call->time, at + length, 2 * kFrame) << "the cat's call follows the recording by its length";
-  EXPECT_TRUE(run.FirstStart("Voices/ENG/31", at + 5 - kFrame)) << "the cow's built line";
+  std::optional<e2e::StoredLine> stored = e2e::StoredCat(run);
+  ASSERT_TRUE(stored);
+  EXPECT_NEAR(stored->seconds, word.word, 0.1) << "trimmed to the word";
+  EXPECT_NEAR(stored->loudness.integrated, -17, 1);
+  EXPECT_LE(stored->loudness.truePeak, -1);
+  e2e::ExpectTheRecordedCat(run, stored->seconds);
 }
 
 }  // namespace

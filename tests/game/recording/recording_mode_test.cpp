@@ -5,17 +5,13 @@
 #include "engine/ui/input_router.h"
 #include "game/sound_families/voices_controller.h"
 #include "support/headless_game.h"
+#include "support/playing_voice.h"
 #include "support/spoken_word.h"
 
 using namespace game;
 namespace fs = std::filesystem;
 
 namespace {
-
-template <class C>
-struct Expose : C {
-  using C::Source;
-};
 
 class RecordingModeTest : public test::HeadlessGame {
  protected:
@@ -73,7 +69,7 @@ TEST_F(RecordingModeTest, RecordHearKeepThenTheLinePlaysTheRecording) {
   EXPECT_FALSE(engine::TheMicrophone().IsOpen());
   EXPECT_FALSE(RecordingMode::Current());
   EXPECT_NEAR(VoicesController::Play(Voices::Cat), mode.Take().Seconds(), 1e-3);
-  EXPECT_EQ(Expose<VoicesController>::Source().Clip()->Name(), "voices/ENG/34");
+  EXPECT_EQ(test::PlayingVoice(), "voices/ENG/34");
 }
 
 // Silence is refused with a picture and a sound; the built line stays.

@@ -9,19 +9,13 @@
 #include "engine/platform/prefs.h"
 #include "game/base/localization.h"
 #include "support/headless_game.h"
+#include "support/playing_voice.h"
 #include "support/spoken_word.h"
 
 using namespace game;
 namespace fs = std::filesystem;
 
 namespace {
-
-template <class C>
-struct Expose : C {
-  using C::Source;
-};
-
-std::string Playing() { return Expose<VoicesController>::Source().Clip()->Name(); }
 
 class VoiceRecordingsTest : public test::HeadlessGame {
  protected:
@@ -44,12 +38,12 @@ TEST_F(VoiceRecordingsTest, ARecordingPlaysInsteadOfTheBuiltLineOfItsKeyAndLangu
   ASSERT_EQ(VoiceRecordings::Keep(cat, take), "");
   EXPECT_TRUE(fs::is_regular_file(prefs.Path() / "voices" / "ENG" / "34.wav"));
   EXPECT_NEAR(VoicesController::Play(Voices::Cat), take.Seconds(), 1e-4);
-  EXPECT_EQ(Playing(), "voices/ENG/34");
+  EXPECT_EQ(test::PlayingVoice(), "voices/ENG/34");
   EXPECT_FLOAT_EQ(VoicesController::Play(Voices::Cow), 0.9f);
-  EXPECT_EQ(Playing(), "Voices/ENG/31");
+  EXPECT_EQ(test::PlayingVoice(), "Voices/ENG/31");
   Localization::SetLocal(Local::RUS);
   EXPECT_FLOAT_EQ(VoicesController::Play(Voices::Cat), 0.8f);
-  EXPECT_EQ(Playing(), "Voices/RUS/34");
+  EXPECT_EQ(test::PlayingVoice(), "Voices/RUS/34");
 }
 
 TEST_F(VoiceRecordingsTest, AnErasedRecordingGivesTheBuiltLineBack) {
@@ -72,7 +66,7 @@ TEST_F(VoiceRecordingsTest, ADamagedRecordingPlaysTheBuiltLineWithOneLogLine) {
   const fs::path file = prefs.Write("voices/ENG/34.wav", "RIFF and then nothing a decoder wants");
   engine::Log::Clear();
   for (int press = 0; press < 3; ++press) EXPECT_FLOAT_EQ(VoicesController::Play(Voices::Cat), 0.7f);
-  EXPECT_EQ(Playing(), "Voices/ENG/34");
+  EXPECT_EQ(test::PlayingVoice(), "Voices/ENG/34");
   int lines = 0;
   for (const auto& entry : engine::Log::Entries()) lines += entry.text.find(file.string()) != std::string::npos;
   EXPECT_EQ(lines, 1);
@@ -97,7 +91,7 @@ TEST_F(VoiceRecordingsTest, ADiskFullWhileSavingKeepsTheOldRecording) {
   EXPECT_NE(why.find("not kept"), std::string::npos) << why;
   EXPECT_EQ(test::ReadFile(VoiceRecordings::FileOf(cat)), old);
   EXPECT_NEAR(VoicesController::Play(Voices::Cat), 0.6 + 0.06, 0.1);
-  EXPECT_EQ(Playing(), "voices/ENG/34");
+  EXPECT_EQ(test::PlayingVoice(), "voices/ENG/34");
   for (const auto& entry : fs::directory_iterator(prefs.Path() / "voices" / "ENG")) {
     EXPECT_EQ(entry.path().filename(), "34.wav") << "no temporary file is left";
   }
