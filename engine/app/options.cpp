@@ -117,8 +117,7 @@ const std::vector<OptionRow>& OptionTable() {
          o.screenshots.push_back({*seconds, std::filesystem::path(file)});
          return std::string();
        }},
-      {"--microphone", "FILE.wav",
-       "the microphone hears FILE.wav instead of the room ('system': the room, headless too)",
+      {"--microphone", "FILE.wav", "the microphone hears FILE.wav ('system': the machine's own)",
        PathValue(&AppOptions::microphone)},
       {"--audio-log", "FILE", "write every sound started or stopped to FILE", PathValue(&AppOptions::audioLog)},
       {"--seed", "N", "start the random numbers from N, for runs that repeat exactly",

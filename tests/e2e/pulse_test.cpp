@@ -3,12 +3,12 @@
 // into it while the program records the cat through the grown-up's gate;
 // the program killed outright once the line is kept, and started again.
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 

@@ -88,7 +88,8 @@ std::vector<float> Overdriven(double seconds) {
 
 INSTANTIATE_TEST_SUITE_P(
     VoiceTake, RefusedTake,
-    ::testing::Values(Refused{"DigitalSilence", std::vector<float>(kRate * 2, 0.0f), engine::TakeRefusal::Silence},
+    ::testing::Values(Refused{"DigitalSilence", std::vector<float>(2 * static_cast<size_t>(kRate), 0.0f),
+                              engine::TakeRefusal::Silence},
                       Refused{"Nothing", {}, engine::TakeRefusal::Silence},
                       Refused{"RoomHissOnly", SpokenWord{.amplitude = 0}.Samples(), engine::TakeRefusal::Silence},
                       Refused{"FarBelowTheQuietest", SpokenWord{.amplitude = 0.002}.Samples(),
