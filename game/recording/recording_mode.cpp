@@ -82,6 +82,7 @@ void RecordingMode::Awake() {
   Build();
   VoicesController::Stop();
   if (!engine::TheMicrophone().Open()) _state = State::NoMicrophone;
+  _lastHeard = engine::GameTime();
   Show();
 }
 
@@ -218,6 +219,15 @@ void RecordingMode::Update() {
   const bool listening = microphone.IsOpen();
   const float beat = 0.6f + 0.4f * static_cast<float>(std::cos(engine::GameTime() * 6));
   _dot->SetColor({1, 1, 1, listening ? (_state == State::Recording ? beat : 1.0f) : 0.0f});
+  if (!microphone.Heard().empty()) {
+    _lastHeard = engine::GameTime();
+  } else if (_state != State::NoMicrophone && engine::GameTime() - _lastHeard > kDeafSeconds) {
+    engine::Log::Warning("recording: the microphone hears nothing (refused, or taken away); it is closed");
+    microphone.Close();
+    _heard.clear();
+    _state = State::NoMicrophone;
+    return Show();
+  }
   if (_state == State::Recording) {
     const std::vector<float>& heard = microphone.Heard();
     _heard.insert(_heard.end(), heard.begin(), heard.end());

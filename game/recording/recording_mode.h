@@ -34,6 +34,9 @@ class RecordingMode : public engine::Component {
 
   /// Listening stops by itself after this many seconds of a take.
   static constexpr double kLongestTake = 20;
+  /// A microphone that hands over nothing for this long is none: a browser
+  /// whose permission was refused opens one that never hears.
+  static constexpr double kDeafSeconds = 2;
 
   /// Shows the mode over the current screen and opens the microphone. The
   /// grown-up's gate must have been passed; while the mode is open, it is
@@ -79,6 +82,7 @@ class RecordingMode : public engine::Component {
   engine::VoiceTake _take;
   std::optional<RecordedLine> _takeLine;  // what the finished take is of
   double _refusedUntil = 0;               // game time the refusal picture shows until
+  double _lastHeard = 0;                  // game time the microphone last handed something over
   engine::Ref<engine::AudioSource> _speaker;
   engine::Ref<engine::Image> _dot;
   engine::Ref<engine::RectTransform> _meter;

@@ -110,6 +110,32 @@ TEST_F(RecordingModeTest, WithoutAMicrophoneAPictureSaysSoAndTheVoicesPlayOn) {
   EXPECT_FALSE(RecordingMode::Current());
 }
 
+// What a browser opens when its permission is refused: a microphone that never hears.
+class DeafMicrophone : public engine::Microphone {
+ public:
+  bool Open() override { return _open = true; }
+  void Close() override { _open = false; }
+  bool IsOpen() const override { return _open; }
+  int SampleRate() const override { return 22050; }
+  void Take(double, std::vector<float>&) override {}
+
+ private:
+  bool _open = false;
+};
+
+TEST_F(RecordingModeTest, AMicrophoneThatNeverHearsIsShownAsNoneAndClosed) {
+  engine::TheMicrophone().SetDevice(std::make_unique<DeafMicrophone>());
+  RecordingMode& mode = Open();
+  VoicesController::Play(Voices::Cat);
+  Tap("record");
+  Run(RecordingMode::kDeafSeconds + 0.5, 1.0f / 30);
+  EXPECT_EQ(mode.CurrentState(), RecordingMode::State::NoMicrophone);
+  EXPECT_TRUE(Shown("no_microphone"));
+  EXPECT_FALSE(Shown("stop"));
+  EXPECT_FALSE(engine::TheMicrophone().IsOpen());
+  EXPECT_FLOAT_EQ(VoicesController::Play(Voices::Cat), 0.7f);
+}
+
 // Before any line was said there is nothing to record: refused, not listened.
 TEST_F(RecordingModeTest, RecordBeforeALineIsChosenIsRefused) {
   Hear(test::SpokenWord{});
