@@ -34,7 +34,11 @@ struct VoiceTake {
   std::string Why() const;
 };
 
-/// Finishes mono samples heard at `rate` (positive).
+/// The sample rates a take may have: those a voice is recorded at, and
+/// the loudness meter measures.
+constexpr int kLowestTakeRate = 8000, kHighestTakeRate = 192000;
+
+/// Finishes mono samples heard at `rate`, kLowestTakeRate to kHighestTakeRate.
 VoiceTake FinishVoiceTake(std::vector<float> heard, int rate, const VoiceTakeRules& rules = {});
 
 }  // namespace engine

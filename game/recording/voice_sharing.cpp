@@ -52,6 +52,10 @@ std::string ImportOne(const fs::directory_entry& entry, const fs::path& relative
   }
   engine::DecodedAudio decoded = engine::DecodeAudioFile(entry.path());
   if (!decoded.Ok()) return "can't be read as sound (" + decoded.error + ")";
+  if (decoded.sampleRate < engine::kLowestTakeRate || decoded.sampleRate > engine::kHighestTakeRate) {
+    return fmt::format("has {} samples a second; a voice is recorded at {} to {}", decoded.sampleRate,
+                       engine::kLowestTakeRate, engine::kHighestTakeRate);
+  }
   engine::VoiceTake take = engine::FinishVoiceTake(decoded.Mono(), decoded.sampleRate);
   if (!take.Ok()) return take.Why();
   return VoiceRecordings::Keep(*line, take);

@@ -1,6 +1,7 @@
 #include "game/recording/voice_sharing.h"
 
 #include "engine/audio/voice_take.h"
+#include "engine/audio/wav_writer.h"
 #include "game/recording/voice_recordings.h"
 #include "support/headless_game.h"
 #include "support/spoken_word.h"
@@ -56,6 +57,7 @@ TEST_F(VoiceSharingTest, RefusesEachBadFileByNameAndChangesNothingElse) {
   test::SpokenWord{}.WriteWav(eng / "02.wav");
   fs::resize_file(eng / "02.wav", kLargestImport + 1);
   shared.Write("ENG/03.wav", "RIFF, but no sound");
+  shared.Write("ENG/08.wav", engine::WavBytes(engine::AudioClip("slow", 4000, 1, std::vector<int16_t>(8000, 9000))));
   test::SpokenWord{.amplitude = 0}.WriteWav(eng / "13.wav");  // the room alone, over the kept "Four"
   fs::create_directories(eng / "05");
   fs::create_symlink("06.wav", eng / "06.wav");    // a link to itself
@@ -67,8 +69,8 @@ TEST_F(VoiceSharingTest, RefusesEachBadFileByNameAndChangesNothingElse) {
   for (const char* refused :
        {"ENG/31.mp3: is not a WAV or Ogg", "ENG/cat.wav: is not named by a line's number", "XYZ/01.wav: is in 'XYZ'",
         "01.wav: is not in a language's folder", "ENG/02.wav: is too big", "ENG/03.wav: can't be read as sound",
-        "ENG/13.wav: it is", "ENG/05: is a folder", "ENG/06.wav: is a symbolic link", "ENG/07.wav: is a symbolic link",
-        "RUS: is a symbolic link"}) {
+        "ENG/08.wav: has 4000 samples a second", "ENG/13.wav: it is", "ENG/05: is a folder",
+        "ENG/06.wav: is a symbolic link", "ENG/07.wav: is a symbolic link", "RUS: is a symbolic link"}) {
     EXPECT_NE(said.find(std::string("refused ") + refused), std::string::npos) << refused << "\n" << said;
   }
   std::vector<std::string> recordings;
