@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_decoder.h"
+#include "engine/audio/voice_take.h"
 
 namespace engine {
 
@@ -10,6 +11,11 @@ bool FileMicrophone::Open() {
   DecodedAudio decoded = DecodeAudioFile(_file);
   if (!decoded.Ok()) {
     _problem = "the microphone's file " + _file.string() + " can't be read: " + decoded.error;
+    return false;
+  }
+  if (decoded.sampleRate < kLowestTakeRate || decoded.sampleRate > kHighestTakeRate) {
+    _problem = "the microphone's file " + _file.string() + " has " + std::to_string(decoded.sampleRate) +
+               " samples a second, which no microphone has";
     return false;
   }
   _samples = decoded.Mono();

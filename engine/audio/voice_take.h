@@ -34,8 +34,9 @@ struct VoiceTake {
   std::string Why() const;
 };
 
-/// The sample rates a take may have: those a voice is recorded at, and
-/// the loudness meter measures.
+/// The sample rates a take may have: those a voice is recorded at (far
+/// below, the rumble filter has no room under a voice's lowest notes, and
+/// the loudness meter stops at 16).
 constexpr int kLowestTakeRate = 8000, kHighestTakeRate = 192000;
 
 /// Finishes mono samples heard at `rate`, kLowestTakeRate to kHighestTakeRate.

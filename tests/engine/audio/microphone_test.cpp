@@ -2,6 +2,7 @@
 
 #include "engine/audio/file_microphone.h"
 #include "engine/audio/microphone_system.h"
+#include "engine/audio/wav_writer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "support/temp_folder.h"
@@ -32,12 +33,15 @@ TEST(FileMicrophone, HearsTheFileInGameTimeFromEachOpen) {
   EXPECT_TRUE(std::equal(again.begin(), again.end(), heard.begin()));
 }
 
-TEST(FileMicrophone, AFileThatIsNoSoundDoesNotOpen) {
+TEST(FileMicrophone, AFileThatIsNoMicrophonesSoundDoesNotOpen) {
   test::TempFolder folder;
-  engine::FileMicrophone microphone(folder.Write("noise.wav", "not a sound"));
-  EXPECT_FALSE(microphone.Open());
-  EXPECT_FALSE(microphone.IsOpen());
-  EXPECT_NE(microphone.Problem().find("noise.wav"), std::string::npos);
+  const std::string slow = engine::WavBytes(engine::AudioClip("slow", 100, 1, std::vector<int16_t>(100, 1000)));
+  for (const char* name : {"noise.wav", "slow.wav"}) {
+    engine::FileMicrophone microphone(folder.Write(name, name == std::string("slow.wav") ? slow : "not a sound"));
+    EXPECT_FALSE(microphone.Open()) << name;
+    EXPECT_FALSE(microphone.IsOpen());
+    EXPECT_NE(microphone.Problem().find(name), std::string::npos) << microphone.Problem();
+  }
 }
 
 // The engine's microphone is shut until asked, hears only while open, and
