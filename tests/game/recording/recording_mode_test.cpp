@@ -65,10 +65,11 @@ TEST_F(RecordingModeTest, RecordHearKeepThenTheLinePlaysTheRecording) {
   Tap("keep");
   EXPECT_EQ(mode.CurrentState(), RecordingMode::State::Choosing);
   EXPECT_TRUE(fs::is_regular_file(VoiceRecordings::FileOf(cat)));
-  Tap("close");
+  const double kept = mode.Take().Seconds();
+  Tap("close");  // the mode is gone after this frame
   EXPECT_FALSE(engine::TheMicrophone().IsOpen());
   EXPECT_FALSE(RecordingMode::Current());
-  EXPECT_NEAR(VoicesController::Play(Voices::Cat), mode.Take().Seconds(), 1e-3);
+  EXPECT_NEAR(VoicesController::Play(Voices::Cat), kept, 1e-3);
   EXPECT_EQ(test::PlayingVoice(), "voices/ENG/34");
 }
 
