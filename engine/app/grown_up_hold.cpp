@@ -4,6 +4,7 @@
 
 #include "engine/app/toddler_lock.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/kind_builder.h"
@@ -18,7 +19,7 @@ void GrownUpHold::Update() {
   GrownUpGate* gate = CurrentGate();
   InputRouter* router = CurrentInputRouter();
   Button* button = Object().GetComponent<Button>();
-  const bool gated = _always || CurrentToddlerLock();
+  const bool gated = NeedsGate(When()) || LeavingNeedsGate();
   if (!gate || !router || !button || !gated || gate->Showing() || !router->HoldsOver(*button)) {
     _heldSince.reset();
     return;
@@ -43,7 +44,12 @@ void GrownUpHold::RegisterKind() {
   KindBuilder<GrownUpHold>("GrownUpHold").Field("always", &GrownUpHold::_always).Register();
 }
 
-bool MayLeaveGame() { return PassedGate(Gated::UnderLock); }
+bool MayLeaveGame() {
+  const GrownUpGate* gate = CurrentGate();
+  if ((gate && gate->Acting()) || !LeavingNeedsGate()) return true;
+  Log::Info("grown-up's gate: leaving the game is for grown-ups; hold the button for three seconds");
+  return false;
+}
 
 void LeaveToAddress(const std::string& address) {
   if (address.empty() || !MayLeaveGame() || !OpenUrl(address)) return;

@@ -25,7 +25,8 @@ class GrownUpHold : public Component {
   void SetAlways(bool always) { _always = always; }
   Gated When() const { return _always ? Gated::Always : Gated::UnderLock; }
 
-  /// While gated and a pointer holds the button over it: fills the ring, and
+  /// While gated (NeedsGate, and in the browser always, where the leaving
+  /// buttons need it) and a pointer holds the button over it: fills the ring, and
   /// once it is full lets go of the press (the release clicks no more) and
   /// asks the gate to click the button as a grown-up.
   void Update() override;
@@ -41,8 +42,9 @@ class GrownUpHold : public Component {
   bool _always = false;
 };
 
-/// Whether what a click does may leave the game now (PassedGate for a
-/// button gated under the lock). A refusal says so in the log.
+/// Whether what a click does may leave the game now: inside a passed gate's
+/// act, or where leaving doesn't need the gate (LeavingNeedsGate). A
+/// refusal says so in the log.
 bool MayLeaveGame();
 /// Opens `address` (OpenUrl) when MayLeaveGame(); an empty address opens
 /// nothing. Under the lock, the game then steps aside so that the page is

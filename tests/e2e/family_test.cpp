@@ -85,6 +85,20 @@ TEST_P(LeavingButton, UnderTheLockATapOnlyClicksAndAHoldOfThreeSecondsAndTheDots
 INSTANTIATE_TEST_SUITE_P(Table, LeavingButton, ::testing::ValuesIn(kLeaving),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A toddler on the grown-up's lap hammers the phone's buttons while the
+// grown-up holds the red key: the hammering uses up the one-press-a-second
+// throttle, which must not refuse the quit the gate opens.
+TEST(GrownUpsHold, SurvivesAToddlerHammeringOtherButtonsAndTheThrottle) {
+  ToyphoneRun run;
+  run.SetOptions({"--lock"});
+  std::vector<std::string> script = {At(kPlay, "tap PlayButton"), At(kPlayable, "hold BottomButton3 3.5")};
+  for (double at = kPlayable + 0.2; at < kPlayable + kHold - 0.1; at += 0.4) script.push_back(At(at, "tap Button0"));
+  script.push_back(At(kPlayable + kHold + 0.2, "dots"));
+  ASSERT_EQ(run.Run(script, kPlayable + kHold + 3, "en", {{kPlayable + kHold + 2, "later"}}), 0) << run.Errors();
+  EXPECT_GE(run.Starts("Voices/ENG/20").size(), 2u) << "the hammering plays: " << run.Errors();
+  EXPECT_FALSE(run.HasScreenshot("later")) << "the grown-up quit: " << run.Errors();
+}
+
 TEST(LockNote, SpeaksTheGamesLanguage) {
   ToyphoneRun english, russian;
   english.SetOptions({"--lock"});

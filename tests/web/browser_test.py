@@ -2,8 +2,8 @@
 """The web build played in Debian's headless chromium (tools/web/devtools.py):
 the page loads without a console error and draws the menu's first frame as
 the desktop build does, on every screen shape; a touch on the play button
-opens the game and its sound; presses on the bars go nowhere; the red key
-stops the game; a colour press speaks in both languages; the first language
+opens the game and its sound; presses on the bars go nowhere; a tap on the
+red key only clicks (stopping the game is behind the grown-up's gate); a colour press speaks in both languages; the first language
 is the browser's and the chosen one survives a reload; a second visit plays
 with the network gone; a new build replaces the cached one whole; no finger
 zooms or scrolls the page; a line recorded through the gate from the
@@ -140,12 +140,14 @@ class WebBuild(unittest.TestCase):
         self.browser.wait_for_game_time(MENU_READY + PRESS_GAP)
         self.assertEqual([e["clip"] for e in self.browser.audio_log()], ["music/Menu"])
 
-    def test_the_red_key_stops_the_game_and_offers_to_start_again(self):
+    def test_a_tap_on_the_red_key_only_clicks(self):
         self.browser.open(self.site + "?lang=en&seed=1&log=1")
         self.play()
         self.browser.tap("BottomButton3", gap=PRESS_GAP)
-        self.browser.wait_for("getComputedStyle(document.getElementById('again')).display === 'flex'",
-                              "the sign to start again")
+        self.browser.wait_for_game_time(self.browser.last_tap + 2 * PRESS_GAP)
+        self.assertIn("knopki/Knopki_menu", [e["clip"] for e in self.browser.audio_log()], "the tap is answered")
+        self.assertNotEqual(self.browser.evaluate("getComputedStyle(document.getElementById('again')).display"),
+                            "flex", "a toddler's tap never stops the game")
         self.assertEqual(self.browser.errors, [])
 
     def test_a_colour_press_is_named_in_both_languages(self):

@@ -7,6 +7,7 @@
 #include "engine/app/grown_up_gate.h"
 #include "engine/app/toddler_lock.h"
 #include "engine/core/log.h"
+#include "engine/platform/system.h"
 #include "engine/ui/ui_scene.h"
 #include "support/grown_up.h"
 
@@ -32,6 +33,13 @@ class GrownUpHoldTest : public test::UiScene {
   void Lock() { engine::InstallToddlerLock(engine); }
   void Run(double seconds) {
     for (int frames = static_cast<int>(seconds * 60 + 0.5); frames > 0; --frames) engine.RunFrame(kFrame);
+  }
+  /// A grown-up's way through: the button held for the whole hold, then the dots.
+  void HoldAndTouchTheDots() {
+    Press(at);
+    Run(3.1);
+    EXPECT_TRUE(gate->Showing());
+    test::TouchTheDots(engine);
   }
   void Push(engine::PointerPhase phase, engine::Vector2 where, int finger) {
     engine.Input().Push(engine::PointerEvent{phase, where, finger});
@@ -66,7 +74,7 @@ TEST_F(GrownUpHoldTest, UnderTheLockATapOnlyClicks) {
   Tap(at);
   EXPECT_EQ(clicks, 1) << "the press is answered at once";
   EXPECT_EQ(left, 0);
-  EXPECT_TRUE(engine::Log::Contains("this is for grown-ups"));
+  EXPECT_TRUE(engine::Log::Contains("is for grown-ups"));
 }
 
 // One held press, as a list of moves of its finger; what the hold has come to after them.
@@ -155,11 +163,23 @@ TEST_F(GrownUpHoldTest, AButtonGatedAlwaysNeedsTheGateWithoutTheLock) {
   Tap(at);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(passed, 0) << "a tap is not a grown-up's";
-  Press(at);
-  Run(3.1);
-  ASSERT_TRUE(gate->Showing());
-  test::TouchTheDots(engine);
+  HoldAndTouchTheDots();
   EXPECT_EQ(passed, 1);
+}
+
+TEST_F(GrownUpHoldTest, APageOpenedThroughTheGateMakesTheLockStepAsideOnce) {
+  Lock();
+  engine::SetOpenUrlEnabled(false);  // opening is only logged
+  button->OnClick().Subscribe(this, [] { engine::LeaveToAddress("https://toyphone.example/"); });
+  engine::ToddlerLock& lock = *engine::CurrentToddlerLock();
+  Tap(at);
+  EXPECT_FALSE(lock.SteppedAside()) << "a child's tap opens nothing";
+  const int opened = engine::AddressesOpened();
+  HoldAndTouchTheDots();
+  EXPECT_EQ(engine::AddressesOpened(), opened + 1) << "one gate, one page";
+  EXPECT_TRUE(lock.SteppedAside());
+  lock.Resume();
+  EXPECT_FALSE(lock.SteppedAside()) << "the game has the focus again";
 }
 
 }  // namespace
