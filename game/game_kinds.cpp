@@ -5,6 +5,8 @@
 #include "game/description/key_map.h"
 #include "game/description/monkey_targets.h"
 #include "game/panels/panel_kinds.h"
+#include "game/recording/recording_mode.h"
+#include "game/recording/voice_sharing.h"
 #include "game/screens/screen_kinds.h"
 #include "game/settings/lock_note.h"
 #include "game/settings/settings_kinds.h"
@@ -15,6 +17,7 @@ namespace game {
 void RegisterGameKinds() {
   VolumeChangeListener::RegisterKind();
   RegisterSettingsKinds();
+  RecordingEntry::RegisterKinds();
   RegisterScreenAndToyKinds();
   RegisterPanelKinds();
 }
@@ -34,7 +37,9 @@ engine::GameDescription Description() {
           .russianLines = RussianHelp(),
           .gateNote = GateNotePicture,
           .keys = PhoneKeys(),
-          .monkey = PhoneMonkeyTargets()};
+          .monkey = PhoneMonkeyTargets(),
+          .importVoices = ImportVoices,
+          .exportVoices = ExportVoices};
 }
 
 }  // namespace game

@@ -25,7 +25,10 @@ if [ ! -f "$build/compile_commands.json" ]; then
   echo "lint: no $build/compile_commands.json; configure the build first (cmake -S . -B $build)"
   exit 2
 fi
-mapfile -t changed < <(git diff --name-only --diff-filter=ACMR "$base"... -- '*.cpp' | grep -E '^(engine|game|tests|bench|fuzz|tools)/' || true)
+# Only what this build compiles: the browser's own files (web_*.cpp) are
+# built by emscripten, whose headers the desktop's clang-tidy can't see.
+mapfile -t changed < <(git diff --name-only --diff-filter=ACMR "$base"... -- '*.cpp' |
+  grep -E '^(engine|game|tests|bench|fuzz|tools)/' | grep -v -E '/web_[^/]*\.cpp$' || true)
 if ((${#changed[@]})); then
   clang-tidy -p "$build" --quiet "${changed[@]}" || status=1
 fi

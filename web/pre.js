@@ -3,7 +3,7 @@
 // browser's storage, the loading bar, and what a toddler's fingers must
 // never do to the page. ?lang=CODE and ?seed=N set the language and the
 // random seed; ?log=1 shows tests window.toyphone: ready (after the first
-// frame), firstFrame (its picture), audioLog(), tapPoint(name), gameTime()
+// frame), firstFrame (its picture), audioLog(), tapPoint(name), gameTime(), gateDots()
 // and frameWorkMs().
 (function () {
   const query = new URLSearchParams(location.search);
@@ -36,6 +36,7 @@
     page.audioLog = () => Module.ccall("toyphone_audio_log", "string", [], []);
     page.tapPoint = (name) => Module.ccall("toyphone_tap_point", "string", ["string"], [name]);
     page.gameTime = () => Module.ccall("toyphone_game_time", "number", [], []);
+    page.gateDots = () => Module.ccall("toyphone_gate_dots", "string", [], []);
     // The time each frame of the game takes, drawing included, over the last 120 frames.
     const work = [];
     let began = 0;

@@ -20,6 +20,9 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_kinds.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/file_microphone.h"
+#include "engine/audio/microphone_system.h"
+#include "engine/audio/sdl_microphone.h"
 #include "engine/core/engine.h"
 #include "engine/io/scene_file.h"
 #include "engine/physics/physics_kinds.h"
@@ -63,6 +66,7 @@ void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBa
   InstallAnimators(engine);
   PhysicsSystem& physics = InstallPhysics(engine);
   InstallAudio(engine, audio);
+  InstallMicrophone(engine);
   RenderSystem& render = InstallRender(engine, std::move(backend));
   if (!game.sortingLayers.empty()) render.SetSortingLayers(game.sortingLayers);
   InstallPrefsSaver(engine, [&input] { return input.AnyHeld(); });
@@ -104,11 +108,34 @@ void UseTerminalLanguage(const GameDescription& game) {
   SetTerminalLanguage(std::move(russian));
 }
 
+/// The file asked for, else the machine's capture device; a headless run
+/// hears nothing without a file, so that it repeats exactly, unless it is
+/// asked for the machine's own ("system"), which it then keeps pace with.
+std::unique_ptr<Microphone> ChooseMicrophone(const AppOptions& options) {
+  if (options.microphone == kSystemMicrophone) return std::make_unique<SdlMicrophone>(options.headless);
+  if (!options.microphone.empty()) return std::make_unique<FileMicrophone>(options.microphone);
+  if (options.headless) return std::make_unique<NoMicrophone>("a headless run hears only a --microphone file");
+  return std::make_unique<SdlMicrophone>();
+}
+
+/// Runs --import-voices or --export-voices; nullopt when neither was asked.
+std::optional<int> RunVoicesCommand(const AppOptions& options, const GameDescription& game) {
+  const bool import = !options.importVoices.empty();
+  if (!import && options.exportVoices.empty()) return std::nullopt;
+  const auto& command = import ? game.importVoices : game.exportVoices;
+  if (!command) {
+    std::fprintf(stderr, "%s: this game keeps no recorded voices\n", Log::ProgramName().c_str());
+    return 2;
+  }
+  return command(import ? options.importVoices : options.exportVoices);
+}
+
 }  // namespace
 
 int RunApplication(const AppOptions& options, const GameDescription& game) {
   Log::SetProgramName(game.programName);
   ApplyPlatformOptions(options);
+  if (std::optional<int> status = RunVoicesCommand(options, game)) return *status;
 
   std::unique_ptr<RenderBackend> backend;
   SdlBackend* window = nullptr;
@@ -152,6 +179,7 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
   if (game.registerKinds) game.registerKinds();
   SoftwareBackend* software = options.headless ? static_cast<SoftwareBackend*>(backend.get()) : nullptr;
   InstallSystems(*engine, *audio, std::move(backend), game);
+  engine->FindSystem<MicrophoneSystem>()->SetDevice(ChooseMicrophone(options));
   if (options.mute) engine->FindSystem<AudioSystem>()->HoldSilent();
   if (WantsLock(options)) InstallToddlerLock(*engine, game.lockNote);
   if (onlyCopy) {

@@ -4,6 +4,7 @@
 // of any game; everything it presses by name comes from here.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -68,6 +69,11 @@ struct GameDescription {
   std::function<std::string()> gateNote;
   KeyMap keys;
   MonkeyTargets monkey;
+  // Commands run instead of the game, once the settings folder is chosen
+  // (--import-voices DIR, --export-voices DIR): they report on stdout and
+  // return the exit status. May be empty: the option is refused.
+  std::function<int(const std::filesystem::path&)> importVoices;
+  std::function<int(const std::filesystem::path&)> exportVoices;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/app/grown_up_gate.h"
 #include "engine/app/toddler_lock.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/microphone_system.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/platform/system.h"
@@ -385,6 +386,11 @@ std::string Monkey::AfterFrame(Engine& engine) {
   const bool showing = gate && gate->Showing();
   _gateShown += showing && !_gateWasShowing;
   _gateWasShowing = showing;
+  // What a toddler says must never be recorded: the microphone is a grown-up's.
+  if (const MicrophoneSystem* microphone = engine.FindSystem<MicrophoneSystem>();
+      microphone && microphone->OpenCount()) {
+    return "the microphone was opened";
+  }
   if (AudioSystem* audio = engine.FindSystem<AudioSystem>(); audio && !_keepJournal) audio->Journal().Clear();
   // Without errors the log holds only warnings and notes, which the summary tallies.
   constexpr size_t kDistinctWarnings = 200;

@@ -50,9 +50,10 @@ class Monkey {
   void Feed(Engine& engine, double now);
   /// After the frame: "" while every invariant holds, else one line saying
   /// what broke. Checks that no error reached the log, the game's own
-  /// invariants and, once the last action of a run of 10,000 or more is
-  /// over, that memory stayed steady (not under AddressSanitizer). Under
-  /// the toddler lock, also that the game neither quit nor opened an address. The log's
+  /// invariants, that the microphone was never opened, and, once the last
+  /// action of a run of 10,000 or more is over, that memory stayed steady
+  /// (not under AddressSanitizer). Under the toddler lock, also that the
+  /// game neither quit nor opened an address. The log's
   /// warnings are tallied for the summary and the log emptied: a monkey run
   /// echoes no log line (the constructor turns the echo off).
   std::string AfterFrame(Engine& engine);

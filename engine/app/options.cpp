@@ -97,6 +97,11 @@ const std::vector<OptionRow>& OptionTable() {
        }},
       {"--prefs-dir", "DIR", "keep the settings in DIR", PathValue(&AppOptions::prefsDir)},
       {"--resources", "DIR", "read the game's sounds and pictures from DIR", PathValue(&AppOptions::resources)},
+      Heading("The family's voices:"),
+      {"--import-voices", "DIR", "take in the recorded lines in DIR (ENG/34.wav, ...), then exit",
+       PathValue(&AppOptions::importVoices)},
+      {"--export-voices", "DIR", "copy the recorded lines to the new folder DIR, then exit",
+       PathValue(&AppOptions::exportVoices)},
       Heading("Testing:"),
       {"--headless", nullptr, "run without a window or sound, as fast as possible", Flag(&AppOptions::headless)},
       {"--kept-picture", nullptr, "draw as a window does: the picture kept, only what changed redrawn",
@@ -129,6 +134,8 @@ const std::vector<OptionRow>& OptionTable() {
          o.screenshots.push_back({*seconds, std::filesystem::path(file)});
          return std::string();
        }},
+      {"--microphone", "FILE.wav", "the microphone hears FILE.wav ('system': the machine's own)",
+       PathValue(&AppOptions::microphone)},
       {"--audio-log", "FILE", "write every sound started or stopped to FILE", PathValue(&AppOptions::audioLog)},
       {"--seed", "N", "start the random numbers from N, for runs that repeat exactly",
        [](AppOptions& o, std::string_view v) {
@@ -189,6 +196,9 @@ Parsed<AppOptions> ParseOptions(int argc, const char* const* argv) {
   }
   if (options.keptPicture && !options.headless) return {std::nullopt, "--kept-picture is for --headless runs"};
   if (options.windowWidth && !options.headless) return {std::nullopt, "--window-size is for --headless runs"};
+  if (!options.importVoices.empty() && !options.exportVoices.empty()) {
+    return {std::nullopt, "--import-voices and --export-voices can't be used together: run them one at a time"};
+  }
   return {std::move(options), ""};
 }
 

@@ -18,6 +18,9 @@ struct ScreenshotRequest {
   std::filesystem::path file;
 };
 
+/// --microphone system: the machine's own microphone, even in a headless run.
+inline constexpr const char* kSystemMicrophone = "system";
+
 struct AppOptions {
   bool headless = false;                       // software renderer, silent audio, fixed 1/60 s frames
   bool keptPicture = false;                    // headless: draw as a window does (see RunHeadless)
@@ -33,9 +36,12 @@ struct AppOptions {
   std::optional<bool> lock;        // --lock / --no-lock; unset: on in full screen
   bool mute = false;
   bool hideCursor = false;
-  bool verbose = false;             // debug lines (every note played) on stderr too
-  std::optional<int> monkey;        // random taps to make
-  std::filesystem::path resources;  // empty: the usual resource root
+  bool verbose = false;                // debug lines (every note played) on stderr too
+  std::optional<int> monkey;           // random taps to make
+  std::filesystem::path resources;     // empty: the usual resource root
+  std::filesystem::path microphone;    // a file the microphone hears, or kSystemMicrophone; empty: as the run goes
+  std::filesystem::path importVoices;  // a folder of recorded lines to take in, then exit
+  std::filesystem::path exportVoices;  // a new folder to copy the recorded lines to, then exit
   bool help = false;
   bool version = false;
 };

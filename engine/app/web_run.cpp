@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/app/frame_pacer.h"
+#include "engine/app/grown_up_gate.h"
 #include "engine/app/window_run.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/system.h"
@@ -101,5 +102,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* toyphone_tap_point(const char* name)
   std::optional<engine::Vector2> point = router ? router->FindTapPoint(name) : std::nullopt;
   if (!point) return "";
   engine::TheRun->answer = std::to_string(point->x) + " " + std::to_string(point->y);
+  return engine::TheRun->answer.c_str();
+}
+
+/// The grown-up's gate's dots while it shows them, in the order to touch,
+/// as "X Y X Y X Y"; "" otherwise. A test touches them as a grown-up does.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* toyphone_gate_dots() {
+  const engine::GrownUpGate* gate = engine::TheRun ? engine::CurrentGate() : nullptr;
+  if (!gate) return "";
+  engine::TheRun->answer.clear();
+  for (engine::Vector2 dot : gate->Dots()) {
+    engine::TheRun->answer += std::to_string(dot.x) + " " + std::to_string(dot.y) + " ";
+  }
   return engine::TheRun->answer.c_str();
 }

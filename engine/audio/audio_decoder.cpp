@@ -206,4 +206,16 @@ DecodedAudio DecodeAudioFile(const std::filesystem::path& file) {
   }
 }
 
+std::vector<float> DecodedAudio::Mono() const {
+  if (channels <= 0) return {};
+  const size_t frames = samples.size() / static_cast<size_t>(channels);
+  std::vector<float> mono(frames, 0.0f);
+  for (size_t i = 0; i < frames; ++i) {
+    float sum = 0;
+    for (int c = 0; c < channels; ++c) sum += samples[i * channels + c] / 32768.0f;
+    mono[i] = sum / static_cast<float>(channels);
+  }
+  return mono;
+}
+
 }  // namespace engine

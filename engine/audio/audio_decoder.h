@@ -17,6 +17,8 @@ struct DecodedAudio {
   std::string warning;           // what was wrong with a file that still decoded; mostly empty
 
   bool Ok() const { return error.empty(); }
+  /// The samples mixed down to one channel, in -1..1.
+  std::vector<float> Mono() const;
 };
 
 /// Decodes by the file's extension: ".ogg" as Ogg Vorbis, anything else as

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/durable_file.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -36,12 +37,6 @@ std::optional<fs::path>& ChosenFolder() {
 std::unique_ptr<Prefs>& TheInstance() {
   static std::unique_ptr<Prefs> instance;
   return instance;
-}
-
-bool MakeFolder(const fs::path& folder) {
-  std::error_code error;
-  fs::create_directories(folder, error);
-  return fs::is_directory(folder, error);
 }
 
 /// A folder of the user's own under the temporary folder: made 0700, or
@@ -139,50 +134,6 @@ int LockFolder(const fs::path& folder, const fs::path& file, std::string& why) {
   return fd;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  for (size_t done = 0; done < text.size();) {
-    ssize_t wrote = write(fd, text.data() + done, text.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    done += static_cast<size_t>(wrote);
-  }
-  return true;
-}
-
-// Writes `text` to `file` so that a crash at any moment leaves the old file
-// or the new one: a temporary file of a unique name beside it, fsync,
-// rename over, fsync the folder. Returns "" on success, else what went wrong.
-std::string WriteDurably(const fs::path& file, const std::string& text) {
-  fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-  if (!MakeFolder(folder)) return "can't make the folder " + folder.string();
-  std::string temporary = file.string() + ".tmp.XXXXXX";
-  int out = mkostemp(temporary.data(), O_CLOEXEC);
-  if (out < 0) return "can't write in " + folder.string() + ": " + ErrnoText();
-  // The new file keeps the old one's permissions; a first one gets the
-  // usual ones, not mkstemp's owner-only.
-  struct stat old {};
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(out, stat(file.c_str(), &old) == 0 ? old.st_mode & 07777 : 0666 & ~mask);
-  std::string failure;
-  if (!WriteAll(out, text) || fsync(out) != 0) failure = "can't write " + temporary + ": " + ErrnoText();
-  if (close(out) != 0 && failure.empty()) failure = "can't close " + temporary + ": " + ErrnoText();
-  if (failure.empty() && std::rename(temporary.c_str(), file.c_str()) != 0) {
-    failure = "can't replace " + file.string() + ": " + ErrnoText();
-  }
-  if (!failure.empty()) {
-    std::remove(temporary.c_str());
-    return failure;
-  }
-  // The rename itself is durable only once the folder's entry is on disk.
-  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  return "";
-}
-
 /// Removes the temporary files of `file` that a killed writer left; called
 /// only while holding the folder's lock, when nobody else is writing.
 void RemoveLeftovers(const fs::path& file) {
@@ -254,6 +205,7 @@ void Prefs::Open(fs::path file) {
   } else if (_saving) {
     RemoveLeftovers(_target);
   }
+  _holdsFolder = _folderLock >= 0;
   Load();
 }
 
@@ -261,6 +213,7 @@ void Prefs::Close() {
   Flush();
   if (_folderLock >= 0) close(_folderLock);  // and with it the lock
   _folderLock = -1;
+  _holdsFolder = false;
 }
 
 void Prefs::StopSaving(const std::string& why) {
@@ -368,7 +321,7 @@ void Prefs::Flush() {
     std::visit([&document, &key = key](const auto& v) { document[key] = v; }, value);
   }
   std::string text = document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
-  std::string failure = WriteDurably(_target, text);
+  std::string failure = WriteFileDurably(_target, text);
   if (failure.empty()) {
     if (_lastWriteFailed) Log::Info("prefs: saved to " + _target.string());
     _unsaved = _lastWriteFailed = false;

@@ -61,6 +61,9 @@ class Prefs {
   void Flush();
 
   const std::filesystem::path& File() const { return _file; }
+  /// Whether this copy of the game holds the folder's lock, and so may
+  /// write in it (the recorded voices beside the file too).
+  bool HoldsFolder() const { return _holdsFolder; }
 
  private:
   using Value = std::variant<float, std::string>;
@@ -77,6 +80,7 @@ class Prefs {
   bool _saving = true;    // false: this store never writes
   bool _lastWriteFailed = false;
   int _folderLock = -1;  // the folder's descriptor, flock'ed while open
+  bool _holdsFolder = false;
 };
 
 }  // namespace engine

@@ -6,8 +6,10 @@
 // set-up (SoundFamily<T>::SetUp).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,6 +64,8 @@ class SoundController {
 
   static void Stop() { Source().Stop(); }
   static float Volume() { return Source().Volume(); }
+  /// The key whose clip the family's source started last, if any.
+  static std::optional<T> LastPlayed() { return S().lastPlayed; }
   /// Clamped to 0..1.
   static void SetVolume(float value) { Source().SetVolume(engine::Clamp01(value)); }
   static engine::Vector3 Position() { return S().helper->GetTransform().Position(); }
@@ -90,6 +94,7 @@ class SoundController {
       auto it = s.audioClips.find(key);
       if (it != s.audioClips.end() && it->second.Relevance) {
         PlayClip(it->second.clip);
+        s.lastPlayed = key;
         float length = it->second.Length();
         Timer(length);
         return length;
@@ -181,6 +186,14 @@ class SoundController {
     SetVolume(channelVolume);
     channelChange.Subscribe(&SoundController::SetVolume);
   }
+  /// Where the family finds a key's clip before the resources: a clip, or
+  /// nullptr for the resources' own (the family's recorded voices).
+  using ClipOverride = std::function<std::shared_ptr<engine::AudioClip>(T key)>;
+  static void SetClipOverride(ClipOverride find) { S().clipOverride = std::move(find); }
+  /// Every cached clip is loaded again on its next play.
+  static void ForgetClips() {
+    for (auto& [key, entry] : S().audioClips) entry.Relevance = false;
+  }
   static bool IsBlocked() { return S()._block; }
   static float RemainingTime() { return S()._time; }
 
@@ -203,6 +216,8 @@ class SoundController {
     engine::Event<> onStartPlay;
     engine::Event<> onStopPlay;
     engine::RoutineHandle sequence = 0;
+    ClipOverride clipOverride;
+    std::optional<T> lastPlayed;
     bool setUp = false;
   };
 
@@ -231,8 +246,7 @@ class SoundController {
   static void OnLanguage(game::Local local) {
     State& s = S();
     s._local = local;
-    if (!s.IsLocalSound) return;
-    for (auto& [key, entry] : s.audioClips) entry.Relevance = false;
+    if (s.IsLocalSound) ForgetClips();
   }
 
   static std::string MakePath(const std::string& path) {
@@ -248,7 +262,8 @@ class SoundController {
     State& s = S();
     AudioClipRelevance entry;
     entry.path = fullPath;
-    if (s._stateSoundLoad == StateSoundLoad::Resources) entry.clip = engine::AudioClip::Load(fullPath);
+    if (s.clipOverride) entry.clip = s.clipOverride(key);
+    if (!entry.clip && s._stateSoundLoad == StateSoundLoad::Resources) entry.clip = engine::AudioClip::Load(fullPath);
     s.audioClips[key] = entry;
     return s.audioClips[key].Length();
   }

@@ -1,5 +1,7 @@
-// Spoken voice lines in the player's language: Voices/LANG/NN, NN being the
-// key's value plus 1 in two digits. Follows the voice channel.
+// Spoken voice lines in the player's language: the family's own recording
+// of the line (game/recording/voice_recordings.h), else the built
+// Voices/LANG/NN, NN being the key's value plus 1 in two digits. Follows
+// the voice channel.
 #pragma once
 
 #include <vector>
@@ -19,6 +21,8 @@ class VoicesController : public SoundController<Voices> {
   static float Play(Voices key);
   /// Plays one of the keys at random.
   static float PlaySomeOf(const std::vector<Voices>& keys);
+  /// A recording kept or erased plays from the next press on.
+  using SoundController::ForgetClips;
 };
 
 template <>

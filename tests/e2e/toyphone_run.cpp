@@ -101,7 +101,7 @@ std::vector<std::string> ToyphoneRun::Arguments(const std::vector<std::string>& 
                                    "--seconds",     Format(seconds),
                                    "--script",      (folder / "script.txt").string(),
                                    "--audio-log",   (folder / "audio.tsv").string(),
-                                   "--prefs-dir",   (folder / "prefs").string(),
+                                   "--prefs-dir",   PrefsFolder().string(),
                                    "--lang",        lang};
   args.insert(args.end(), _options.begin(), _options.end());
   for (const auto& [at, name] : screenshots) {
@@ -204,9 +204,11 @@ std::optional<Picture> ToyphoneRun::Read(const std::string& screenshot) const {
   return picture;
 }
 
-std::string ToyphoneRun::Preferences() const { return test::ReadFile(_folder / "prefs" / "prefs.json"); }
+std::string ToyphoneRun::Preferences() const { return test::ReadFile(PrefsFolder() / "prefs.json"); }
 
 std::string ToyphoneRun::Errors() const { return test::ReadFile(_folder / "stderr.txt"); }
+
+std::string ToyphoneRun::Output() const { return test::ReadFile(_folder / "stdout.txt"); }
 
 std::string At(double seconds, const std::string& action) { return Format(seconds) + " " + action; }
 

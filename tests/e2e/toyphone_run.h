@@ -90,6 +90,10 @@ class ToyphoneRun {
   std::string Preferences() const;
   /// What the program wrote to stderr.
   std::string Errors() const;
+  /// What the program wrote to stdout.
+  std::string Output() const;
+  /// The folder the run keeps its settings in (--prefs-dir).
+  std::filesystem::path PrefsFolder() const { return _folder / "prefs"; }
 
  private:
   std::filesystem::path Shot(const std::string& name) const { return _folder / (name + ".png"); }

@@ -6,7 +6,9 @@ opens the game and its sound; presses on the bars go nowhere; a tap on the
 red key only clicks (stopping the game is behind the grown-up's gate); a colour press speaks in both languages; the first language
 is the browser's and the chosen one survives a reload; a second visit plays
 with the network gone; a new build replaces the cached one whole; no finger
-zooms or scrolls the page.
+zooms or scrolls the page; a line recorded through the gate from the
+browser's (fake) microphone survives a reload and plays, and a refused
+microphone shows its picture and leaves the built voices.
 
 usage: browser_test.py SITE TOYPHONE   (the site of scripts/web, the desktop
 program whose headless screenshot is the reference)
@@ -235,6 +237,80 @@ class WebBuild(unittest.TestCase):
                                  page: document.scrollingElement.scrollTop, selected: String(getSelection()),
                                  action: getComputedStyle(document.getElementById('canvas')).touchAction})""")
         self.assertEqual(state, {"scale": 1, "x": 0, "y": 0, "page": 0, "selected": "", "action": "none"})
+
+
+class WebRecording(unittest.TestCase):
+    """The family's voice in the browser: the microphone is the browser's
+    (a fake one that plays a file), the recording is kept in its storage."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(SITE)
+        cls.folder = tempfile.mkdtemp(prefix="toyphone-web-recording-")
+        # A word of 1.2 s, then 3 s of quiet: the fake microphone plays it round and round.
+        cls.word = Path(cls.folder) / "cat.wav"
+        subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", "-b", "16", str(cls.word), "synth", "1.2", "sawtooth",
+                        "180", "tremolo", "2.5", "90", "vol", "0.3", "pad", "0", "3"], check=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def open(self, browser):
+        browser.screen(360, 640, 2)
+        browser.open(f"http://127.0.0.1:{self.server.port}/?lang=en&seed=1&log=1")
+        browser.wait_for_game_time(MENU_READY)
+        browser.tap("PlayButton")
+        browser.wait_for_clip("music/Level_instrument", "the game screen's first level music")
+        browser.wait_for_game_time(PLAYABLE)
+
+    def open_the_mode(self, browser):
+        browser.tap("SettingsButton", gap=PRESS_GAP)
+        browser.wait_for_game_time(browser.last_tap + 1.5)  # the panel has slid down
+        browser.hold("RecordingEntry", 3.5)
+        browser.touch_the_dots()
+
+    def record_the_cat(self, browser):
+        self.open_the_mode(browser)
+        browser.tap("ArrowLeft", gap=PRESS_GAP)
+        browser.tap("AnimalPanel/Button3", gap=PRESS_GAP)
+        browser.tap("RecordingMode/Panel/record", gap=PRESS_GAP)
+        browser.wait_for_game_time(browser.last_tap + 4.5)
+
+
+    def test_a_recorded_line_survives_a_reload_and_plays(self):
+        browser = Browser([f"--use-file-for-fake-audio-capture={self.word}", "--use-fake-ui-for-media-stream",
+                           "--use-fake-device-for-media-stream"])
+        try:
+            self.open(browser)
+            self.record_the_cat(browser)
+            browser.tap("RecordingMode/Panel/stop")
+            browser.wait_for_clip("take/ENG/34", "the take heard back")
+            browser.tap("RecordingMode/Panel/keep", gap=PRESS_GAP)
+            browser.wait_for_game_time(browser.last_tap + PRESS_GAP)
+            self.open(browser)
+            browser.tap("ArrowLeft", gap=PRESS_GAP)
+            browser.tap("AnimalPanel/Button3", gap=PRESS_GAP)
+            browser.wait_for_clip("voices/ENG/34", "the recorded cat after a reload")
+            self.assertEqual(browser.errors, [])
+        finally:
+            browser.close()
+
+    def test_a_refused_microphone_leaves_the_built_voices(self):
+        browser = Browser(["--deny-permission-prompts"])
+        try:
+            self.open(browser)
+            self.open_the_mode(browser)
+            browser.wait_for("toyphone.tapPoint('RecordingMode/Panel/no_microphone') !== ''",
+                             "the picture of no microphone")
+            browser.tap("RecordingMode/Panel/close", gap=PRESS_GAP)
+            browser.tap("ArrowLeft", gap=PRESS_GAP)
+            browser.tap("AnimalPanel/Button3", gap=PRESS_GAP)
+            browser.wait_for_clip("Voices/ENG/34", "the built cat")
+            self.assertNotIn("voices/ENG/34", [e["clip"] for e in browser.audio_log()])
+        finally:
+            browser.close()
 
 
 if __name__ == "__main__":

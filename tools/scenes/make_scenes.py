@@ -315,7 +315,8 @@ def slider(name, row_y, property_name):
 
 def settings_panel():
     """Hidden above the screen; it slides down to the middle over a dimmer.
-    Rows, top to bottom: voice volume, sound volume, language, developer page."""
+    Rows, top to bottom: voice volume, sound volume, language, developer page
+    beside the recording mode's entry."""
     rows = [170, 20, -130, -280]  # the row centres of ui/settings_panel
     hide = call(SETTINGS, "GameSettings", "HideSettings")
     body = obj("Body", image("ui/settings_panel"), children=[
@@ -329,6 +330,10 @@ def settings_panel():
             rect=rect([0, rows[2]], [170, 110])),
         obj("SiteButton", image("ui/site_button"), button(call(SETTINGS, "GameSettings", "OnSiteButtonClock")),
             comp("GrownUpHold"), rect=rect([0, rows[3]], [110, 110])),
+        # The family's own voice: behind the grown-up's gate with or without the lock.
+        obj("RecordingEntry", image("ui/recording/entry"),
+            button(call(SETTINGS + "/Body/RecordingEntry", "RecordingEntry", "Open")), comp("RecordingEntry"),
+            comp("GrownUpHold", {"always": True}), rect=rect([-180, rows[3]], [110, 110])),
         obj("SettingsCloseButton", image("ui/close_button"), button(hide), rect=rect([262, 332], [90, 90])),
     ], rect=rect([0, 0], [600, 760]))
     fields = {"RusImage": Ref(SETTINGS + "/Body/LangSwitch/RussianBadge"),

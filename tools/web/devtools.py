@@ -57,13 +57,15 @@ class Browser:
     """Headless chromium with a fresh profile and one page, spoken to over
     the DevTools protocol."""
 
-    def __init__(self):
+    def __init__(self, flags=()):
+        """`flags` are chromium's further switches (a fake microphone)."""
         self.profile = tempfile.mkdtemp(prefix="toyphone-chromium-")
+        extra = list(flags)
         flags = [
             "--headless", "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
             "--disable-component-update", "--disable-sync", "--disable-extensions", "--mute-audio",
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
-            f"--user-data-dir={self.profile}", "--remote-debugging-port=0", "about:blank",
+            f"--user-data-dir={self.profile}", "--remote-debugging-port=0", *extra, "about:blank",
         ]
         if os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")  # chromium's sandbox refuses to run as root
@@ -197,6 +199,23 @@ class Browser:
         x, y = map(float, self.evaluate(f"toyphone.tapPoint({json.dumps(name)})").split())
         self.touch(self.view_to_page(x, y))
         self.last_tap = self.evaluate("toyphone.gameTime()")
+
+    def hold(self, name, seconds):
+        """A finger on the object `name`, held `seconds` of game time."""
+        self.wait_for(f"toyphone.tapPoint({json.dumps(name)}) !== ''", f"{name} on screen")
+        x, y = self.view_to_page(*map(float, self.evaluate(f"toyphone.tapPoint({json.dumps(name)})").split()))
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 0}])
+        self.wait_for_game_time(self.evaluate("toyphone.gameTime()") + seconds)
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.last_tap = self.evaluate("toyphone.gameTime()")
+
+    def touch_the_dots(self):
+        """The grown-up's gate's second step: its dots touched in order."""
+        self.wait_for("toyphone.gateDots() !== ''", "the gate's dots")
+        values = list(map(float, self.evaluate("toyphone.gateDots()").split()))
+        for x, y in zip(values[::2], values[1::2]):
+            self.touch(self.view_to_page(x, y))
+            self.pause(100)
 
     def audio_log(self):
         lines = self.evaluate("toyphone.audioLog()").splitlines()

@@ -53,7 +53,11 @@ TEST(Options, AHeadlessRunReadsEveryValue) {
                        "--kept-picture",
                        "--window-size",
                        "430x765",
-                       "--version"});
+                       "--version",
+                       "--microphone",
+                       "said.wav",
+                       "--import-voices",
+                       "from-grandma"});
   ASSERT_TRUE(parsed) << parsed.error;
   const AppOptions& o = *parsed;
   EXPECT_TRUE(o.headless);
@@ -65,6 +69,9 @@ TEST(Options, AHeadlessRunReadsEveryValue) {
   EXPECT_EQ(o.screenshots[1].seconds, 0);
   EXPECT_EQ(o.audioLog, "audio.tsv");
   EXPECT_EQ(o.prefsDir, "prefs-test");
+  EXPECT_EQ(o.microphone, "said.wav");
+  EXPECT_EQ(o.importVoices, "from-grandma");
+  EXPECT_TRUE(o.exportVoices.empty());
   EXPECT_EQ(o.language, "uk");
   EXPECT_EQ(o.seed, 7u);
   EXPECT_EQ(Parse({"--headless", "--monkey=300"})->monkey, 300);
@@ -156,7 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "wants a language code such as en, ru or uk"},
         BadCommandLine{{"--lang", "ukrainian"}, "--lang 'ukrainian': wants a language code such as en, ru or uk"},
         BadCommandLine{{"--lang", "e1"}, "--lang 'e1': wants a language code such as en, ru or uk"},
-        BadCommandLine{{"--script", ""}, "--script '': wants a file or folder name"}));
+        BadCommandLine{{"--script", ""}, "--script '': wants a file or folder name"},
+        BadCommandLine{{"--microphone"}, "--microphone needs a value: FILE.wav"},
+        BadCommandLine{{"--import-voices", "a", "--export-voices", "b"},
+                       "--import-voices and --export-voices can't be used together: run them one at a time"}));
 
 TEST(Options, HelpHasALinePerOption) {
   engine::Log::SetProgramName("phone");
@@ -164,13 +174,15 @@ TEST(Options, HelpHasALinePerOption) {
   EXPECT_EQ(help.rfind("Usage: phone [OPTION]...\nA phone.\n", 0), 0u);
   EXPECT_TRUE(help.ends_with("touch the dots.\nSee phone(6).\n")) << help;
   EXPECT_NE(help.find("the badge in the settings"), std::string::npos) << "how a parent changes a stored language";
-  for (const char* option :
-       {"--headless", "--seconds N", "--script FILE", "--screenshot S=FILE.png", "--audio-log FILE", "--prefs-dir DIR",
-        "--lang CODE", "--seed N", "--fullscreen", "--windowed", "--lock", "--mute", "--hide-cursor", "--monkey N",
-        "--resources DIR", "--help", "--no-lock", "--verbose", "--version"}) {
+  for (const char* option : {"--headless",          "--seconds N",        "--script FILE",   "--screenshot S=FILE.png",
+                             "--audio-log FILE",    "--prefs-dir DIR",    "--lang CODE",     "--seed N",
+                             "--fullscreen",        "--windowed",         "--lock",          "--mute",
+                             "--hide-cursor",       "--monkey N",         "--resources DIR", "--help",
+                             "--no-lock",           "--verbose",          "--version",       "--microphone FILE.wav",
+                             "--import-voices DIR", "--export-voices DIR"}) {
     EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
   }
-  for (const char* heading : {"\nPlaying:\n", "\nTesting:\n", "\nOther:\n", "\"quit\""}) {
+  for (const char* heading : {"\nPlaying:\n", "\nThe family's voices:\n", "\nTesting:\n", "\nOther:\n", "\"quit\""}) {
     EXPECT_NE(help.find(heading), std::string::npos) << heading;
   }
   std::istringstream lines(help);

@@ -19,6 +19,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/monkey.h"
+#include "engine/audio/microphone_system.h"
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
 #include "game/checks/invariants.h"
@@ -86,7 +87,8 @@ TEST_F(MonkeyRun, TwentyThousandActionsKeepEveryInvariant) {
 
 // The toddler property: under the lock a toddler's holds (on the leaving
 // buttons and the gear too), drags, resting fingers and palms on the
-// keyboard never quit, never open an address, never change what is stored.
+// keyboard never quit, never open an address, never open the microphone (the
+// run fails if it is), never change what is stored.
 TEST_F(MonkeyRun, UnderTheLockAToddlerNeverLeavesOpensAPageOrChangesWhatIsStored) {
   const std::string stored =
       "{\n\t\"PlayerLocalization\": \"RUS\",\n\t\"SoundKey_uyhguygV&^\": 0.4,\n"
@@ -144,6 +146,14 @@ TEST_F(MonkeyRun, ABrokenInvariantEndsTheRunWithOneLineAndStatusFour) {
   });
   EXPECT_EQ(failed.status, 4);
   EXPECT_NE(failed.errors.find("an error reached the log: the game tripped"), std::string::npos) << failed.errors;
+
+  // Only a grown-up opens the microphone, even where there is none to open.
+  Outcome listened = Run(100, 1, {}, [&, opened = false]() mutable {
+    if (!opened) opened = !engine::TheMicrophone().Open();
+    return std::string();
+  });
+  EXPECT_EQ(listened.status, 4);
+  EXPECT_NE(listened.errors.find("the microphone was opened"), std::string::npos) << listened.errors;
 }
 
 }  // namespace
