@@ -12,6 +12,7 @@
 #include "engine/app/headless_run.h"
 #include "engine/app/key_play.h"
 #include "engine/app/prefs_saver.h"
+#include "engine/app/rest.h"
 #include "engine/app/toddler_lock.h"
 #include "engine/app/window_run.h"
 #include "engine/audio/audio_device.h"
@@ -53,6 +54,7 @@ void RegisterEngineKinds() {
 void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBackend> backend,
                     const GameDescription& game) {
   SetSpriteLoader(&AssetLoader<Sprite>::Load);
+  InstallRest(engine);  // before the input router: a waking press is routed in its own frame
   InputRouter& input = InstallInput(engine);
   InstallTweens(engine);
   InstallSkeletons(engine);
@@ -126,6 +128,7 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
   InstallSystems(*engine, *audio, std::move(backend), game);
   if (options.mute) engine->FindSystem<AudioSystem>()->HoldSilent();
   if (WantsLock(options)) InstallToddlerLock(*engine, game.lockNote);
+  if (game.takeOptions) game.takeOptions(options);
   engine->Scenes().SetSource(SceneFileSource());
   int status = 2;
   if (!engine->Scenes().LoadScene(game.firstScene)) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/options.h"
+
 namespace engine {
 
 /// One object a key presses.
@@ -51,6 +53,10 @@ struct GameDescription {
   // The picture of the toddler lock's note to grown-ups in the game's
   // language now ("pictures/ui/lock_note_en"). May be empty: an English note.
   std::function<std::string()> lockNote;
+  // Takes what the command line asks of the game for this run (--play-limit,
+  // --rest-after), once the engine and its systems are there and before the
+  // first scene loads. May be empty.
+  std::function<void(const AppOptions&)> takeOptions;
   KeyMap keys;
   MonkeyTargets monkey;
 };

@@ -22,6 +22,8 @@ struct OptionRow {
 
 OptionRow Heading(const char* title) { return {nullptr, nullptr, title, nullptr}; }
 
+constexpr int kLongestMinutes = 24 * 60;
+
 std::string PositiveSeconds(std::string_view text, std::optional<double>& into) {
   std::optional<double> value = ParseDecimal(text);
   if (!value || *value <= 0) return "wants a number of seconds above 0";
@@ -36,6 +38,17 @@ std::optional<Integer> ParseInteger(std::string_view text) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+auto Minutes(std::optional<int> AppOptions::*member) {
+  return [member](AppOptions& o, std::string_view v) {
+    std::optional<int> minutes = ParseInteger<int>(v);
+    if (!minutes || *minutes < 0 || *minutes > kLongestMinutes) {
+      return std::string("wants whole minutes from 0 (off) to 1440");
+    }
+    o.*member = minutes;
+    return std::string();
+  };
 }
 
 bool IsLanguageCode(std::string_view code) {
@@ -93,6 +106,10 @@ const std::vector<OptionRow>& OptionTable() {
          return std::string();
        }},
       {"--prefs-dir", "DIR", "keep the settings in DIR", PathValue(&AppOptions::prefsDir)},
+      {"--play-limit", "MINUTES", "play at most MINUTES a day in this run, then a lullaby (0: no limit)",
+       Minutes(&AppOptions::playLimit)},
+      {"--rest-after", "MINUTES", "rest after MINUTES with nobody playing in this run (0: never)",
+       Minutes(&AppOptions::restAfter)},
       {"--resources", "DIR", "read the game's sounds and pictures from DIR", PathValue(&AppOptions::resources)},
       Heading("Testing:"),
       {"--headless", nullptr, "run without a window or sound, as fast as possible", Flag(&AppOptions::headless)},

@@ -34,6 +34,8 @@ struct AppOptions {
   bool verbose = false;             // debug lines (every note played) on stderr too
   std::optional<int> monkey;        // random taps to make
   std::filesystem::path resources;  // empty: the usual resource root
+  std::optional<int> playLimit;     // minutes of play today for this run, 0: none; unset: as stored
+  std::optional<int> restAfter;     // minutes without a press before resting, 0: never; unset: as stored
   bool help = false;
   bool version = false;
 };

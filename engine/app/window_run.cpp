@@ -6,6 +6,7 @@
 
 #include "engine/app/audio_log_file.h"
 #include "engine/app/frame_pacer.h"
+#include "engine/app/rest.h"
 #include "engine/app/toddler_lock.h"
 #include "engine/core/log.h"
 
@@ -148,6 +149,7 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   auto wallClock = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
   const bool vsync = window.Vsync();
+  const Rest* rest = engine.FindSystem<Rest>();
   FramePacer pacer;
   double last = wallClock();
   double lastTakeBack = last;
@@ -172,6 +174,22 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
     }
     engine.RunFrame(std::clamp(static_cast<float>(now - last), 0.0f, kLongestFrame));
     last = now;
+    if (rest && rest->Resting()) {
+      // Nothing moves or sounds: no frame is drawn until a press or a key,
+      // which the next frame answers at once.
+      bool touched = false;
+      while (open && !touched) {
+        if (!locked) {
+          touched = SDL_WaitEvent(&event) && take();
+        } else if (SDL_WaitEventTimeout(&event, static_cast<int>(Milliseconds(kTakeBackEvery)))) {
+          touched = take();
+        } else if (!HasFocus(window.Window())) {
+          TakeBack(window.Window());
+        }
+      }
+      last = wallClock() - FramePacer::kPlayedInterval;
+      continue;
+    }
     const FrameRest rest = pacer.Rest(now, wallClock(), vsync);
     // A touch ends the rest at once: it is answered in a frame that starts
     // right away rather than when the rest would have ended.

@@ -50,6 +50,9 @@ TEST(Options, AHeadlessRunReadsEveryValue) {
                        "--fullscreen",
                        "--windowed",
                        "--verbose",
+                       "--play-limit",
+                       "20",
+                       "--rest-after=0",
                        "--version"});
   ASSERT_TRUE(parsed) << parsed.error;
   const AppOptions& o = *parsed;
@@ -66,6 +69,9 @@ TEST(Options, AHeadlessRunReadsEveryValue) {
   EXPECT_EQ(o.seed, 7u);
   EXPECT_EQ(Parse({"--headless", "--monkey=300"})->monkey, 300);
   EXPECT_EQ(o.resources, "res");
+  EXPECT_EQ(o.playLimit, 20);
+  EXPECT_EQ(o.restAfter, 0) << "0 turns the rest off for the run, over what is stored";
+  EXPECT_FALSE(Parse({})->playLimit) << "unset: as stored";
   EXPECT_TRUE(o.mute && o.hideCursor && o.verbose && o.version);
   EXPECT_EQ(o.lock, true);
   EXPECT_EQ(o.fullscreen, false) << "the last of --fullscreen and --windowed wins";
@@ -145,7 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "wants a language code such as en, ru or uk"},
         BadCommandLine{{"--lang", "ukrainian"}, "--lang 'ukrainian': wants a language code such as en, ru or uk"},
         BadCommandLine{{"--lang", "e1"}, "--lang 'e1': wants a language code such as en, ru or uk"},
-        BadCommandLine{{"--script", ""}, "--script '': wants a file or folder name"}));
+        BadCommandLine{{"--script", ""}, "--script '': wants a file or folder name"},
+        BadCommandLine{{"--play-limit", "-5"}, "--play-limit '-5': wants whole minutes from 0 (off) to 1440"},
+        BadCommandLine{{"--play-limit", "7.5"}, "--play-limit '7.5': wants whole minutes from 0 (off) to 1440"},
+        BadCommandLine{{"--rest-after", "1441"}, "--rest-after '1441': wants whole minutes from 0 (off) to 1440"},
+        BadCommandLine{{"--rest-after"}, "--rest-after needs a value: MINUTES"}));
 
 TEST(Options, HelpHasALinePerOption) {
   engine::Log::SetProgramName("phone");
