@@ -1,6 +1,8 @@
 #include "game/game_kinds.h"
 
 #include "game/checks/invariants.h"
+#include "game/corner/corner_settings.h"
+#include "game/corner/wind_down.h"
 #include "game/description/key_map.h"
 #include "game/description/monkey_targets.h"
 #include "game/panels/panel_kinds.h"
@@ -16,6 +18,7 @@ void RegisterGameKinds() {
   RegisterSettingsKinds();
   RegisterScreenAndToyKinds();
   RegisterPanelKinds();
+  WindDown::RegisterKind();
 }
 
 std::vector<std::string> SortingLayers() { return {"Background", "Default", "Character", "Foreground", "Effects"}; }
@@ -29,6 +32,7 @@ engine::GameDescription Description() {
           .sortingLayers = SortingLayers(),
           .checkInvariants = InvariantChecker(),
           .lockNote = LockNotePicture,
+          .takeOptions = CornerSettings::TakeOptions,
           .keys = PhoneKeys(),
           .monkey = PhoneMonkeyTargets()};
 }

@@ -343,6 +343,26 @@ def settings_panel():
     ])
 
 
+SLEEP = "SleepCanvas/Dimmer"
+
+
+def sleep_canvas():
+    """What the phone shows once the day's play is over: a dimmer over the
+    phone whose presses only hush, a twinkle, the sleeper's dreams, and the
+    gear again on top, the grown-up's way to the gate that wakes it."""
+    hush = call(CONTROLLER, "WindDown", "Hush")
+    dimmer = obj("Dimmer", image("ui/dim", color=TRANSPARENT), button(hush, feedback=False), active=False,
+                 rect=rect([0, 0], [720, 1280]), children=[
+                     obj("Twinkle", image("scenery/fx/sparkle_star", raycast=False), active=False,
+                         rect=rect([0, 300], [96, 96])),
+                     obj("Dreams", image("ui/dreams", color=TRANSPARENT, raycast=False), active=False,
+                         rect=rect(canvas(540, 190), [180, 150])),
+                     obj("SleepSettingsButton", image("ui/gear_button"),
+                         button(call(SETTINGS, "GameSettings", "ShowSettings")), rect=rect(canvas(650, 70), [110, 110])),
+                 ])
+    return obj("SleepCanvas", comp("Canvas", {"sortingOrder": 3}), children=[dimmer])
+
+
 # ---------------------------------------------------------------------------
 # The stage: one level per panel, in carousel order. Backdrops cover the top
 # 600 pixels; characters stand with their feet at y 560.
@@ -564,18 +584,24 @@ def game_scene():
                          "Studio": studio, "NotesPanel": notes, "WaitTime": 13,
                          "Swipes": [Ref(GAME + "/ArrowLeft"), Ref(GAME + "/ArrowRight")],
                          "Pool": Ref("BallPool")}),
-                     comp("AudioSource", {"loop": False, "playOnAwake": False}))
+                     comp("AudioSource", {"loop": False, "playOnAwake": False}),
+                     comp("WindDown", {"Lullaby": "music/Lullaby", "Shh": "knopki/Shh",
+                                       "Source": Ref("Sounds/SleepMusic"), "Dimmer": Ref(SLEEP),
+                                       "Twinkle": Ref(SLEEP + "/Twinkle"), "Dreams": Ref(SLEEP + "/Dreams"),
+                                       "Settings": Ref(SETTINGS)}))
     stage = obj(STAGE, children=[
         obj("GameBackground", sprite("ui/game_background", "Background", -10)),
         instruments, colours, number_level(), notes_level, animal_level()])
     sounds = obj("Sounds", children=[
         *[music_source(name) for name, _ in LEVEL_MUSIC],
         *[obj(name, comp("AudioSource", {"loop": False, "playOnAwake": False}), tag="Music")
-          for name in ("CheerSupporters", "CheerSpare", "CheerJumps")]])
+          for name in ("CheerSupporters", "CheerSpare", "CheerJumps")],
+        obj("SleepMusic", comp("AudioSource", {"loop": False, "playOnAwake": False}), tag="Music")])
     ui = obj("Canvas", comp("Canvas", {"sortingOrder": 0}), children=[phone(), *top_strip()])
     return {"comment": "The game screen: the cartoon phone with its five panels over the stage of their levels. "
                        "Written by tools/scenes/make_scenes.py; docs/scenes.md tells its tree.",
-            "objects": [*cameras(), controller, stage, sounds, ball_pool(), ui, settings_panel(), cover()]}
+            "objects": [*cameras(), controller, stage, sounds, ball_pool(), ui, sleep_canvas(), settings_panel(),
+                        cover()]}
 
 
 # ---------------------------------------------------------------------------
