@@ -32,6 +32,7 @@ engine::GameDescription Description() {
           .sortingLayers = SortingLayers(),
           .checkInvariants = InvariantChecker(),
           .lockNote = LockNotePicture,
+          .gateNote = GateNotePicture,
           .takeOptions = CornerSettings::TakeOptions,
           .keys = PhoneKeys(),
           .monkey = PhoneMonkeyTargets()};

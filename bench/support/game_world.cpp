@@ -94,7 +94,8 @@ void GameWorld::Feed(const engine::ScriptAction& action) {
       return;
     case engine::ScriptActionKind::Press:
     case engine::ScriptActionKind::Release:
-      Fail("holds are not measured: '" + action.target + "' at " + std::to_string(action.seconds) + " s");
+    case engine::ScriptActionKind::Dots:
+      Fail("holds and the gate are not measured: '" + action.target + "' at " + std::to_string(action.seconds) + " s");
   }
   if (!point) Fail("nothing to tap at '" + action.target + "' at " + std::to_string(action.seconds) + " s");
   _engine->Input().Tap(*point);

@@ -8,6 +8,7 @@
 
 #include "engine/anim/anim_kinds.h"
 #include "engine/anim/animator_system.h"
+#include "engine/app/grown_up_gate.h"
 #include "engine/app/grown_up_hold.h"
 #include "engine/app/headless_run.h"
 #include "engine/app/key_play.h"
@@ -64,6 +65,7 @@ void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBa
   RenderSystem& render = InstallRender(engine, std::move(backend));
   if (!game.sortingLayers.empty()) render.SetSortingLayers(game.sortingLayers);
   InstallPrefsSaver(engine, [&input] { return input.AnyHeld(); });
+  InstallGrownUpGate(engine, game.gateNote);
 
   render.AddScreenLayer([&input](DrawList& list) { input.CollectScreenQuads(list); });
   input.SetWorldCamera(

@@ -53,6 +53,9 @@ struct GameDescription {
   // The picture of the toddler lock's note to grown-ups in the game's
   // language now ("pictures/ui/lock_note_en"). May be empty: an English note.
   std::function<std::string()> lockNote;
+  // The picture of the grown-up's gate's second step ("touch 1, 2, 3") in
+  // the game's language now. May be empty: an English note.
+  std::function<std::string()> gateNote;
   // Takes what the command line asks of the game for this run (--play-limit,
   // --rest-after), once the engine and its systems are there and before the
   // first scene loads. May be empty.

@@ -4,6 +4,7 @@
 
 #include "engine/app/toddler_lock.h"
 #include "engine/core/engine.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/kind_builder.h"
 #include "engine/platform/system.h"
@@ -14,20 +15,23 @@
 namespace engine {
 
 void GrownUpHold::Update() {
-  ToddlerLock* lock = CurrentToddlerLock();
+  GrownUpGate* gate = CurrentGate();
   InputRouter* router = CurrentInputRouter();
   Button* button = Object().GetComponent<Button>();
-  if (!lock || !router || !button || !router->Holds(*button)) {
+  const bool gated = _always || CurrentToddlerLock();
+  if (!gate || !router || !button || !gated || gate->Showing() || !router->HoldsOver(*button)) {
     _heldSince.reset();
     return;
   }
   if (!_heldSince) _heldSince = GameTime();
   if (const RectTransform* rect = Object().GetComponent<RectTransform>())
-    lock->ShowRing(rect->ScreenRect(), Progress());
+    gate->ShowRing(rect->ScreenRect(), Progress());
   if (GameTime() - *_heldSince < ToddlerLock::kHoldSeconds - 1e-9) return;
   _heldSince.reset();
   router->LetGo(*button);
-  lock->ActAsGrownUp([button] { button->Click(); });
+  gate->Ask("click '" + Object().Path() + "'", [clicked = Ref<Button>(*button)] {
+    if (clicked) clicked->Click();
+  });
 }
 
 float GrownUpHold::Progress() const {
@@ -35,17 +39,15 @@ float GrownUpHold::Progress() const {
   return static_cast<float>(std::clamp((GameTime() - *_heldSince) / ToddlerLock::kHoldSeconds, 0.0, 1.0));
 }
 
-void GrownUpHold::RegisterKind() { KindBuilder<GrownUpHold>("GrownUpHold").Register(); }
-
-bool MayLeaveGame() {
-  const ToddlerLock* lock = CurrentToddlerLock();
-  if (!lock || lock->GrownUpActing()) return true;
-  Log::Info("toddler lock: the game is left only by a grown-up's hold of three seconds");
-  return false;
+void GrownUpHold::RegisterKind() {
+  KindBuilder<GrownUpHold>("GrownUpHold").Field("always", &GrownUpHold::_always).Register();
 }
 
+bool MayLeaveGame() { return PassedGate(Gated::UnderLock); }
+
 void LeaveToAddress(const std::string& address) {
-  if (!address.empty() && MayLeaveGame()) OpenUrl(address);
+  if (address.empty() || !MayLeaveGame() || !OpenUrl(address)) return;
+  if (ToddlerLock* lock = CurrentToddlerLock()) lock->StepAside();
 }
 
 void LeaveGame() {

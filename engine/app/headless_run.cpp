@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/audio_log_file.h"
+#include "engine/app/grown_up_gate.h"
 #include "engine/app/monkey.h"
 #include "engine/app/script.h"
 #include "engine/core/log.h"
@@ -58,6 +59,12 @@ bool Feed(Engine& engine, const ScriptAction& action, const AppOptions& options)
     case ScriptActionKind::Key:
       engine.Input().Push(KeyEvent{action.target, true});
       engine.Input().Push(KeyEvent{action.target, false});
+      return true;
+    case ScriptActionKind::Dots:
+      // A grown-up reading the screen; where no gate shows, the taps land on the game.
+      if (const GrownUpGate* gate = CurrentGate()) {
+        for (Vector2 dot : gate->Dots()) engine.Input().Tap(dot);
+      }
       return true;
   }
   return true;

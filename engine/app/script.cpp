@@ -42,7 +42,7 @@ std::string ReadAction(std::string_view line, ScriptAction& action) {
   if (!seconds || *seconds < 0) return "'" + Shown(words[0]) + "' is not a time in seconds from 0";
   if (*seconds > kLongestRunSeconds) return "'" + Shown(words[0]) + "' is later than the longest run (1000000 s)";
   action.seconds = *seconds;
-  if (words.size() < 2) return "a time needs an action: tap, slide, hold or key";
+  if (words.size() < 2) return "a time needs an action: tap, slide, hold, key or dots";
   std::string_view verb = words[1];
   if (verb == "tap") {
     if (words.size() < 3) return "tap needs an object name or X Y";
@@ -87,7 +87,12 @@ std::string ReadAction(std::string_view line, ScriptAction& action) {
     action.target = name;
     return "";
   }
-  return "unknown action '" + Shown(verb) + "' (tap, slide, hold or key)";
+  if (verb == "dots") {
+    if (words.size() != 2) return "dots takes nothing more";
+    action.kind = ScriptActionKind::Dots;
+    return "";
+  }
+  return "unknown action '" + Shown(verb) + "' (tap, slide, hold, key or dots)";
 }
 
 }  // namespace

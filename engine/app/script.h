@@ -5,6 +5,7 @@
 //   4 slide VoiceSlider 0.25
 //   9 key Escape               (an SDL key name)
 //   11 hold Menu/RateButton 3.5  (press, and let go 3.5 s later, at its centre)
+//   14.5 dots                  (touch the grown-up's gate's dots in order, when shown)
 // Blank lines and everything from '#' on are skipped.
 #pragma once
 
@@ -18,7 +19,7 @@
 namespace engine {
 
 // A hold becomes a Press and, later, a Release of the same target.
-enum class ScriptActionKind { Tap, TapAt, Slide, Key, Press, Release };
+enum class ScriptActionKind { Tap, TapAt, Slide, Key, Press, Release, Dots };
 
 struct ScriptAction {
   double seconds = 0;

@@ -2,9 +2,10 @@
 // the window's close button stay in the game (the window loop grabs them);
 // a grown-up ends the program by holding Escape alone for three seconds or
 // by typing the word "quit", as a note at the top of the view says, in the
-// game's language. Buttons that leave the game (GrownUpHold) take the same
-// three-second hold. A ring fills around what is held. The gestures live
-// here, on the engine's keys and clock, so headless runs can test them.
+// game's language; either opens the grown-up's gate (grown_up_gate.h), whose
+// second step then quits. Buttons that leave the game (GrownUpHold) take the
+// same three-second hold. A ring fills around what is held. The gestures
+// live here, on the engine's keys and clock, so headless runs can test them.
 #pragma once
 
 #include <functional>
@@ -42,27 +43,24 @@ class ToddlerLock : public System {
   /// can't be loaded, an English note of the engine's own is shown.
   ToddlerLock(InputRouter& router, RenderSystem* render, std::function<std::string()> notePicture = {});
 
-  /// Ends the program (Engine::Quit) once Escape has been the only key held
-  /// for kHoldSeconds of game time; typing the word ends it at once. Starts
-  /// the frame's rings afresh.
+  /// Opens the gate to end the program (Engine::Quit) once Escape has been
+  /// the only key held for kHoldSeconds of game time, or the word is typed
+  /// (in any letter case: Shift and Caps Lock don't break it).
   void Step() override;
 
   /// How far the Escape hold has come, 0 to 1.
   float EscapeProgress() const;
-  /// Shows a ring around a view rectangle in this frame, filled `progress` (0 to 1) of the way round.
-  void ShowRing(const Rect& around, float progress);
 
-  /// Runs `act` as a grown-up's: inside it, GrownUpActing() is true.
-  void ActAsGrownUp(const std::function<void()>& act);
-  bool GrownUpActing() const { return _grownUp; }
+  /// A page was opened for a grown-up: the window stops holding on to the
+  /// keyboard, the pointer and the top of the screen, so the browser comes
+  /// forward, until the game has the focus again (Resume).
+  void StepAside();
+  /// Whether the lock has stepped aside for a page.
+  bool SteppedAside() const { return _aside; }
+  /// The game has the focus again after stepping aside: the lock holds again.
+  void Resume();
 
  private:
-  struct Ring {
-    Vector2 centre;
-    float radius = 0;
-    float progress = 0;
-  };
-
   void OnKey(const KeyEvent& key);
   void Draw(DrawList& list);
   void DrawNote(DrawList& list);
@@ -71,8 +69,7 @@ class ToddlerLock : public System {
   std::set<std::string, std::less<>> _held;  // folded key names
   std::optional<double> _escapeAloneSince;
   std::string _typed;  // the last letters typed, at most as many as the word has
-  std::vector<Ring> _rings;
-  bool _grownUp = false;
+  bool _aside = false;
   std::function<std::string()> _notePicture;
   std::optional<std::string> _noteShown;  // the picture asked for, "" for none; unset before the first frame
   std::shared_ptr<Sprite> _note;
@@ -80,7 +77,8 @@ class ToddlerLock : public System {
 };
 
 /// Adds the lock to the engine at Phase::Input, after the input router
-/// (which must be installed), with its note on the render system if there is one.
+/// (which must be installed) and a grown-up's gate (made here when there is
+/// none), with its note on the render system if there is one.
 ToddlerLock& InstallToddlerLock(Engine& engine, std::function<std::string()> notePicture = {});
 
 /// The current engine's lock, or nullptr when it has none.

@@ -56,7 +56,8 @@ void InputRouter::Route(const PointerEvent& event) {
     case PointerPhase::Press: Press(event); break;
     case PointerPhase::Move:
       if (auto it = _pressed.find(event.pointer); it != _pressed.end()) {
-        Selectable* target = it->second.TryGet();
+        it->second.at = event.position;
+        Selectable* target = it->second.target.TryGet();
         if (target && target->IsActiveAndEnabled()) {
           Guard([&] { target->OnDrag(event.position); }, [&] { return target->Describe() + " drag"; });
         }
@@ -64,7 +65,7 @@ void InputRouter::Route(const PointerEvent& event) {
       break;
     case PointerPhase::Release:
       if (auto it = _pressed.find(event.pointer); it != _pressed.end()) {
-        Selectable* target = it->second.TryGet();
+        Selectable* target = it->second.target.TryGet();
         _pressed.erase(it);
         if (target && target->IsActiveAndEnabled()) {
           bool over = Raycast(event.position).selectable == target;
@@ -78,6 +79,7 @@ void InputRouter::Route(const PointerEvent& event) {
 void InputRouter::Press(const PointerEvent& event) {
   _pressed.erase(event.pointer);              // a press whose release never came
   if (!ViewContains(event.position)) return;  // the backdrop around the view
+  if (_catcher && _catcher(event)) return;
   UiHit hit = Raycast(event.position);
   if (!hit.image) {
     TapWorld(event.position);
@@ -85,7 +87,7 @@ void InputRouter::Press(const PointerEvent& event) {
   }
   Selectable* target = hit.selectable;
   if (!target || !target->Interactable()) return;
-  _pressed[event.pointer] = target;
+  _pressed[event.pointer] = {target, event.position};
   Guard([&] { target->OnPointerDown(event.position); }, [&] { return target->Describe() + " press"; });
 }
 
@@ -200,11 +202,18 @@ bool InputRouter::Pressable(const SceneObject& object, Vector2 point) const {
 
 bool InputRouter::Holds(const Selectable& selectable) const {
   return std::any_of(_pressed.begin(), _pressed.end(),
-                     [&](const auto& held) { return held.second.TryGet() == &selectable; });
+                     [&](const auto& held) { return held.second.target.TryGet() == &selectable; });
+}
+
+bool InputRouter::HoldsOver(const Selectable& selectable) {
+  for (const auto& [pointer, held] : _pressed) {
+    if (held.target.TryGet() == &selectable && Raycast(held.at).selectable == &selectable) return true;
+  }
+  return false;
 }
 
 void InputRouter::LetGo(const Selectable& selectable) {
-  std::erase_if(_pressed, [&](const auto& held) { return held.second.TryGet() == &selectable; });
+  std::erase_if(_pressed, [&](const auto& held) { return held.second.target.TryGet() == &selectable; });
 }
 
 void InputRouter::Add(Canvas& canvas) { _canvases.push_back(&canvas); }

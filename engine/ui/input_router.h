@@ -50,6 +50,9 @@ class InputRouter : public System {
   UiHit Raycast(Vector2 view);
   /// Whether a pointer pressed on the selectable is still down.
   bool Holds(const Selectable& selectable) const;
+  /// Whether a pointer pressed on the selectable is still down and, where it
+  /// was last seen, still over it (a press is raycast again at that point).
+  bool HoldsOver(const Selectable& selectable);
   /// Whether any pointer that pressed a button or slider is still down.
   bool AnyHeld() const { return !_pressed.empty(); }
   /// Forgets the pointers that hold the selectable: their release reaches it no more.
@@ -72,6 +75,10 @@ class InputRouter : public System {
   /// Every canvas's quads in view pixels, bottom first: the screen layer.
   void CollectScreenQuads(DrawList& list);
 
+  /// Offered every press before the UI and the colliders see it; a press it
+  /// returns true for goes nowhere else. One at a time; an empty one none.
+  void SetPressCatcher(std::function<bool(const PointerEvent&)> catcher) { _catcher = std::move(catcher); }
+
   // Bookkeeping for Canvas, from its OnEnable/OnDisable.
   void Add(Canvas& canvas);
   void Remove(Canvas& canvas);
@@ -92,7 +99,12 @@ class InputRouter : public System {
   bool Pressable(const SceneObject& object, Vector2 point) const;
 
   std::vector<Canvas*> _canvases;
-  std::map<int, Ref<Selectable>> _pressed;  // by pointer id
+  struct Held {
+    Ref<Selectable> target;
+    Vector2 at;  // where the pointer was last seen
+  };
+  std::map<int, Held> _pressed;  // by pointer id
+  std::function<bool(const PointerEvent&)> _catcher;
   std::function<Vector2(Vector2)> _screenToWorld;
   std::function<Vector2(Vector2)> _worldToScreen;
 };

@@ -11,7 +11,8 @@ class TouchThrottle {
   static TouchThrottle& Current();
 
   /// True when a press is admitted now; an admitted question uses up the next
-  /// interval whether or not the caller acts on it.
+  /// interval whether or not the caller acts on it. A grown-up's click
+  /// through the gate is always admitted and uses up nothing.
   bool IsTouchable();
 
  private:

@@ -119,6 +119,9 @@ std::string GameSettings::MissingFields() const {
 
 void GameSettings::ShowSettings() {
   Click();
+  // Under the toddler lock what is stored is a grown-up's: the panel opens
+  // only through the gate (the gear's GrownUpHold).
+  if (!engine::PassedGate()) return;
   FinishPanelTweens();
   // A close's fade-out still running would deactivate the dimmer once the
   // panel is open again; the new fade-in replaces it.

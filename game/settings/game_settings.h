@@ -64,7 +64,8 @@ class GameSettings : public engine::Component {
   /// own steps with a log line.
   void Awake() override;
 
-  /// Click; the dimmer fades in over 0.3 s and the panel slides to world y 0 over 0.6 s.
+  /// Click; the dimmer fades in over 0.3 s and the panel slides to world y 0
+  /// over 0.6 s. Under the toddler lock only behind the grown-up's gate.
   void ShowSettings();
   /// Click; the dimmer fades out over 0.3 s and goes inactive, the panel
   /// slides back to its hidden anchored y over 0.6 s.

@@ -4,8 +4,16 @@
 
 namespace game {
 
-std::string LockNotePicture() {
-  return Localization::Local() == Local::ENG ? "pictures/ui/lock_note_en" : "pictures/ui/lock_note_ru";
+namespace {
+
+std::string InGameLanguage(const std::string& picture) {
+  return picture + (Localization::Local() == Local::ENG ? "_en" : "_ru");
 }
+
+}  // namespace
+
+std::string LockNotePicture() { return InGameLanguage("pictures/ui/lock_note"); }
+
+std::string GateNotePicture() { return InGameLanguage("pictures/ui/gate_note"); }
 
 }  // namespace game

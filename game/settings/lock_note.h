@@ -1,5 +1,6 @@
-// The toddler lock's note to grown-ups in the game's language: the picture
-// the engine shows at the top of the screen while the lock is on.
+// The notes to grown-ups in the game's language: the toddler lock's, shown
+// at the top of the screen while the lock is on, and the grown-up's gate's,
+// shown in the same place while its second step asks for the dots.
 #pragma once
 
 #include <string>
@@ -9,5 +10,8 @@ namespace game {
 /// "pictures/ui/lock_note_en" while the game speaks English, else the
 /// Russian note (every other language counts as Russian, as for the badges).
 std::string LockNotePicture();
+
+/// The grown-up's gate's note, "touch 1, 2, 3", in the same language.
+std::string GateNotePicture();
 
 }  // namespace game

@@ -1,5 +1,5 @@
 // A family computer: the toddler lock keeps a child's taps inside the game
-// while a grown-up's three-second hold still leaves it, the note to
+// while a grown-up's three-second hold and the gate's dots still leave it, the note to
 // grown-ups speaks the game's language, --mute starts silent with the
 // sliders able to bring the sound back, and Return or Space starts the game.
 #include <gtest/gtest.h>
@@ -31,7 +31,11 @@ void PrintTo(const Leaving& l, std::ostream* out) { *out << l.name; }
 
 const Leaving kLeaving[] = {
     {"RateButton", {}, kPlay, false},
-    {"SiteButton", {At(kPlay, "tap PlayButton"), At(kPlayable, "tap SettingsButton")}, kPlayable + 1.2, false},
+    // The gear too is a grown-up's under the lock: held, then the dots (which touch nothing without the lock).
+    {"SiteButton",
+     {At(kPlay, "tap PlayButton"), At(kPlayable, "hold SettingsButton 3.2"), At(kPlayable + 3.1, "dots")},
+     kPlayable + 4.4,
+     false},
     {"BottomButton3", {At(kPlay, "tap PlayButton")}, kPlayable, true},
 };
 
@@ -42,11 +46,13 @@ bool Left(const ToyphoneRun& run, const Leaving& button) {
 
 class LeavingButton : public ::testing::TestWithParam<Leaving> {
  protected:
-  /// Runs the script that shows the button, then `action` on it ("tap NAME", "hold NAME 3.5").
+  /// Runs the script that shows the button, then `action` on it ("tap NAME",
+  /// "hold NAME 3.5"), and touches the gate's dots when they would show.
   int Run(ToyphoneRun& run, const std::string& action) {
     const Leaving& button = GetParam();
     std::vector<std::string> script = button.before;
     script.push_back(At(button.at, action));
+    script.push_back(At(button.at + kHold + 0.2, "dots"));
     return run.Run(script, button.at + kHold + 2, "en", {{button.at + kHold + 1, "later"}});
   }
   static std::string Tap() { return std::string("tap ") + GetParam().name; }
@@ -61,7 +67,7 @@ TEST_P(LeavingButton, LeavesAtATapWithoutTheLock) {
   EXPECT_TRUE(Left(run, GetParam())) << run.Errors();
 }
 
-TEST_P(LeavingButton, UnderTheLockATapOnlyClicksAndAHoldOfThreeSecondsLeaves) {
+TEST_P(LeavingButton, UnderTheLockATapOnlyClicksAndAHoldOfThreeSecondsAndTheDotsLeave) {
   ToyphoneRun run;
   run.SetOptions({"--lock"});
   ASSERT_EQ(Run(run, Tap()), 0) << run.Errors();

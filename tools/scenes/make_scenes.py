@@ -293,7 +293,7 @@ def top_strip():
         obj("BackButton", image("ui/back_button"), button(call(CONTROLLER, "SceneSwitcher", "OnSwitchButtonClick", 0)),
             rect=rect(canvas(70, 70), [110, 110])),
         obj("SettingsButton", image("ui/gear_button"), button(call(SETTINGS, "GameSettings", "ShowSettings")),
-            rect=rect(canvas(650, 70), [110, 110])),
+            comp("GrownUpHold"), rect=rect(canvas(650, 70), [110, 110])),
     ]
 
 

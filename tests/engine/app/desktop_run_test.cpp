@@ -1,6 +1,7 @@
 // The whole program on a small game screen of its own, headless: scripted
 // keys press the number panel's buttons through the real input path, and
-// with the toddler lock, typing "quit" ends the run there.
+// with the toddler lock, typing "quit" and touching the gate's dots ends the
+// run there.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -68,6 +69,7 @@ TEST_P(DesktopRun, KeysPressThePanelAndTheWordQuitLeavesTheLock) {
                "1 key 3\n"    // Button2
                "1.5 key x\n"  // Button8
                "2 key q\n2.1 key u\n2.2 key i\n2.3 key t\n"
+               "3 dots\n"     // the grown-up's gate, when the word opened it
                "4 key 5\n");  // Button4, when nothing ended the run before
 
   engine::AppOptions options;
@@ -84,8 +86,9 @@ TEST_P(DesktopRun, KeysPressThePanelAndTheWordQuitLeavesTheLock) {
   ASSERT_EQ(engine::RunApplication(options, game), 0);
 
   std::vector<Started> starts = Starts(test::ReadFile(options.audioLog));
-  // q u i t press Button0, Button2, Button2, Button1; with the lock, the run
-  // ends in the frame of the t, before its tap is routed, and the 5 never comes.
+  // q u i t press Button0, Button2, Button2, Button1; with the lock, the t
+  // opens the gate, whose dots take its tap, the dots end the run, and the 5
+  // never comes.
   std::vector<std::string> expected = {"Sounds/S2", "Sounds/S8", "Sounds/S0", "Sounds/S2", "Sounds/S2"};
   if (!lock) expected.insert(expected.end(), {"Sounds/S1", "Sounds/S4"});
   std::vector<std::string> sources;

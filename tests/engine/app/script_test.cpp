@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLine{"soon tap A", "'soon' is not a time in seconds from 0"},
         BadLine{"-1 tap A", "'-1' is not a time in seconds from 0"},
-        BadLine{"2", "a time needs an action: tap, slide, hold or key"},
-        BadLine{"2 poke A", "unknown action 'poke' (tap, slide, hold or key)"},
+        BadLine{"2", "a time needs an action: tap, slide, hold, key or dots"},
+        BadLine{"2 poke A", "unknown action 'poke' (tap, slide, hold, key or dots)"},
         BadLine{"2 tap", "tap needs an object name or X Y"}, BadLine{"2 tap 100", "tap X Y wants two numbers"},
         BadLine{"2 tap 100 y", "tap X Y wants two numbers"}, BadLine{"2 tap 1 2 3", "tap X Y wants two numbers"},
         BadLine{"2 tap 721 10", "tap X Y is outside the 720 x 1280 view"},
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"3 hold A 1e300", "the hold ends later than the longest run (1000000 s)"},
         BadLine{"2 zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz",
                 "unknown action 'zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...' (tap, slide, "
-                "hold or key)"}));
+                "hold, key or dots)"}));
 
 TEST(Script, AByteOrderMarkAtTheStartIsSkipped) {
   auto parsed = engine::ParseScript(

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/grown_up_gate.h"
+#include "support/grown_up.h"
+
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
 #include "engine/ui/input_router.h"
@@ -33,34 +36,40 @@ class ToddlerLockTest : public ::testing::Test {
     }
   }
 
+  bool GateShowing() { return engine.FindSystem<engine::GrownUpGate>()->Showing(); }
+
   engine::Engine engine;
 };
 
-TEST_F(ToddlerLockTest, HoldingEscapeAloneForThreeSecondsEndsTheProgram) {
+TEST_F(ToddlerLockTest, HoldingEscapeAloneForThreeSecondsOpensTheGateThatEndsTheProgram) {
   Key("Escape", true);
   Run(2.9);
-  EXPECT_FALSE(engine.QuitRequested());
+  EXPECT_FALSE(GateShowing());
   Key("Escape", false);
   Run(1);
-  EXPECT_FALSE(engine.QuitRequested()) << "let go too soon: the hold starts again";
+  EXPECT_FALSE(GateShowing()) << "let go too soon: the hold starts again";
 
   Key("Escape", true);
   const double from = engine::GameTime();
-  Run(3.5);
-  EXPECT_TRUE(engine.QuitRequested());
+  for (int frames = 0; frames < 300 && !GateShowing(); ++frames) engine.RunFrame(kFrame);
   EXPECT_NEAR(engine::GameTime() - from, 3.0, 1.5 / 60);
+  Run(2);
+  EXPECT_FALSE(engine.QuitRequested()) << "held on, Escape alone never quits";
+  Key("Escape", false);
+  test::TouchTheDots(engine);
+  EXPECT_TRUE(engine.QuitRequested());
 }
 
 TEST_F(ToddlerLockTest, EscapeHeldAmongOtherKeysCountsOnlyOnceItIsAlone) {
   Key("A", true);
   Key("escape", true);  // a child lying on the keyboard
   Run(4);
-  EXPECT_FALSE(engine.QuitRequested());
+  EXPECT_FALSE(GateShowing());
   Key("A", false);
   Run(2.9);
-  EXPECT_FALSE(engine.QuitRequested());
+  EXPECT_FALSE(GateShowing());
   Run(0.2);
-  EXPECT_TRUE(engine.QuitRequested());
+  EXPECT_TRUE(GateShowing());
 }
 
 struct Typing {
@@ -71,9 +80,22 @@ void PrintTo(const Typing& t, std::ostream* out) { *out << "'" << t.keys << "'";
 
 class ToddlerLockTyping : public ToddlerLockTest, public ::testing::WithParamInterface<Typing> {};
 
-TEST_P(ToddlerLockTyping, TheWordQuitEndsTheProgramAtOnce) {
+TEST_P(ToddlerLockTyping, TheWordQuitOpensTheGateThatEndsTheProgram) {
   Type(GetParam().keys);
+  EXPECT_FALSE(engine.QuitRequested()) << "the word alone never quits";
+  EXPECT_EQ(GateShowing(), GetParam().leaves);
+  test::TouchTheDots(engine);
   EXPECT_EQ(engine.QuitRequested(), GetParam().leaves);
+}
+
+TEST_F(ToddlerLockTest, TheWordCountsTypedWithShiftOrCapsLock) {
+  Key("Left Shift", true);
+  Type("QU");
+  Key("Left Shift", false);
+  Key("CapsLock", true);
+  Key("CapsLock", false);
+  Type("IT");
+  EXPECT_TRUE(GateShowing());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ToddlerLockTyping,
