@@ -2,6 +2,7 @@
 
 #include "game/checks/invariants.h"
 #include "game/corner/corner_settings.h"
+#include "game/corner/parent_corner.h"
 #include "game/corner/wind_down.h"
 #include "game/description/key_map.h"
 #include "game/description/monkey_targets.h"
@@ -19,6 +20,7 @@ void RegisterGameKinds() {
   RegisterScreenAndToyKinds();
   RegisterPanelKinds();
   WindDown::RegisterKind();
+  ParentCorner::RegisterKind();
 }
 
 std::vector<std::string> SortingLayers() { return {"Background", "Default", "Character", "Foreground", "Effects"}; }

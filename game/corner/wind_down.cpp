@@ -45,9 +45,9 @@ bool WindDown::Hushes() {
 }
 
 void WindDown::Update() {
-  if (_stage != Stage::Playing && _stage != Stage::Softened) return;
+  if (Sleeps() || !Played()) return;
   PlayTime& time = PlayTime::Current();
-  if (Played()) time.Add(engine::FrameDuration());
+  time.Add(engine::FrameDuration());
   const int limit = CornerSettings::LimitMinutes();
   if (limit <= 0) {
     SetStage(Stage::Playing);
@@ -110,7 +110,7 @@ void WindDown::SetStage(Stage stage) {
                                           "asleep: the phone dims"};
   if (stage != _stage) engine::Log::Info(std::string("wind-down: ") + kSays[static_cast<int>(stage)]);
   _stage = stage;
-  Sleeping = stage != Stage::Playing && stage != Stage::Softened;
+  Sleeping = Sleeps();
 }
 
 engine::Routine WindDown::Down() {

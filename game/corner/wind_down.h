@@ -1,6 +1,6 @@
 // The end of the day's play: counts the game screen's play time (while it
-// is shown and played: the cover lifted, the settings and the corner
-// closed, the toy awake), softens the level's music kSoftenBefore seconds
+// is shown and played: the cover lifted, the settings panel (and the
+// corner opened over it) closed, the toy awake), softens the level's music kSoftenBefore seconds
 // before the limit, and at the limit winds the phone down: the reaction
 // under way finishes, the level's music fades, a lullaby plays, the
 // character yawns and falls asleep, the phone dims. From then on a press
@@ -50,11 +50,13 @@ class WindDown : public engine::Component {
   engine::Ref<GameSettings> Settings;       // while its panel is out, nobody plays
 
   Stage CurrentStage() const { return _stage; }
+  /// Whether the phone winds down or sleeps: the day's play is over.
+  bool Sleeps() const { return _stage != Stage::Playing && _stage != Stage::Softened; }
   /// Whether the idle prompt keeps still: while the phone winds down or
   /// sleeps, and while the toy rests.
   static bool Hushes();
 
-  /// Counts the play and, with a limit set, follows it.
+  /// While the game screen is played: counts the play and, with a limit set, follows it.
   void Update() override;
   /// Bound to the dimmer's button: the soft "shh" and a twinkle.
   void Hush();

@@ -156,3 +156,71 @@ TEST(Rest, NobodyPlayingStopsThePromptAndTheMusicAndATouchWakesTheSameScreenInIt
 }
 
 }  // namespace
+
+namespace {
+
+/// The script lines that open the corner from the game screen at `at`:
+/// the gear (none when the settings panel is out already), the corner
+/// button held through the gate's first step, its dots. Returns when the
+/// corner is open.
+double OpenCorner(double at, std::vector<std::string>& script, const char* gear = "SettingsButton") {
+  if (gear) script.push_back(At(at, std::string("tap ") + gear));
+  script.push_back(At(at + 1.5, "hold CornerButton 3.2"));
+  script.push_back(At(at + 5, "dots"));
+  return at + 6;
+}
+
+/// The stored day's play time, -1 when there is none.
+double PlayedSeconds(const ToyphoneRun& run) {
+  const std::string stored = run.Preferences();
+  const std::string key = "\"PlayedSeconds\": ";
+  const size_t at = stored.find(key);
+  return at == std::string::npos ? -1 : std::stod(stored.substr(at + key.size()));
+}
+
+TEST(Corner, ATapOnItsButtonOpensNothingAndTheGateOpensItWithItsStepsStoredAtOnce) {
+  ToyphoneRun run;
+  std::vector<std::string> script = WithPlay({At(5, "tap SettingsButton"), At(6.5, "tap CornerButton")});
+  double at = OpenCorner(7, script, nullptr);
+  for (const char* step : {"LimitRow/More", "LimitRow/More", "LimitRow/More", "LimitRow/Less", "RestRow/More"}) {
+    script.push_back(At(at, std::string("tap ") + step));
+    at += 0.5;
+  }
+  ASSERT_EQ(run.Run(script, at + 1), 0) << run.Errors();
+  const std::string stored = run.Preferences();
+  EXPECT_NE(stored.find("\"PlayLimitMinutes\": 15.0"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("\"RestAfterMinutes\": 2.0"), std::string::npos) << stored;
+  const std::string log = run.Errors();
+  EXPECT_NE(log.find("this is for grown-ups"), std::string::npos) << "the tap alone was refused";
+  EXPECT_EQ(log.find("grown-up's gate: passed"), log.rfind("grown-up's gate: passed")) << "one gate passed";
+
+  run.SetOptions({"--play-limit", "45"});
+  script = WithPlay({});
+  at = OpenCorner(5, script);
+  script.push_back(At(at, "tap LimitRow/Less"));
+  ASSERT_EQ(run.Run(script, at + 1), 0) << run.Errors();
+  EXPECT_NE(run.Preferences().find("\"PlayLimitMinutes\": 30.0"), std::string::npos)
+      << "the corner steps from the run's limit and stores its choice: " << run.Preferences();
+}
+
+TEST(Corner, TheGateWakesASleepingPhoneAndStartsTheDaysTimeAgain) {
+  ToyphoneRun run;
+  run.SetOptions({"--play-limit", "1"});
+  std::vector<std::string> script = WithPlay({});
+  const double open = OpenCorner(75, script, "SleepSettingsButton");
+  script.push_back(At(open, "tap CornerCloseButton"));
+  script.push_back(At(open + 1, "tap SettingsCloseButton"));
+  const double press = open + 2.5;
+  script.push_back(At(press, "tap Button4"));
+  ASSERT_EQ(run.Run(script, press + 2), 0) << run.Errors();
+  const std::optional<double> lullaby = run.FirstStart(kLullaby);
+  ASSERT_TRUE(lullaby && *lullaby < 75) << "asleep before the grown-up comes";
+  const std::optional<double> back = run.FirstStart(kLevelMusic, 75);
+  ASSERT_TRUE(back) << "the level's music comes back";
+  EXPECT_NEAR(*back, open - 1, 0.5) << "at the gate";
+  EXPECT_GE(FirstStop(run, kLullaby, 75), 0) << "the lullaby ends at the wake";
+  EXPECT_TRUE(run.FirstStart("Voices/ENG/24", press)) << "a press plays again";
+  EXPECT_LT(PlayedSeconds(run), 5) << "the day's time started again at the wake";
+}
+
+}  // namespace
