@@ -14,6 +14,7 @@
 #include "engine/app/key_play.h"
 #include "engine/app/prefs_saver.h"
 #include "engine/app/rest.h"
+#include "engine/app/single_copy.h"
 #include "engine/app/toddler_lock.h"
 #include "engine/app/window_run.h"
 #include "engine/audio/audio_device.h"
@@ -103,14 +104,23 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
 
   std::unique_ptr<RenderBackend> backend;
   SdlBackend* window = nullptr;
+  std::unique_ptr<SingleCopy> onlyCopy;
   if (options.headless) {
     backend = std::make_unique<SoftwareBackend>();
   } else {
+    std::string said;
+    onlyCopy =
+        SingleCopy::Claim(options.prefsDir.empty() ? "" : std::filesystem::absolute(options.prefsDir).string(), said);
+    if (!onlyCopy) {
+      std::fprintf(stderr, "%s: %s\n", Log::ProgramName().c_str(), said.c_str());
+      return 0;
+    }
     PrepareWindowing(WantsLock(options));
     WindowOptions windowOptions;
     windowOptions.fullscreen = options.fullscreen.value_or(false);
     windowOptions.fit = FitMode::Letterbox;  // the phone keeps its shape in a window of any size
     auto sdl = SdlBackend::Open(windowOptions);
+    if (sdl && ShowsNothing()) sdl.reset();
     if (!sdl) {
       std::fprintf(stderr, "%s: can't open a window (is there a display?); try --headless\n",
                    Log::ProgramName().c_str());
@@ -130,6 +140,10 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
   InstallSystems(*engine, *audio, std::move(backend), game);
   if (options.mute) engine->FindSystem<AudioSystem>()->HoldSilent();
   if (WantsLock(options)) InstallToddlerLock(*engine, game.lockNote);
+  if (onlyCopy) {
+    onlyCopy->SetComeForward([sdl = window->Window()] { ComeForward(sdl); });
+    engine->AddSystem(Phase::Input, std::move(onlyCopy));
+  }
   if (game.takeOptions) game.takeOptions(options);
   engine->Scenes().SetSource(SceneFileSource());
   int status = 2;

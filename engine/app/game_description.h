@@ -33,7 +33,8 @@ struct MonkeyTargets {
     std::string name;
     int weight = 1;  // how often, against the others' weights
   };
-  std::string quit;                     // leaves the program: never pressed, nor anything near it
+  std::string quit;                     // leaves the program: never pressed, nor anything near it, without the lock
+  std::vector<std::string> gated;       // behind the grown-up's gate: held long, often, under the lock
   std::vector<std::string> byNameOnly;  // left out of the random presses on what is shown
   std::vector<Named> named;             // pressed by name
   std::vector<std::string> arrows;      // pressed again and again in a run

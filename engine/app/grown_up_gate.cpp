@@ -23,24 +23,30 @@ constexpr float kRingGap = 10;  // between what the ring goes round and its band
 float RingRadius(float halfSide) { return halfSide + kRingGap + kRingWidth / 2; }
 
 constexpr Color kDim{0.05f, 0.05f, 0.12f, 0.72f};
-constexpr Color kDotColor{1, 1, 1, 1};
-constexpr Color kDotDone{0.45f, 0.85f, 0.45f, 1};
-constexpr Color kDotEdge{0.11f, 0.1f, 0.2f, 1};
-constexpr Color kPipColor{0.11f, 0.1f, 0.2f, 1};
+constexpr Color kDotColor{0.16f, 0.33f, 0.86f, 1};
+constexpr Color kDotDone{0.2f, 0.65f, 0.3f, 1};
+constexpr Color kDotEdge{1, 1, 1, 1};
+constexpr Color kPipColor{1, 1, 1, 1};
 constexpr float kPipRadius = 7;
 constexpr int kNumeralScale = 6;
 constexpr Color kNoteGround{0.1f, 0.1f, 0.2f, 0.85f};
 constexpr std::string_view kOwnNote = "touch 1 2 3";
 constexpr int kOwnNoteScale = 5;
 
-// Seeded alike in every run so that headless runs stay deterministic; which
-// places come up depends on how often the gate was opened before.
-constexpr uint64_t kSeed = 0x67617465;
+// Mixed into the engine's seed: the dots come up elsewhere in every run of
+// the program (a windowed engine is seeded from the clock), alike in every
+// headless run of one seed, and the game's own draws stay as they were.
+constexpr uint64_t kMix = 0x67617465;
+
+uint64_t SeedFrom(Random engineRandom) {
+  return (uint64_t{engineRandom.NextU32()} << 32 | engineRandom.NextU32()) ^ kMix;
+}
 
 }  // namespace
 
-GrownUpGate::GrownUpGate(InputRouter& router, RenderSystem* render, std::function<std::string()> notePicture)
-    : _random(kSeed), _notePicture(std::move(notePicture)) {
+GrownUpGate::GrownUpGate(InputRouter& router, RenderSystem* render, std::function<std::string()> notePicture,
+                         uint64_t seed)
+    : _random(seed), _notePicture(std::move(notePicture)) {
   router.SetPressCatcher([this](const PointerEvent& press) { return CatchPress(press); });
   router.OnKey.Subscribe(this, &GrownUpGate::OnKey);
   if (render) render->AddScreenLayer([this](DrawList& list) { Draw(list); });
@@ -145,7 +151,7 @@ void GrownUpGate::DrawSecondStep(DrawList& list) {
     // a grown-up sees it at a glance.
     const std::shared_ptr<Texture>& numeral = _numerals[static_cast<size_t>(i)];
     const Vector2 size{static_cast<float>(numeral->width), static_cast<float>(numeral->height)};
-    list.Add(ScreenRectQuad({centre - Vector2{size.x / 2, size.y * 0.85f}, size}, kDotEdge, numeral));
+    list.Add(ScreenRectQuad({centre - Vector2{size.x / 2, size.y * 0.85f}, size}, Color::White(), numeral));
     for (int pip = 0; pip <= i; ++pip) {
       const float x = centre.x + (static_cast<float>(pip) - static_cast<float>(i) / 2) * 3 * kPipRadius;
       AddDisc(list, {x, centre.y + kDotRadius * 0.5f}, kPipRadius, kPipColor);
@@ -158,7 +164,8 @@ void GrownUpGate::DrawSecondStep(DrawList& list) {
 GrownUpGate& InstallGrownUpGate(Engine& engine, std::function<std::string()> notePicture) {
   InputRouter* router = engine.FindSystem<InputRouter>();
   return engine.AddSystem(
-      Phase::Input, std::make_unique<GrownUpGate>(*router, engine.FindSystem<RenderSystem>(), std::move(notePicture)));
+      Phase::Input, std::make_unique<GrownUpGate>(*router, engine.FindSystem<RenderSystem>(), std::move(notePicture),
+                                                  SeedFrom(engine.GetRandom())));
 }
 
 GrownUpGate* CurrentGate() { return Engine::HasCurrent() ? Engine::Current().FindSystem<GrownUpGate>() : nullptr; }

@@ -50,8 +50,9 @@ class GrownUpGate : public System {
   /// step's note in the game's language now ("pictures/ui/gate_note_en");
   /// without one, or when it can't be loaded, an English note of the
   /// engine's own is shown. The router and the render system must live as
-  /// long as the gate (the engine owns all three).
-  GrownUpGate(InputRouter& router, RenderSystem* render, std::function<std::string()> notePicture = {});
+  /// long as the gate (the engine owns all three). `seed` places the dots.
+  GrownUpGate(InputRouter& router, RenderSystem* render, std::function<std::string()> notePicture = {},
+              uint64_t seed = 1);
 
   /// Shows the second step; once its dots are touched in order, runs `act`
   /// as a grown-up's (Acting() is true inside it, its exceptions are logged).
@@ -104,7 +105,9 @@ class GrownUpGate : public System {
 };
 
 /// Adds the gate to the engine at Phase::Input, after the input router
-/// (which must be installed), drawing on the render system if there is one.
+/// (which must be installed), drawing on the render system if there is one,
+/// its dots placed by numbers drawn from the engine's seed (without drawing
+/// from the engine's own random numbers).
 GrownUpGate& InstallGrownUpGate(Engine& engine, std::function<std::string()> notePicture = {});
 
 /// The current engine's gate, or nullptr when it has none.

@@ -7,9 +7,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/app/grown_up_gate.h"
+#include "engine/app/toddler_lock.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/platform/system.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_router.h"
@@ -30,22 +33,31 @@ constexpr int kWeights[] = {
     10,  // ArrowRun
     8,   // Drag
     4,   // Hold
+    2,   // Wander
+    2,   // Fingers
     5,   // Keys
     1,   // Pause
 };
 static_assert(std::size(kWeights) == static_cast<size_t>(Monkey::Act::Count));
-constexpr const char* kActNames[] = {"anywhere", "button", "named", "burst", "arrow", "drag", "hold", "keys", "pause"};
+constexpr const char* kActNames[] = {"anywhere", "button", "named",   "burst", "arrow", "drag",
+                                     "hold",     "wander", "fingers", "keys",  "pause"};
 static_assert(std::size(kActNames) == static_cast<size_t>(Monkey::Act::Count));
-// Keys a child's hands land on; no Q, so that "quit" is never typed under
-// the toddler lock, and no Escape, the grown-up's key.
+// Keys a child's hands land on; without the lock no Q, so that "quit" is
+// never typed, and no Escape, the grown-up's key (kLockedKeys adds them).
 constexpr const char* kKeys[] = {"A", "B", "C",    "D",     "E",  "F",    "G",     "H",      "I",        "J",  "K",
                                  "L", "M", "N",    "O",     "P",  "R",    "S",     "T",      "U",        "V",  "W",
                                  "X", "Y", "Z",    "0",     "1",  "2",    "3",     "4",      "5",        "6",  "7",
                                  "8", "9", "Left", "Right", "Up", "Down", "Space", "Return", "Keypad 5", "F1", "Tab"};
+constexpr const char* kLockedKeys[] = {"Q", "Escape", "Left Shift", "CapsLock"};
+constexpr float kLongestHold = 10;
+constexpr int kMostFingers = 5;
 
-// Fingers: single taps use 0, a burst 1 to 5, holds and drags their own.
+// Fingers: single taps use 0, a burst 1 to 5, holds and drags their own,
+// fingers resting together 10 to 14.
 constexpr int kHoldFinger = 6;
 constexpr int kDragFinger = 7;
+constexpr int kWanderFinger = 8;
+constexpr int kRestingFingers = 10;
 constexpr double kFrame = 1.0 / 60;
 constexpr uint64_t kFramesPerDrawing = 240;
 constexpr uint64_t kFramesPerMemorySample = 60;
@@ -119,7 +131,8 @@ void Monkey::Feed(Engine& engine, double now) {
 
 void Monkey::Choose(double now) {
   _quit.reset();
-  if (SceneObject* quit = _targets.quit.empty() ? nullptr : FindActive(_targets.quit)) {
+  _locked = CurrentToddlerLock() != nullptr;
+  if (SceneObject* quit = _targets.quit.empty() || _locked ? nullptr : FindActive(_targets.quit)) {
     if (auto* layout = quit->GetComponent<RectTransform>(); layout && layout->GetCanvas()) {
       layout->GetCanvas()->Rebuild();
       Rect rect = layout->ScreenRect();
@@ -226,16 +239,40 @@ void Monkey::Choose(double now) {
       break;
     }
     case Act::Hold:
-      Tap(buttonOrAnywhere(), now, kHoldFinger, _random.Range(0.2f, 2.5f));
+      Tap(HoldPoint(), now, kHoldFinger, _random.Range(0.1f, kLongestHold));
       Count(Act::Hold);
       break;
+    case Act::Wander:
+      Wander(HoldPoint(), now, kWanderFinger, _random.Range(0.1f, kLongestHold));
+      Count(Act::Wander);
+      break;
+    case Act::Fingers: {
+      // A hand resting on the screen: fingers down a moment apart, some
+      // still, some sliding, each let go on its own.
+      const int fingers = std::min(_random.Range(2, kMostFingers + 1), _actions - _played);
+      for (int i = 0; i < fingers; ++i) {
+        const double at = now + _random.Range(0.0f, 0.3f), seconds = _random.Range(0.1f, kLongestHold);
+        if (_random.Value() < 0.5f) {
+          Tap(HoldPoint(), at, kRestingFingers + i, seconds);
+        } else {
+          Wander(HoldPoint(), at, kRestingFingers + i, seconds);
+        }
+      }
+      Count(Act::Fingers, fingers);
+      break;
+    }
     case Act::Keys: {
-      // A hand on the keyboard: a few keys at once, let go a moment later.
-      const int keys = std::min(_random.Range(1, 5), _actions - _played);
+      // A hand on the keyboard: a few keys at once, let go a moment later;
+      // under the lock now and then a palm, many keys held for seconds.
+      const bool palm = _locked && _random.Value() < 0.15f;
+      const int keys = std::min(palm ? _random.Range(5, 20) : _random.Range(1, 5), _actions - _played);
+      const int choices = static_cast<int>(std::size(kKeys) + (_locked ? std::size(kLockedKeys) : 0));
       for (int i = 0; i < keys; ++i) {
-        const char* key = kKeys[_random.Range(0, static_cast<int>(std::size(kKeys)))];
+        const int pick = _random.Range(0, choices);
+        const char* key =
+            pick < static_cast<int>(std::size(kKeys)) ? kKeys[pick] : kLockedKeys[pick - std::size(kKeys)];
         Schedule(now, KeyEvent{key, true});
-        Schedule(now + _random.Range(0.05f, 0.4f), KeyEvent{key, false});
+        Schedule(now + (palm ? _random.Range(0.5f, kLongestHold) : _random.Range(0.05f, 0.4f)), KeyEvent{key, false});
       }
       Count(Act::Keys, keys);
       break;
@@ -293,6 +330,27 @@ std::optional<Vector2> Monkey::AnyButton() {
   return std::nullopt;
 }
 
+Vector2 Monkey::HoldPoint() {
+  if (_locked && _random.Value() < 0.5f) {
+    if (std::optional<Vector2> gated = Named(Some(_targets.gated))) return *gated;
+  }
+  return AnyButton().value_or(AnyPoint());
+}
+
+void Monkey::Wander(Vector2 from, double now, int finger, double seconds) {
+  Schedule(now, PointerEvent{PointerPhase::Press, from, finger});
+  // Short strays about the press, and now and then far across the screen.
+  Vector2 at = from;
+  double t = now;
+  while ((t += _random.Range(0.05f, 0.5f)) < now + seconds) {
+    at = _random.Value() < 0.8f ? Vector2{std::clamp(at.x + _random.Range(-60.0f, 60.0f), 0.0f, kViewWidth - 1),
+                                          std::clamp(at.y + _random.Range(-60.0f, 60.0f), 0.0f, kViewHeight - 1)}
+                                : AnyPoint();
+    Schedule(t, PointerEvent{PointerPhase::Move, at, finger});
+  }
+  Schedule(now + seconds, PointerEvent{PointerPhase::Release, at, finger});
+}
+
 std::string Monkey::Some(const std::vector<std::string>& names) {
   if (names.empty()) return "";
   return names[static_cast<size_t>(_random.Range(0, static_cast<int>(names.size())))];
@@ -325,6 +383,13 @@ std::string Monkey::AfterFrame(Engine& engine) {
     return "an error reached the log: " + (last == entries.rend() ? std::string("?") : last->text);
   }
   if (!broken.empty()) return broken;
+  // The toddler property: whatever a child does under the lock, the game stays.
+  if (_locked && engine.QuitRequested()) return "the game quit under the toddler lock";
+  if (_locked && AddressesOpened() > 0) return "an address was opened under the toddler lock";
+  const GrownUpGate* gate = CurrentGate();
+  const bool showing = gate && gate->Showing();
+  _gateShown += showing && !_gateWasShowing;
+  _gateWasShowing = showing;
   if (AudioSystem* audio = engine.FindSystem<AudioSystem>(); audio && !_keepJournal) audio->Journal().Clear();
   // Without errors the log holds only warnings and notes, which the summary tallies.
   constexpr size_t kDistinctWarnings = 200;
@@ -371,6 +436,7 @@ std::string Monkey::Summary(double now) const {
                 now, static_cast<unsigned long long>(_frames), _memoryEarly.value_or(0), _memoryLate.value_or(0),
                 MemoryMeaningful(_actions) ? "" : " (not compared)");
   line += rest;
+  if (_locked) line += "; the gate's dots shown " + std::to_string(_gateShown) + " times, never passed";
   line += "; " + std::to_string(_warningCount) + " warnings";
   std::vector<std::pair<int, std::string>> often;
   for (const auto& [text, count] : _warnings) often.push_back({-count, text});

@@ -1,9 +1,14 @@
 // The monkey (--monkey N): a toddler let loose on the headless game, and the
 // watch kept over its run. It taps anywhere and on whatever button is on
 // screen, in bursts of several fingers in one frame, drags the sliders,
-// holds, mashes keys, presses one arrow again and again, goes to the
-// settings and back, to the menu and back, and looks away for a while now
-// and then; it never touches the quit button. Its input goes through the input queue like a
+// holds for 0.1 to 10 s, keeps a pointer down and drags it about, rests up
+// to five fingers at once, mashes keys, presses one arrow again and again,
+// goes to the settings and back, to the menu and back, and looks away for a
+// while now and then. Without the toddler lock it never touches the quit
+// button; under the lock nothing is out of its reach: it holds the buttons
+// behind the grown-up's gate, the quit button among them, lies on the
+// keyboard with Escape held and types any letter, and the run fails if the
+// game quits or opens an address. Its input goes through the input queue like a
 // real finger's. It draws from a random generator of its own, so the game's
 // random numbers are the same as in a run without it, and one seed always
 // plays the same run.
@@ -29,7 +34,7 @@ class Monkey {
  public:
   /// What a toddler does; each kind counts as one action per tap, drag,
   /// hold, key or pause.
-  enum class Act { TapAnywhere, TapButton, TapNamed, Burst, ArrowRun, Drag, Hold, Keys, Pause, Count };
+  enum class Act { TapAnywhere, TapButton, TapNamed, Burst, ArrowRun, Drag, Hold, Wander, Fingers, Keys, Pause, Count };
 
   /// Plays `actions` actions chosen with random numbers seeded from `seed`,
   /// on the game's `targets`. `checkInvariants` is the game's own check (""
@@ -46,7 +51,8 @@ class Monkey {
   /// After the frame: "" while every invariant holds, else one line saying
   /// what broke. Checks that no error reached the log, the game's own
   /// invariants and, once the last action of a run of 10,000 or more is
-  /// over, that memory stayed steady (not under AddressSanitizer). The log's
+  /// over, that memory stayed steady (not under AddressSanitizer). Under
+  /// the toddler lock, also that the game neither quit nor opened an address. The log's
   /// warnings are tallied for the summary and the log emptied: a monkey run
   /// echoes no log line (the constructor turns the echo off).
   std::string AfterFrame(Engine& engine);
@@ -55,7 +61,8 @@ class Monkey {
 
   int Played() const { return _played; }
   /// One line: actions per kind, game time, frames, the memory peaks early
-  /// and late, and the warnings the game logged, the most frequent first.
+  /// and late, under the lock how often the gate's second step came up, and
+  /// the warnings the game logged, the most frequent first.
   std::string Summary(double now) const;
 
   /// How much the resident memory's peak over the last tenth of the actions
@@ -87,12 +94,18 @@ class Monkey {
   /// The tap point of the named object, when it is active and on screen
   /// and not on the quit button.
   std::optional<Vector2> Named(const std::string& name) const;
+  /// Where a long press goes: under the lock often one of the gated
+  /// buttons, else a button or anywhere.
+  Vector2 HoldPoint();
+  /// A pointer pressed at `from`, moved to random points for `seconds`, let go.
+  void Wander(Vector2 from, double now, int finger, double seconds);
   /// Whether a press at `view` would land on (or near) the quit button, as
   /// it stood when the current action was chosen.
   bool OnQuitButton(Vector2 view) const;
   void Count(Act act, int times = 1);
 
   Random _random;
+  bool _locked = false;  // whether the toddler lock is on, as seen at the last choice
   int _actions;
   MonkeyTargets _targets;
   int _played = 0;
@@ -103,6 +116,8 @@ class Monkey {
   std::function<std::string()> _check;
   bool _keepJournal;
   uint64_t _frames = 0;
+  int _gateShown = 0;  // times the grown-up's gate showed its dots
+  bool _gateWasShowing = false;
   std::map<std::string, int> _warnings;  // by text
   int _warningCount = 0;
   // Peaks of the resident memory in megabytes, over the second tenth of the

@@ -99,7 +99,7 @@ const std::vector<OptionRow>& OptionTable() {
       {"--no-lock", nullptr, "no toddler lock, even in full screen", Choice(&AppOptions::lock, false)},
       {"--mute", nullptr, "start with all sound off", Flag(&AppOptions::mute)},
       {"--hide-cursor", nullptr, "hide the mouse pointer (for touch screens)", Flag(&AppOptions::hideCursor)},
-      {"--lang", "CODE", "act as if the desktop spoke CODE (en, ru, uk, ...)",
+      {"--lang", "CODE", "the desktop's language CODE (en, ru, uk, ...), for a first start only",
        [](AppOptions& o, std::string_view v) {
          if (!IsLanguageCode(v)) return std::string("wants a language code such as en, ru or uk");
          o.language = std::string(v);
@@ -202,13 +202,23 @@ std::string HelpText(const std::string& about, const std::string& more) {
     text += left + row.help + "\n";
   }
   text +=
+      "\nThe game speaks the language of the desktop (or of --lang) when it starts for\n"
+      "the first time, and remembers it. After that, the badge in the settings (the\n"
+      "gear) changes the language, and --lang changes nothing.\n"
       "\nWhile the toddler lock is on, a grown-up leaves by holding Escape for three\n"
-      "seconds or by typing the word \"quit\".\n";
+      "seconds or by typing the word \"quit\", then touching the dots 1, 2, 3 that\n"
+      "appear. The star, the heart, the gear and the red key work the same way: hold\n"
+      "one for three seconds, then touch the dots.\n";
   return text + more;
 }
 
 bool WantsLock(const AppOptions& options) {
+#ifdef __EMSCRIPTEN__
+  // The browser is always a toddler's place: the red key takes the gate there too.
+  return options.lock.value_or(true);
+#else
   return options.lock.value_or(!options.headless && options.fullscreen.value_or(false));
+#endif
 }
 
 }  // namespace engine

@@ -50,7 +50,8 @@ Parsed<AppOptions> ParseOptions(int argc, const char* const* argv);
 /// the toddler lock, and the game's closing words (`more`, lines).
 std::string HelpText(const std::string& about = "", const std::string& more = "");
 
-/// Whether the toddler lock is on: as asked, else in a full-screen window.
+/// Whether the toddler lock is on: as asked, else in a full-screen window
+/// and always in the browser.
 bool WantsLock(const AppOptions& options);
 
 }  // namespace engine

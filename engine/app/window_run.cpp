@@ -3,12 +3,20 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <optional>
+#include <string>
+#include <thread>
 
 #include "engine/app/audio_log_file.h"
 #include "engine/app/frame_pacer.h"
 #include "engine/app/rest.h"
+#include "engine/app/shown_window.h"
 #include "engine/app/toddler_lock.h"
 #include "engine/core/log.h"
+#include "engine/platform/prefs.h"
 
 namespace engine {
 namespace {
@@ -39,6 +47,14 @@ void Grab(SDL_Window* window) {
   SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
 }
 
+/// The lock stepped aside for a page a grown-up opened: the browser may
+/// take the keyboard and the top of the screen.
+void LetGo(SDL_Window* window) {
+  SDL_SetWindowKeyboardGrab(window, SDL_FALSE);
+  SDL_SetWindowGrab(window, SDL_FALSE);
+  SDL_SetWindowAlwaysOnTop(window, SDL_FALSE);
+}
+
 /// A window that opened over the locked game took the keyboard (SDL lets
 /// its grabs go with the focus): the game comes back on top, takes the
 /// focus and grabs again.
@@ -47,9 +63,51 @@ void TakeBack(SDL_Window* window) {
   SDL_SetWindowInputFocus(window);
 }
 
+constexpr double kWindowManagerAnswers = 0.5;  // seconds a window manager has to make the window full screen
+
+/// Where no window manager answers the request for full screen (a kiosk
+/// session started with xinit, Xvfb alone), the window would keep its first
+/// size while the picture is drawn for the screen: it leaves SDL's full
+/// screen, which only a manager carries out, and covers its screen itself.
+void FillScreen(SDL_Window* window) {
+  SDL_Rect screen{};
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screen) != 0) return;
+  const std::optional<SDL_Rect> shown = ShownWindowRect(window);
+  if (!shown || (shown->x == screen.x && shown->y == screen.y && shown->w == screen.w && shown->h == screen.h)) return;
+  Log::Info("full screen: no window manager made the window " + std::to_string(screen.w) + " x " +
+            std::to_string(screen.h) + "; it covers the screen itself");
+  SDL_SetWindowFullscreen(window, 0);
+  SDL_SetWindowBordered(window, SDL_FALSE);
+  SDL_SetWindowPosition(window, screen.x, screen.y);
+  SDL_SetWindowSize(window, screen.w, screen.h);
+  SDL_RaiseWindow(window);
+}
+
 bool HasFocus(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
 
 uint32_t Milliseconds(double seconds) { return static_cast<uint32_t>(seconds * 1000); }
+
+constexpr double kLongestSoundClose = 0.25;  // seconds the program waits for its sound device
+
+std::atomic<bool>& SoundClosing() {
+  static std::atomic<bool> closing{false};
+  return closing;
+}
+
+/// Closes the device on a thread of its own; waits for it only so long.
+void CloseSound(std::unique_ptr<AudioDevice> audio) {
+  auto closed = std::make_shared<std::promise<void>>();
+  std::future<void> done = closed->get_future();
+  SoundClosing() = true;
+  std::thread([device = std::move(audio), closed]() mutable {
+    device.reset();
+    SoundClosing() = false;
+    closed->set_value();
+  }).detach();
+  if (done.wait_for(std::chrono::duration<double>(kLongestSoundClose)) != std::future_status::ready) {
+    Log::Info("the sound device is still closing; the program ends without waiting for it");
+  }
+}
 #endif
 
 }  // namespace
@@ -129,6 +187,21 @@ void PrepareWindowing(bool lock) {
   SDL_SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
 }
 
+bool ShowsNothing() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0)) return false;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return !asked || SDL_strcasestr(asked, driver) == nullptr;
+}
+
+void ComeForward(SDL_Window* window) {
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+  SDL_RaiseWindow(window);
+#ifndef __EMSCRIPTEN__
+  SDL_SetWindowInputFocus(window);
+#endif
+}
+
 void LimitWindowSize(SDL_Window* window) {
   SDL_SetWindowMinimumSize(window, kMinimumWindowWidth, kMinimumWindowWidth * 16 / 9);
   SDL_SetWindowMaximumSize(window, kMaximumWindowSide, kMaximumWindowSide);
@@ -143,8 +216,11 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
     owned.reset();
     return 2;
   }
-  const bool locked = engine.FindSystem<ToddlerLock>() != nullptr;
+  ToddlerLock* lock = engine.FindSystem<ToddlerLock>();
+  const bool locked = lock != nullptr;
   if (locked) Grab(window.Window());
+  bool letGo = false;           // the grabs are let go while the lock steps aside
+  bool lostSinceAside = false;  // and the game has lost the focus since
   if (options.hideCursor) SDL_ShowCursor(SDL_DISABLE);
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   auto wallClock = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
@@ -153,6 +229,8 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
   FramePacer pacer;
   double last = wallClock();
   double lastTakeBack = last;
+  std::optional<double> fillScreenAt;
+  if (options.fullscreen.value_or(false)) fillScreenAt = last + kWindowManagerAnswers;
   pacer.Touched(last);
   engine.RunFrame(0);
   bool open = true;
@@ -160,6 +238,14 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
   // Takes the event into the engine's input; true for a touch.
   auto take = [&] {
     open = Translate(event, engine, window, locked) && open;
+    if (letGo && event.type == SDL_WINDOWEVENT) {
+      lostSinceAside = lostSinceAside || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+      if (lostSinceAside && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        lock->Resume();
+        Grab(window.Window());
+        letGo = lostSinceAside = false;
+      }
+    }
     if (!IsTouch(event)) return false;
     pacer.Touched(wallClock());
     return true;
@@ -168,7 +254,15 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
     while (SDL_PollEvent(&event)) take();
     if (!open || (options.seconds && GameTime() >= *options.seconds)) break;
     const double now = wallClock();
-    if (locked && !HasFocus(window.Window()) && now - lastTakeBack >= kTakeBackEvery) {
+    if (fillScreenAt && now >= *fillScreenAt) {
+      FillScreen(window.Window());
+      fillScreenAt.reset();
+    }
+    if (locked && lock->SteppedAside() && !letGo) {
+      LetGo(window.Window());
+      letGo = true;
+    }
+    if (locked && !letGo && !HasFocus(window.Window()) && now - lastTakeBack >= kTakeBackEvery) {
       TakeBack(window.Window());
       lastTakeBack = now;
     }
@@ -200,10 +294,16 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
   }
   const bool written = audioLog.Write(engine);
   owned.reset();
-  audio.reset();
+  if (Prefs* prefs = Prefs::Opened()) prefs->Flush();
+  SDL_HideWindow(window.Window());
+  CloseSound(std::move(audio));
   if (!written) return 2;
   return 0;
 }
+
+bool SoundStillClosing() { return SoundClosing(); }
+#else
+bool SoundStillClosing() { return false; }
 #endif
 
 }  // namespace engine

@@ -35,6 +35,15 @@ bool IsTouch(const SDL_Event& e);
 /// and a full-screen window stays up when it loses the focus.
 void PrepareWindowing(bool lock);
 
+/// Whether the window SDL opened is seen by nobody: its video driver is one
+/// that shows nothing ("offscreen", "dummy"), which SDL falls back to on its
+/// own where there is no display, and SDL_VIDEODRIVER didn't ask for it.
+bool ShowsNothing();
+
+/// Brings the window to the front and asks for the focus (another copy was
+/// started); a minimized window is restored first.
+void ComeForward(SDL_Window* window);
+
 /// Keeps the window's size between what still shows the phone (180 x 320)
 /// and what a GL driver can still make the frame's buffers for (8192 on a
 /// side; 32767 x 32767 crashes one), whatever the window manager asks.
@@ -45,9 +54,18 @@ void LimitWindowSize(SDL_Window* window);
 /// game time have passed, a signal ends the program, or the game quits; returns 0,
 /// or 2 when --audio-log's file can't be written (it is written at the end).
 /// The engine goes before the audio device, whose voices its sources still stop.
+/// What was changed is on disk before the window goes; the sound device is
+/// closed last, and left to close on its own when it takes longer than a
+/// quarter of a second (SoundStillClosing).
 /// In the browser the page's animation frames run the game: this returns 0 at
 /// once and the frames keep both for as long as the page lives.
 int RunWindowed(std::unique_ptr<Engine> engine, std::unique_ptr<AudioDevice> audio, SdlBackend& window,
                 const AppOptions& options);
+
+/// Whether a window loop ended with its sound device still closing (a sound
+/// server may take two seconds over it): the program then ends at once
+/// (std::_Exit) after flushing its output, so that it is gone within half a
+/// second of its window and a copy started next finds the settings free.
+bool SoundStillClosing();
 
 }  // namespace engine

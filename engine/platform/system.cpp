@@ -13,6 +13,7 @@ namespace {
 struct SystemState {
   std::optional<std::string> languageOverride;
   bool openUrlEnabled = true;
+  int opened = 0;
 };
 
 SystemState& State() {
@@ -86,6 +87,7 @@ bool OpenUrl(const std::string& address) {
     Log::Warning("open url: refused '" + Printable(address) + "' (only http and https addresses open)");
     return false;
   }
+  ++State().opened;
   if (!State().openUrlEnabled) {
     Log::Info("open url: " + address);
     return true;
@@ -98,6 +100,8 @@ bool OpenUrl(const std::string& address) {
 }
 
 void SetOpenUrlEnabled(bool enabled) { State().openUrlEnabled = enabled; }
+
+int AddressesOpened() { return State().opened; }
 
 void KeepScreenAwake(bool keep) {
   // Both are no-ops until SDL's video is up, so headless runs may call them.

@@ -17,6 +17,8 @@ void SetSystemLanguageOverride(std::string code);
 /// with a log line. Never goes through a shell. Headless runs only log it.
 bool OpenUrl(const std::string& address);
 void SetOpenUrlEnabled(bool enabled);
+/// How many addresses OpenUrl has opened (or, headless, would have) in this process.
+int AddressesOpened();
 
 /// Keeps the screen from dimming while the game runs.
 void KeepScreenAwake(bool keep);

@@ -8,6 +8,7 @@ engine::MonkeyTargets PhoneMonkeyTargets() {
       // Among the buttons on screen it would leave the game every twenty
       // seconds, and a visit to the menu costs as much as a few hundred
       // presses (every picture is decoded again).
+      .gated = {"RateButton", "SiteButton", "SettingsButton", "BottomButton3"},
       .byNameOnly = {"BackButton"},
       .named = {{"PlayButton", 4},
                 {"RateButton", 1},

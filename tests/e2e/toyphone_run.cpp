@@ -2,8 +2,13 @@
 
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <fstream>
@@ -39,8 +44,8 @@ std::vector<AudioEvent> ReadAudioLog(const std::filesystem::path& file) {
   return events;
 }
 
-/// Runs the program with `args`, its output going to files; the exit status.
-int Spawn(const std::vector<std::string>& args, const std::filesystem::path& out, const std::filesystem::path& err) {
+/// Starts the program with `args`, its output going to files; its process id, or -1.
+pid_t Start(const std::vector<std::string>& args, const std::filesystem::path& out, const std::filesystem::path& err) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -51,7 +56,13 @@ int Spawn(const std::vector<std::string>& args, const std::filesystem::path& out
   pid_t pid = 0;
   int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&files);
-  if (spawned != 0) return -1;
+  return spawned == 0 ? pid : -1;
+}
+
+/// Runs the program with `args`, its output going to files; the exit status.
+int Spawn(const std::vector<std::string>& args, const std::filesystem::path& out, const std::filesystem::path& err) {
+  const pid_t pid = Start(args, out, err);
+  if (pid < 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -76,8 +87,9 @@ ToyphoneRun::~ToyphoneRun() {
   std::filesystem::remove_all(_folder, error);
 }
 
-int ToyphoneRun::Run(const std::vector<std::string>& script, double seconds, const std::string& lang,
-                     const std::vector<std::pair<double, std::string>>& screenshots) {
+std::vector<std::string> ToyphoneRun::Arguments(const std::vector<std::string>& script, double seconds,
+                                                const std::string& lang,
+                                                const std::vector<std::pair<double, std::string>>& screenshots) const {
   const std::filesystem::path& folder = _folder;
   {
     std::ofstream lines(folder / "script.txt");
@@ -96,9 +108,41 @@ int ToyphoneRun::Run(const std::vector<std::string>& script, double seconds, con
     args.push_back("--screenshot");
     args.push_back(Format(at) + "=" + Shot(name).string());
   }
-  int status = Spawn(args, folder / "stdout.txt", folder / "stderr.txt");
-  _audio = ReadAudioLog(folder / "audio.tsv");
+  return args;
+}
+
+int ToyphoneRun::Run(const std::vector<std::string>& script, double seconds, const std::string& lang,
+                     const std::vector<std::pair<double, std::string>>& screenshots) {
+  int status = Spawn(Arguments(script, seconds, lang, screenshots), _folder / "stdout.txt", _folder / "stderr.txt");
+  _audio = ReadAudioLog(_folder / "audio.tsv");
   return status;
+}
+
+bool ToyphoneRun::RunAndKillAt(const std::vector<std::string>& script, double at, const std::string& lang) {
+  constexpr double kLongestRun = 1000000;
+  constexpr int kGiveUpMilliseconds = 120000;  // a safety net only: the screenshot comes in a second or two
+  const std::string shot = "killed";
+  const int watch = inotify_init1(IN_CLOEXEC);
+  if (watch < 0 || inotify_add_watch(watch, _folder.c_str(), IN_CLOSE_WRITE) < 0) return false;
+  const pid_t pid =
+      Start(Arguments(script, kLongestRun, lang, {{at, shot}}), _folder / "stdout.txt", _folder / "stderr.txt");
+  bool shown = false;
+  alignas(inotify_event) char events[4096];
+  pollfd waiting{watch, POLLIN, 0};
+  while (pid > 0 && !shown && poll(&waiting, 1, kGiveUpMilliseconds) > 0) {
+    const ssize_t length = read(watch, events, sizeof events);
+    for (ssize_t offset = 0; offset < length;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + offset);
+      shown = shown || (event->len > 0 && std::string(event->name) == shot + ".png");
+      offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  close(watch);
+  if (pid < 0) return false;
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return shown && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 std::vector<double> ToyphoneRun::Starts(const std::string& clip) const {

@@ -49,6 +49,11 @@ class ToyphoneRun {
   /// then readable below.
   int Run(const std::vector<std::string>& script, double seconds, const std::string& lang = "en",
           const std::vector<std::pair<double, std::string>>& screenshots = {});
+  /// Starts a run of the script that would last as long as a run may, and
+  /// kills it with SIGKILL once its screenshot at `at` seconds of game time
+  /// is on disk (so whatever the game had written by then is there too).
+  /// True when the program died of the signal.
+  bool RunAndKillAt(const std::vector<std::string>& script, double at, const std::string& lang = "en");
   /// Options added to every later run ("--lock", "--mute").
   void SetOptions(std::vector<std::string> options) { _options = std::move(options); }
 
@@ -75,6 +80,9 @@ class ToyphoneRun {
 
  private:
   std::filesystem::path Shot(const std::string& name) const { return _folder / (name + ".png"); }
+  /// The program's command line for a run.
+  std::vector<std::string> Arguments(const std::vector<std::string>& script, double seconds, const std::string& lang,
+                                     const std::vector<std::pair<double, std::string>>& screenshots) const;
 
   std::filesystem::path _folder;
   std::vector<std::string> _options;

@@ -161,7 +161,8 @@ TEST(Options, HelpHasALinePerOption) {
   engine::Log::SetProgramName("phone");
   std::string help = engine::HelpText("A phone.\n", "See phone(6).\n");
   EXPECT_EQ(help.rfind("Usage: phone [OPTION]...\nA phone.\n", 0), 0u);
-  EXPECT_TRUE(help.ends_with("\"quit\".\nSee phone(6).\n")) << help;
+  EXPECT_TRUE(help.ends_with("touch the dots.\nSee phone(6).\n")) << help;
+  EXPECT_NE(help.find("the badge in the settings"), std::string::npos) << "how a parent changes a stored language";
   for (const char* option :
        {"--headless", "--seconds N", "--script FILE", "--screenshot S=FILE.png", "--audio-log FILE", "--prefs-dir DIR",
         "--lang CODE", "--seed N", "--fullscreen", "--windowed", "--lock", "--mute", "--hide-cursor", "--monkey N",

@@ -154,5 +154,20 @@ TEST_F(NoDevices, WithoutADisplayTheProgramSuggestsHeadless) {
             "toyphone: can't open a window (is there a display?); try --headless\n");
 }
 
+// An SSH session or a console: no display named at all, where SDL would
+// fall back on its own to a driver that shows nothing.
+TEST_F(NoDevices, WithNoDisplayNamedTheProgramSaysSoRatherThanPlayInvisibly) {
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::AppOptions options;
+  options.seconds = 0.5;
+  options.prefsDir = folder.Path() / "prefs";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(engine::RunApplication(options, game::Description()), 1);
+  // Before it, the Wayland library may say what it lacks in its own words.
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(said.ends_with("toyphone: can't open a window (is there a display?); try --headless\n")) << said;
+}
+
 }  // namespace
 }  // namespace test

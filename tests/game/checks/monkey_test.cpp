@@ -1,10 +1,13 @@
 // The whole program played by the monkey, in this process, on the built
-// resources: long runs keep every invariant, one seed plays one run, and a
-// broken invariant or an escaped error ends the run with status 4.
+// resources: long runs keep every invariant, under the toddler lock nothing
+// a toddler does leaves the game or changes what is stored, one seed plays
+// one run, and a broken invariant or an escaped error ends the run with
+// status 4.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 
@@ -39,12 +42,13 @@ class MonkeyRun : public ::testing::Test {
   /// The program, as toyphone runs it, with `check` for the game's
   /// invariants, in a child process: each run starts from fresh statics.
   Outcome Run(int actions, uint64_t seed, const std::filesystem::path& audioLog = {},
-              std::function<std::string()> check = game::InvariantChecker()) {
+              std::function<std::string()> check = game::InvariantChecker(), bool lock = false) {
     engine::AppOptions options;
     options.headless = true;
+    options.lock = lock;
     options.monkey = actions;
     options.seed = seed;
-    options.prefsDir = folder.Path() / ("prefs" + std::to_string(++_runs));
+    options.prefsDir = PrefsFolder(++_runs);
     options.audioLog = audioLog;
     engine::GameDescription game = game::Description();
     game.checkInvariants = std::move(check);
@@ -62,6 +66,9 @@ class MonkeyRun : public ::testing::Test {
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(errors)};
   }
 
+  std::filesystem::path PrefsFolder(int run) const { return folder.Path() / ("prefs" + std::to_string(run)); }
+  int Runs() const { return _runs; }
+
   TempFolder folder;
 
  private:
@@ -72,6 +79,30 @@ TEST_F(MonkeyRun, TwentyThousandActionsKeepEveryInvariant) {
   Outcome run = Run(20000, 2026);
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_NE(run.out.find("monkey: 20000 actions"), std::string::npos) << "never the quit button: " << run.out;
+  std::cout << run.out;
+}
+
+// The toddler property: under the lock a toddler's holds (on the leaving
+// buttons and the gear too), drags, resting fingers and palms on the
+// keyboard never quit, never open an address, never change what is stored.
+TEST_F(MonkeyRun, UnderTheLockAToddlerNeverLeavesOpensAPageOrChangesWhatIsStored) {
+  // The corner's limit and rest too; the day's play time is a record of
+  // play, not a setting, and is stored as the toddler plays. The volumes
+  // are floats the store writes back exactly.
+  const std::string stored =
+      "{\n\t\"PlayLimitMinutes\": 60.0,\n\t\"PlayerLocalization\": \"RUS\",\n"
+      "\t\"RestAfterMinutes\": 30.0,\n\t\"SoundKey_uyhguygV&^\": 0.25,\n\t\"VoiceKey_uyhguygV&^\": 0.75\n}\n";
+  folder.Write(PrefsFolder(Runs() + 1).filename() / "prefs.json", stored);
+  Outcome run = Run(3000, 24, {}, game::InvariantChecker(), true);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.out.find("monkey: 3000 actions"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("dots shown 0 times"), std::string::npos)
+      << "the toddler reached the second step: " << run.out;
+  nlohmann::json after = nlohmann::json::parse(ReadFile(PrefsFolder(Runs()) / "prefs.json"));
+  EXPECT_GT(after.value("PlayedSeconds", 0.0), 0) << "the toddler's play was counted";
+  after.erase("PlayedSeconds");
+  after.erase("PlayDay");
+  EXPECT_EQ(after, nlohmann::json::parse(stored));
   std::cout << run.out;
 }
 
