@@ -52,6 +52,9 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrameMs = 1000.0 / 60;
 constexpr double kPressSlackMs = 15;
 constexpr double kCpuRatio = 2, kStartRatio = 1.2;
+// The toy at rest takes next to nothing, whatever the peers take.
+constexpr double kRestingShare = 0.003;
+constexpr double kRestAfterMinutes = 1;
 constexpr int kRecordRate = 48000;
 // An onset is the first sample this loud (about -34 dB of full scale).
 constexpr int kLoud = 650;
@@ -497,6 +500,20 @@ int main(int argc, char** argv) {
   MeasureIdle(bambamRow, bambam, options, settle, nothing);
   MeasureIdle(menuRow, Toyphone(Folder("menu")), options, settle, nothing);
   MeasureIdle(gameRow, Toyphone(gamePrefs), options, toGameScreen, everyPanel);
+  // Left alone on the game screen until it rests, in a window and full screen.
+  Row restWindowRow, restFullRow;
+  restWindowRow.name = "ToyPhone, resting (game screen, window)";
+  restFullRow.name = "ToyPhone, resting (game screen, full screen)";
+  auto untilRest = [&](pid_t pid) {
+    toGameScreen(pid);
+    Sleep(kRestAfterMinutes * 60 + 2);
+  };
+  for (auto [row, mode] : {std::pair{&restWindowRow, "--windowed"}, std::pair{&restFullRow, "--fullscreen"}}) {
+    Launch resting = Toyphone(Folder("rest"));
+    resting.args[0] = mode;
+    resting.args.insert(resting.args.end(), {"--rest-after", std::to_string(static_cast<int>(kRestAfterMinutes))});
+    MeasureIdle(*row, resting, options, untilRest, nothing);
+  }
 
   // Presses: the game with its other sounds off, so only the voice is heard.
   {
@@ -554,7 +571,7 @@ int main(int argc, char** argv) {
   std::printf(
       "| program | first window | peak resident memory | idle CPU, one core = 100%% | main thread alone "
       "| press to audible, median / p90 |\n|---|---|---|---|---|---|\n");
-  for (const Row* row : {&menuRow, &gameRow, &bareRow, &paintRow, &bambamRow}) {
+  for (const Row* row : {&menuRow, &gameRow, &restWindowRow, &restFullRow, &bareRow, &paintRow, &bambamRow}) {
     std::printf("| %s | %s | %.0f MiB | %s | %s | %s |\n", row->name.c_str(), Ms(row->firstWindowMs).c_str(),
                 row->peakMiB, Share(row->idle).c_str(), Share(row->idleMain).c_str(),
                 PressFigures(row->pressMs, options.presses).c_str());
@@ -575,6 +592,11 @@ int main(int argc, char** argv) {
         ratio(menuRow.idle, paintRow.idle));
   check("idle CPU, game screen, at most twice Tux Paint's", gameRow.idle <= kCpuRatio * paintRow.idle,
         ratio(gameRow.idle, paintRow.idle));
+  for (const Row* row : {&restWindowRow, &restFullRow}) {
+    check(row == &restWindowRow ? "resting CPU, window, at most 0.3 % of a core"
+                                : "resting CPU, full screen, at most 0.3 % of a core",
+          row->idle <= kRestingShare, Share(row->idle));
+  }
   check("peak memory, game screen, at most Tux Paint's", gameRow.peakMiB <= paintRow.peakMiB,
         ratio(gameRow.peakMiB, paintRow.peakMiB));
   check("first window, at most 1.2 x a bare SDL2 window's",
