@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/app/frame_pacer.h"
+#include "engine/app/rest.h"
 #include "engine/app/window_run.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/system.h"
@@ -46,6 +47,9 @@ void Frame(void* argument) {
   const double now = WallClock();
   engine.RunFrame(std::clamp(static_cast<float>(now - run.last), 0.0f, kLongestFrame));
   run.last = now;
+  // Resting, the page holds the loop and the sound (web/rest.js) until a touch.
+  if (const Rest* rest = engine.FindSystem<Rest>(); rest && rest->Resting())
+    EM_ASM(if (Module.onRest) Module.onRest(););
   if (run.pacer.Quiet(now) != run.quiet) {
     run.quiet = !run.quiet;
     emscripten_set_main_loop_timing(EM_TIMING_RAF, run.quiet ? 2 : 1);
