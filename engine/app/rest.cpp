@@ -42,6 +42,7 @@ void Rest::Sleep() {
   for (Stopped& faded : _faded) {
     if (faded.source) faded.source->Stop();
   }
+  if (AudioSystem* audio = _engine.FindSystem<AudioSystem>()) audio->Device().SetResting(true);
   _screenWasKept = ScreenKeptAwake();
   KeepScreenAwake(false);
   _engine.HoldFrames(true);
@@ -51,7 +52,10 @@ void Rest::Wake() {
   const bool rested = _state == State::Resting;
   _state = State::Awake;
   _engine.HoldFrames(false);
-  if (rested && _screenWasKept) KeepScreenAwake(true);
+  if (rested) {
+    if (AudioSystem* audio = _engine.FindSystem<AudioSystem>()) audio->Device().SetResting(false);
+    if (_screenWasKept) KeepScreenAwake(true);
+  }
   for (Stopped& faded : _faded) {
     if (!faded.source) continue;
     KillTweens(faded.source);

@@ -1,8 +1,8 @@
 // The toy's rest when nobody plays: after the set seconds of game time
 // without a press or a key, every sound fades out over kSettleSeconds, then
-// stops, the screen saver is let in again and frames hold still (the clock
-// moves, nothing else runs or is drawn; the window loop stops drawing and
-// waits for an event). The first press or key wakes it in the frame it
+// stops, the sound device lets its output go, the screen saver is let in
+// again and frames hold still (the clock moves, nothing else runs or is
+// drawn; the window loop stops drawing and waits for an event). The first press or key wakes it in the frame it
 // arrives: the looping sounds it stopped start again, frames run as before,
 // and that press reaches the screen it left as any other.
 #pragma once

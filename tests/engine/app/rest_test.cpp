@@ -31,6 +31,19 @@ class FrameCounter : public engine::Component {
   int frames = 0;
 };
 
+/// A device that knows whether it was told to rest, and whether anything
+/// was started on it while it rested.
+class RestingDevice : public engine::SilentDevice {
+ public:
+  void SetResting(bool now) override { resting = now; }
+  engine::Voice Start(const engine::AudioClip& clip, float volume, bool loop) override {
+    startedResting = startedResting || resting;
+    return SilentDevice::Start(clip, volume, loop);
+  }
+  bool resting = false;
+  bool startedResting = false;
+};
+
 // The rest before the input router, as the program installs them, a
 // looping music and a one-off voice, a button over the whole view, a
 // counter of updated frames and a tween that moves while frames run.
@@ -76,7 +89,7 @@ class RestTest : public ::testing::Test {
     return starts;
   }
 
-  engine::SilentDevice device;
+  RestingDevice device;
   engine::Engine engine;
   engine::Rest& rest;
   engine::AudioSource* music = nullptr;
@@ -98,6 +111,7 @@ TEST_F(RestTest, AfterTheSetTimeWithoutATouchTheSoundsFadeThenEverythingHoldsSti
   EXPECT_TRUE(rest.Resting());
   EXPECT_FALSE(music->IsPlaying());
   EXPECT_FALSE(voice->IsPlaying());
+  EXPECT_TRUE(device.resting) << "the device lets its output go";
 
   const int frames = counter->frames;
   const float x = mover->GetTransform().LocalPosition().x;
@@ -117,6 +131,8 @@ TEST_F(RestTest, TheFirstPressWakesItInItsOwnFrameAndReachesTheScreen) {
   EXPECT_EQ(clicks, 1) << "the waking press is a press";
   EXPECT_EQ(counter->frames, frames + 1) << "that frame runs whole";
   EXPECT_TRUE(music->IsPlaying()) << "the music comes back";
+  EXPECT_FALSE(device.resting);
+  EXPECT_FALSE(device.startedResting) << "the output is back before the music starts on it";
   EXPECT_FLOAT_EQ(music->Volume(), 0.8f);
   EXPECT_EQ(Starts(*music), 2);
   EXPECT_FALSE(voice->IsPlaying()) << "a cut-off voice stays cut off";
@@ -134,6 +150,7 @@ TEST_F(RestTest, APressWhileTheSoundsFadeKeepsThemPlaying) {
   EXPECT_TRUE(music->IsPlaying());
   EXPECT_FLOAT_EQ(music->Volume(), 0.8f) << "its fade ended where it began";
   EXPECT_EQ(Starts(*music), 1) << "never stopped";
+  EXPECT_FALSE(device.resting) << "the device rests only once the sounds have faded";
 }
 
 TEST_F(RestTest, TouchesKeepItAwakeAndOffNeverRests) {
