@@ -225,7 +225,7 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   auto wallClock = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
   const bool vsync = window.Vsync();
-  const Rest* rest = engine.FindSystem<Rest>();
+  const Rest* toyRest = engine.FindSystem<Rest>();
   FramePacer pacer;
   double last = wallClock();
   double lastTakeBack = last;
@@ -250,6 +250,22 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
     pacer.Touched(wallClock());
     return true;
   };
+  // Waits for a touch while the toy rests, taking the focus back under the
+  // lock; false when the window closed or no event can come (then frames
+  // go on at the pacer's rate rather than spin here).
+  auto waitForTouch = [&] {
+    while (open) {
+      if (!locked) {
+        if (!SDL_WaitEvent(&event)) return false;
+        if (take()) return true;
+      } else if (SDL_WaitEventTimeout(&event, static_cast<int>(Milliseconds(kTakeBackEvery)))) {
+        if (take()) return true;
+      } else if (!HasFocus(window.Window())) {
+        TakeBack(window.Window());
+      }
+    }
+    return false;
+  };
   while (!engine.QuitRequested()) {
     while (SDL_PollEvent(&event)) take();
     if (!open || (options.seconds && GameTime() >= *options.seconds)) break;
@@ -268,19 +284,9 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
     }
     engine.RunFrame(std::clamp(static_cast<float>(now - last), 0.0f, kLongestFrame));
     last = now;
-    if (rest && rest->Resting()) {
-      // Nothing moves or sounds: no frame is drawn until a press or a key,
-      // which the next frame answers at once.
-      bool touched = false;
-      while (open && !touched) {
-        if (!locked) {
-          touched = SDL_WaitEvent(&event) && take();
-        } else if (SDL_WaitEventTimeout(&event, static_cast<int>(Milliseconds(kTakeBackEvery)))) {
-          touched = take();
-        } else if (!HasFocus(window.Window())) {
-          TakeBack(window.Window());
-        }
-      }
+    // Resting, nothing moves or sounds: no frame is drawn until a press or
+    // a key, which the next frame answers at once.
+    if (toyRest && toyRest->Resting() && waitForTouch()) {
       last = wallClock() - FramePacer::kPlayedInterval;
       continue;
     }
