@@ -1,6 +1,9 @@
 #include "game/game_kinds.h"
 
 #include "game/checks/invariants.h"
+#include "game/corner/corner_settings.h"
+#include "game/corner/parent_corner.h"
+#include "game/corner/wind_down.h"
 #include "game/description/help.h"
 #include "game/description/key_map.h"
 #include "game/description/monkey_targets.h"
@@ -20,6 +23,8 @@ void RegisterGameKinds() {
   RecordingEntry::RegisterKinds();
   RegisterScreenAndToyKinds();
   RegisterPanelKinds();
+  WindDown::RegisterKind();
+  ParentCorner::RegisterKind();
 }
 
 std::vector<std::string> SortingLayers() { return {"Background", "Default", "Character", "Foreground", "Effects"}; }
@@ -36,6 +41,7 @@ engine::GameDescription Description() {
           .terminalLanguage = TerminalLanguage,
           .russianLines = RussianHelp(),
           .gateNote = GateNotePicture,
+          .takeOptions = CornerSettings::TakeOptions,
           .keys = PhoneKeys(),
           .monkey = PhoneMonkeyTargets(),
           .importVoices = ImportVoices,

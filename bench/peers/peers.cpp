@@ -54,6 +54,9 @@ constexpr double kPressSlackMs = 15;
 constexpr double kCpuRatio = 2, kStartRatio = 1.2;
 // Full screen, the way the desktop's menu starts the game: its idle cost beside Tux Paint's full screen.
 constexpr double kFullScreenCpuRatio = 1.5;
+// The toy at rest takes next to nothing, whatever the peers take.
+constexpr double kRestingShare = 0.003;
+constexpr double kRestAfterMinutes = 1;
 constexpr int kRecordRate = 48000;
 // An onset is the first sample this loud (about -34 dB of full scale).
 constexpr int kLoud = 650;
@@ -526,6 +529,20 @@ int main(int argc, char** argv) {
       fullPaintRow, tuxpaintFull, options, [](pid_t) { Sleep(12); }, nothing);
   MeasureIdle(fullMenuRow, ToyphoneFullScreen(Folder("full_menu")), options, settle, nothing);
   MeasureIdle(fullGameRow, ToyphoneFullScreen(Folder("full_game")), options, toGameScreen, everyPanel);
+  // Left alone on the game screen until it rests, in a window and full screen.
+  Row restWindowRow, restFullRow;
+  restWindowRow.name = "ToyPhone, resting (game screen, window)";
+  restFullRow.name = "ToyPhone, resting (game screen, full screen)";
+  auto untilRest = [&](pid_t pid) {
+    toGameScreen(pid);
+    Sleep(kRestAfterMinutes * 60 + 2);
+  };
+  for (auto [row, mode] : {std::pair{&restWindowRow, "--windowed"}, std::pair{&restFullRow, "--fullscreen"}}) {
+    Launch resting = Toyphone(Folder("rest"));
+    resting.args[0] = mode;
+    resting.args.insert(resting.args.end(), {"--rest-after", std::to_string(static_cast<int>(kRestAfterMinutes))});
+    MeasureIdle(*row, resting, options, untilRest, nothing);
+  }
 
   // Presses: the game with its other sounds off, so only the voice is heard.
   {
@@ -583,8 +600,8 @@ int main(int argc, char** argv) {
   std::printf(
       "| program | first window | peak resident memory | idle CPU, one core = 100%% | main thread alone "
       "| press to audible, median / p90 |\n|---|---|---|---|---|---|\n");
-  for (const Row* row :
-       {&menuRow, &gameRow, &bareRow, &paintRow, &bambamRow, &fullMenuRow, &fullGameRow, &fullPaintRow}) {
+  for (const Row* row : {&menuRow, &gameRow, &restWindowRow, &restFullRow, &bareRow, &paintRow, &bambamRow,
+                         &fullMenuRow, &fullGameRow, &fullPaintRow}) {
     std::printf("| %s | %s | %.0f MiB | %s | %s | %s |\n", row->name.c_str(), Ms(row->firstWindowMs).c_str(),
                 row->peakMiB, Share(row->idle).c_str(), Share(row->idleMain).c_str(),
                 PressFigures(row->pressMs, options.presses).c_str());
@@ -609,6 +626,11 @@ int main(int argc, char** argv) {
         fullMenuRow.idle <= kFullScreenCpuRatio * fullPaintRow.idle, ratio(fullMenuRow.idle, fullPaintRow.idle));
   check("idle CPU, full screen, game screen, at most 1.5 x Tux Paint's",
         fullGameRow.idle <= kFullScreenCpuRatio * fullPaintRow.idle, ratio(fullGameRow.idle, fullPaintRow.idle));
+  for (const Row* row : {&restWindowRow, &restFullRow}) {
+    check(row == &restWindowRow ? "resting CPU, window, at most 0.3 % of a core"
+                                : "resting CPU, full screen, at most 0.3 % of a core",
+          row->idle <= kRestingShare, Share(row->idle));
+  }
   check("peak memory, game screen, at most Tux Paint's", gameRow.peakMiB <= paintRow.peakMiB,
         ratio(gameRow.peakMiB, paintRow.peakMiB));
   check("first window, at most 1.2 x a bare SDL2 window's",

@@ -13,6 +13,7 @@
 #include "engine/app/headless_run.h"
 #include "engine/app/key_play.h"
 #include "engine/app/prefs_saver.h"
+#include "engine/app/rest.h"
 #include "engine/app/single_copy.h"
 #include "engine/app/terminal_russian.h"
 #include "engine/app/toddler_lock.h"
@@ -60,6 +61,7 @@ void RegisterEngineKinds() {
 void InstallSystems(Engine& engine, AudioDevice& audio, std::unique_ptr<RenderBackend> backend,
                     const GameDescription& game) {
   SetSpriteLoader(&AssetLoader<Sprite>::Load);
+  InstallRest(engine);  // before the input router: a waking press is routed in its own frame
   InputRouter& input = InstallInput(engine);
   InstallTweens(engine);
   InstallSkeletons(engine);
@@ -186,6 +188,7 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
     onlyCopy->SetComeForward([sdl = window->Window()] { ComeForward(sdl); });
     engine->AddSystem(Phase::Input, std::move(onlyCopy));
   }
+  if (game.takeOptions) game.takeOptions(options);
   engine->Scenes().SetSource(SceneFileSource());
   int status = 2;
   if (!engine->Scenes().LoadScene(game.firstScene)) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/options.h"
 #include "engine/app/terminal_text.h"
 
 namespace engine {
@@ -67,6 +68,10 @@ struct GameDescription {
   // The picture of the grown-up's gate's second step ("touch 1, 2, 3") in
   // the game's language now. May be empty: an English note.
   std::function<std::string()> gateNote;
+  // Takes what the command line asks of the game for this run (--play-limit,
+  // --rest-after), once the engine and its systems are there and before the
+  // first scene loads. May be empty.
+  std::function<void(const AppOptions&)> takeOptions;
   KeyMap keys;
   MonkeyTargets monkey;
   // Commands run instead of the game, once the settings folder is chosen

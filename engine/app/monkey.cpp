@@ -106,7 +106,8 @@ Monkey::Monkey(uint64_t seed, int actions, MonkeyTargets targets, std::function<
       _actions(actions),
       _targets(std::move(targets)),
       _check(std::move(checkInvariants)),
-      _keepJournal(keepAudioJournal) {
+      _keepJournal(keepAudioJournal),
+      _addressesBefore(AddressesOpened()) {
   // Hundreds of thousands of presses would bury the one line that matters.
   Log::SetEcho(false);
 }
@@ -381,7 +382,7 @@ std::string Monkey::AfterFrame(Engine& engine) {
   if (!broken.empty()) return broken;
   // The toddler property: whatever a child does under the lock, the game stays.
   if (_locked && engine.QuitRequested()) return "the game quit under the toddler lock";
-  if (_locked && AddressesOpened() > 0) return "an address was opened under the toddler lock";
+  if (_locked && AddressesOpened() > _addressesBefore) return "an address was opened under the toddler lock";
   const GrownUpGate* gate = CurrentGate();
   const bool showing = gate && gate->Showing();
   _gateShown += showing && !_gateWasShowing;

@@ -122,6 +122,7 @@ class Monkey {
   std::array<int, static_cast<size_t>(Act::Count)> _tally{};
   std::function<std::string()> _check;
   bool _keepJournal;
+  int _addressesBefore;  // addresses this process had opened before the monkey came (a test forks it)
   uint64_t _frames = 0;
   int _gateShown = 0;  // times the grown-up's gate showed its dots
   bool _gateWasShowing = false;

@@ -24,6 +24,7 @@ struct OptionRow {
 OptionRow Heading(const char* title) { return {nullptr, nullptr, title, nullptr}; }
 
 constexpr int kLargestWindowSide = 8192;
+constexpr int kLongestMinutes = 24 * 60;
 
 std::string PositiveSeconds(std::string_view text, std::optional<double>& into) {
   std::optional<double> value = ParseDecimal(text);
@@ -39,6 +40,17 @@ std::optional<Integer> ParseInteger(std::string_view text) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+auto Minutes(std::optional<int> AppOptions::*member) {
+  return [member](AppOptions& o, std::string_view v) {
+    std::optional<int> minutes = ParseInteger<int>(v);
+    if (!minutes || *minutes < 0 || *minutes > kLongestMinutes) {
+      return std::string("wants whole minutes from 0 (off) to 1440");
+    }
+    o.*member = minutes;
+    return std::string();
+  };
 }
 
 bool IsLanguageCode(std::string_view code) {
@@ -96,6 +108,10 @@ const std::vector<OptionRow>& OptionTable() {
          return std::string();
        }},
       {"--prefs-dir", "DIR", "keep the settings in DIR", PathValue(&AppOptions::prefsDir)},
+      {"--play-limit", "MINUTES", "play at most MINUTES a day in this run, then a lullaby (0: no limit)",
+       Minutes(&AppOptions::playLimit)},
+      {"--rest-after", "MINUTES", "rest after MINUTES with nobody playing in this run (0: never)",
+       Minutes(&AppOptions::restAfter)},
       {"--resources", "DIR", "read the game's sounds and pictures from DIR", PathValue(&AppOptions::resources)},
       Heading("The family's voices:"),
       {"--import-voices", "DIR", "take in the recorded lines in DIR (ENG/34.wav, ...), then exit",

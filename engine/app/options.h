@@ -42,6 +42,8 @@ struct AppOptions {
   std::filesystem::path microphone;    // a file the microphone hears, or kSystemMicrophone; empty: as the run goes
   std::filesystem::path importVoices;  // a folder of recorded lines to take in, then exit
   std::filesystem::path exportVoices;  // a new folder to copy the recorded lines to, then exit
+  std::optional<int> playLimit;        // minutes of play today for this run, 0: none; unset: as stored
+  std::optional<int> restAfter;        // minutes without a press before resting, 0: never; unset: as stored
   bool help = false;
   bool version = false;
 };

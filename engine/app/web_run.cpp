@@ -14,6 +14,7 @@
 
 #include "engine/app/frame_pacer.h"
 #include "engine/app/grown_up_gate.h"
+#include "engine/app/rest.h"
 #include "engine/app/window_run.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/system.h"
@@ -47,6 +48,9 @@ void Frame(void* argument) {
   const double now = WallClock();
   engine.RunFrame(std::clamp(static_cast<float>(now - run.last), 0.0f, kLongestFrame));
   run.last = now;
+  // Resting, the page holds the loop and the sound (web/rest.js) until a touch.
+  if (const Rest* rest = engine.FindSystem<Rest>(); rest && rest->Resting())
+    EM_ASM(if (Module.onRest) Module.onRest(););
   if (run.pacer.Quiet(now) != run.quiet) {
     run.quiet = !run.quiet;
     emscripten_set_main_loop_timing(EM_TIMING_RAF, run.quiet ? 2 : 1);

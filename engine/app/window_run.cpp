@@ -13,6 +13,7 @@
 #include "engine/app/audio_log_file.h"
 #include "engine/app/frame_pacer.h"
 #include "engine/app/motion.h"
+#include "engine/app/rest.h"
 #include "engine/app/shown_window.h"
 #include "engine/app/toddler_lock.h"
 #include "engine/core/log.h"
@@ -225,6 +226,7 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   auto wallClock = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
   const bool vsync = window.Vsync();
+  const Rest* toyRest = engine.FindSystem<Rest>();
   FramePacer pacer;
   double last = wallClock();
   double lastTakeBack = last;
@@ -249,6 +251,22 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
     pacer.Touched(wallClock());
     return true;
   };
+  // Waits for a touch while the toy rests, taking the focus back under the
+  // lock; false when the window closed or no event can come (then frames
+  // go on at the pacer's rate rather than spin here).
+  auto waitForTouch = [&] {
+    while (open) {
+      if (!locked) {
+        if (!SDL_WaitEvent(&event)) return false;
+        if (take()) return true;
+      } else if (SDL_WaitEventTimeout(&event, static_cast<int>(Milliseconds(kTakeBackEvery)))) {
+        if (take()) return true;
+      } else if (!HasFocus(window.Window())) {
+        TakeBack(window.Window());
+      }
+    }
+    return false;
+  };
   while (!engine.QuitRequested()) {
     while (SDL_PollEvent(&event)) take();
     if (!open || (options.seconds && GameTime() >= *options.seconds)) break;
@@ -268,6 +286,12 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
     engine.RunFrame(std::clamp(static_cast<float>(now - last), 0.0f, kLongestFrame));
     last = now;
     pacer.SetReacting(ReactionPlays(engine), now);
+    // Resting, nothing moves or sounds: no frame is drawn until a press or
+    // a key, which the next frame answers at once.
+    if (toyRest && toyRest->Resting() && waitForTouch()) {
+      last = wallClock() - FramePacer::kPlayedInterval;
+      continue;
+    }
     const FrameRest rest = pacer.Rest(now, wallClock(), vsync);
     // A touch ends the rest at once: it is answered in a frame that starts
     // right away rather than when the rest would have ended.

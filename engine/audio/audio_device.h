@@ -38,6 +38,9 @@ class AudioDevice {
   /// Whether it stands for the sound output: false only where the machine
   /// has none, so that the game can show its volume controls as off.
   virtual bool HasOutput() const { return true; }
+  /// While the toy rests nothing plays: a device may let its output go then
+  /// (true), and has it back before the next Start (false).
+  virtual void SetResting(bool /*resting*/) {}
 };
 
 /// The silent device, standing in for the output, when `headless`;

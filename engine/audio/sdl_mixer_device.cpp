@@ -73,17 +73,28 @@ std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(std::string& error) {
   // clips need converting only from mono to stereo. 256 frames (11.6 ms) a
   // buffer: a press is heard within a frame and 15 ms at a desktop's sound
   // server, where 512 took twice that (docs/performance.md).
-  if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
-    error = Mix_GetError();
+  if (!OpenOutput(error)) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  return std::unique_ptr<SdlMixerDevice>(new SdlMixerDevice(OutputFormat()));
+}
+
+bool SdlMixerDevice::OpenOutput(std::string& error) {
+  if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+    error = Mix_GetError();
+    return false;
+  }
   Mix_AllocateChannels(kVoices);
+  return true;
+}
+
+PcmFormat SdlMixerDevice::OutputFormat() {
   int rate = 0;
   Uint16 format = 0;
   int channels = 0;
   Mix_QuerySpec(&rate, &format, &channels);
-  return std::unique_ptr<SdlMixerDevice>(new SdlMixerDevice({format, channels, rate}));
+  return {format, channels, rate};
 }
 
 SdlMixerDevice::SdlMixerDevice(PcmFormat format) : _format(format), _serials(kVoices, 0) {
@@ -110,7 +121,30 @@ void SdlMixerDevice::TellPriority() {
   }
 }
 
+void SdlMixerDevice::SetResting(bool resting) {
+#ifndef __EMSCRIPTEN__
+  if (resting == _closed) return;
+  if (resting) {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    _closed = true;
+    return;
+  }
+  std::string error;
+  if (!OpenOutput(error)) {
+    Log::Warning("audio: the sound output can't be opened again after the rest (" + error +
+                 "); the game goes on silent");
+    return;
+  }
+  _closed = false;
+  _format = OutputFormat();
+  // A new mixing thread: it is raised again on its first buffer.
+  _priority = MixingPriority::Unknown;
+#endif
+}
+
 Voice SdlMixerDevice::Start(const AudioClip& clip, float volume, bool loop) {
+  if (_closed) return {};
   TellPriority();
   Mix_Chunk* chunk = ChunkFor(clip, _format);
   if (!chunk) return {};

@@ -27,6 +27,11 @@ class SdlMixerDevice : public AudioDevice {
   void Stop(Voice voice) override;
   void SetVolume(Voice voice, float volume) override;
   std::string Describe() const override;
+  /// Closes the output while resting, so its threads and the sound server's
+  /// stream cost nothing, and opens it again after; a reopening that fails
+  /// leaves the game silent, with a log line. In the browser the page's
+  /// hold suspends the sound instead.
+  void SetResting(bool resting) override;
 
   /// Whether the voice's channel is still sounding it.
   bool IsSounding(Voice voice) const;
@@ -38,6 +43,10 @@ class SdlMixerDevice : public AudioDevice {
 
  private:
   explicit SdlMixerDevice(PcmFormat format);
+  /// Opens SDL_mixer's output as Open describes; false with the reason in `error`.
+  static bool OpenOutput(std::string& error);
+  /// The output's sample format now.
+  static PcmFormat OutputFormat();
   bool Owns(Voice voice) const;
   /// Logs the mixing thread's priority the first time it is known.
   void TellPriority();
@@ -47,6 +56,7 @@ class SdlMixerDevice : public AudioDevice {
   uint64_t _nextSerial = 1;
   std::atomic<MixingPriority> _priority{MixingPriority::Unknown};  // written by the mixing thread
   bool _toldPriority = false;
+  bool _closed = false;  // resting, or a reopening failed: nothing starts
 };
 
 }  // namespace engine

@@ -38,6 +38,7 @@ void Engine::RunFrame(float duration) {
   ++_clock.frame;
 
   StepPhase(Phase::Input);
+  if (_framesHeld) return;
   StartPending();
   UpdateAll();
   _routines.StepFrame(_clock.time, _clock.frame);

@@ -93,6 +93,10 @@ class Engine {
   /// Asks the program to end after this frame (the game's quit).
   void Quit() { _quitRequested = true; }
   bool QuitRequested() const { return _quitRequested; }
+  /// While held, a frame moves the clock and runs its input phase only:
+  /// nothing else runs, moves, sounds or is drawn (the toy's rest).
+  void HoldFrames(bool held) { _framesHeld = held; }
+  bool FramesHeld() const { return _framesHeld; }
 
   /// Every enabled component on an active object, in creation order.
   template <class F>
@@ -131,6 +135,7 @@ class Engine {
   std::vector<Component*> _destroyComponents;
   int _holdDepth = 0;
   bool _quitRequested = false;
+  bool _framesHeld = false;
   bool _componentsDirty = false;
 };
 

@@ -2,6 +2,7 @@
 // Positions are view coordinates: 720 x 1280, (0, 0) at the top left.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,12 @@ class InputQueue {
   }
   /// Whether an event waits for the next frame.
   bool Pending() const { return !_pointers.empty() || !_keys.empty(); }
+  /// Whether a press or a key going down waits for the next frame.
+  bool HasTouch() const {
+    return std::any_of(_pointers.begin(), _pointers.end(),
+                       [](const PointerEvent& e) { return e.phase == PointerPhase::Press; }) ||
+           std::any_of(_keys.begin(), _keys.end(), [](const KeyEvent& e) { return e.down; });
+  }
   /// Takes the events queued so far, in order.
   std::vector<PointerEvent> TakePointers() { return std::exchange(_pointers, {}); }
   std::vector<KeyEvent> TakeKeys() { return std::exchange(_keys, {}); }

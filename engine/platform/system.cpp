@@ -112,6 +112,8 @@ void KeepScreenAwake(bool keep) {
   }
 }
 
+bool ScreenKeptAwake() { return SDL_IsScreenSaverEnabled() == SDL_FALSE; }
+
 void QuitApplication() {
   if (!Engine::HasCurrent()) {
     Log::Warning("quit: no engine is running");

@@ -22,6 +22,8 @@ int AddressesOpened();
 
 /// Keeps the screen from dimming while the game runs.
 void KeepScreenAwake(bool keep);
+/// Whether the screen is kept from dimming now.
+bool ScreenKeptAwake();
 
 /// Ends the program after the current frame.
 void QuitApplication();

@@ -12,6 +12,7 @@
 #include "engine/skeleton/skeletal_animation.h"
 #include "engine/ui/rect_transform.h"
 #include "game/base/timed_actions.h"
+#include "game/corner/wind_down.h"
 #include "game/screens/levels_settings.h"
 #include "game/screens/scene_switcher.h"
 #include "game/screens/swipe_script.h"
@@ -106,6 +107,10 @@ void GameButtonsController::CancelFollowUp() {
   if (_coroutine) engine::Engine::Current().Routines().Stop(_coroutine);
 }
 
+bool GameButtonsController::FollowUpPending() const {
+  return _coroutine && engine::Engine::Current().Routines().IsRunning(_coroutine);
+}
+
 void GameButtonsController::FollowUp(float delay, Action action) {
   _coroutine = TimedActions::Invoke(delay, std::move(action));
 }
@@ -128,6 +133,10 @@ void GameButtonsController::OnDestroy() {
 void GameButtonsController::Update() {
   if (!SceneSwitcher::IsPlay) return;
   const float now = static_cast<float>(engine::GameTime());
+  if (WindDown::Hushes()) {
+    _currentWaitTime = now + WaitTime;
+    return;
+  }
   if (_currentWaitTime >= now) return;
   // The prompt's own phrase does not push the next prompt back.
   _currentWaitTime = now + WaitTime;

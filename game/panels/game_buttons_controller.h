@@ -70,11 +70,14 @@ class GameButtonsController : public engine::Component, private PanelContext {
 
   /// Listens to rainbow taps, which cancel the pending follow-up.
   void Start() override;
-  /// The idle prompt, once the game has started.
+  /// The idle prompt, once the game has started and while nothing hushes it
+  /// (WindDown::Hushes); it comes WaitTime after the hush ends.
   void Update() override;
   /// Stops listening and cancels the pending follow-up with the game screen.
   void OnDestroy() override;
 
+  /// Whether the last reaction still has a follow-up to come.
+  bool FollowUpPending() const;
   /// The game time at which the next idle prompt is due.
   float CurrentWaitTime() const { return _currentWaitTime; }
 

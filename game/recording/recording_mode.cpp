@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/base/game_state.h"
 #include "game/base/localization.h"
+#include "game/corner/parent_corner.h"
 #include "game/settings/game_settings.h"
 #include "game/sound_families/voices_controller.h"
 
@@ -245,17 +246,15 @@ void RecordingMode::OnDestroy() {
   engine::Log::Info("recording: the mode is closed");
 }
 
-void RecordingEntry::Open() {
-  if (!engine::PassedGate(engine::Gated::Always)) return;
-  // The entry sits on the settings panel, which would stand over the mode.
-  for (engine::SceneObject* above = &Object(); above; above = above->Parent()) {
-    if (GameSettings* panel = above->GetComponent<GameSettings>()) panel->HideSettings();
-  }
-  RecordingMode::Open();
+void RecordingEntry::Awake() {
+  ParentCorner::SetRecordingEntry([settings = Settings] {
+    if (settings) settings->HideSettings();
+    RecordingMode::Open();
+  });
 }
 
 void RecordingEntry::RegisterKinds() {
-  engine::KindBuilder<RecordingEntry>("RecordingEntry").Operation("Open", &RecordingEntry::Open).Register();
+  engine::KindBuilder<RecordingEntry>("RecordingEntry").Field("Settings", &RecordingEntry::Settings).Register();
 }
 
 }  // namespace game

@@ -23,6 +23,8 @@ class RectTransform;
 
 namespace game {
 
+class GameSettings;
+
 class RecordingMode : public engine::Component {
  public:
   enum class State {
@@ -89,11 +91,15 @@ class RecordingMode : public engine::Component {
   engine::Ref<engine::SceneObject> _record, _stop, _hear, _keep, _redo, _erase, _noMicrophone, _refused;
 };
 
-/// The settings panel's entry to the mode: a button gated always, which,
-/// once the gate is passed, hides the panel and opens the mode.
+/// The mode's way in from the parent's corner, which stands behind the
+/// grown-up's gate already: on the corner's object, it hands the corner its
+/// entry when it wakes; the entry hides the settings panel under the corner
+/// and opens the mode.
 class RecordingEntry : public engine::Component {
  public:
-  void Open();
+  engine::Ref<GameSettings> Settings;  // set in the scene: the panel the corner was opened from
+
+  void Awake() override;
   static void RegisterKinds();
 };
 

@@ -9,13 +9,14 @@ namespace e2e {
 std::vector<std::string> RecordTheCat() {
   return {At(1.5, "tap PlayButton"),
           At(4.5, "tap SettingsButton"),
-          At(6, "hold RecordingEntry 3.5"),  // the gate's hold, then its dots
+          At(6, "hold CornerButton 3.5"),  // the gate's hold, then its dots, then the corner's row
           At(10, "dots"),
-          At(10.5, "tap ArrowLeft"),
-          At(12, "tap AnimalPanel/Button3"),  // the game says the cat: the line to record
-          At(12.5, "tap RecordingMode/Panel/record"),
-          At(16.5, "tap RecordingMode/Panel/stop"),
-          At(18.5, "tap RecordingMode/Panel/keep")};
+          At(10.5, "tap RecordingRow"),
+          At(11, "tap ArrowLeft"),
+          At(12.5, "tap AnimalPanel/Button3"),  // the game says the cat: the line to record
+          At(13, "tap RecordingMode/Panel/record"),
+          At(17, "tap RecordingMode/Panel/stop"),
+          At(19, "tap RecordingMode/Panel/keep")};
 }
 
 std::optional<StoredLine> StoredCat(const ToyphoneRun& run) {

@@ -268,8 +268,9 @@ class WebRecording(unittest.TestCase):
     def open_the_mode(self, browser):
         browser.tap("SettingsButton", gap=PRESS_GAP)
         browser.wait_for_game_time(browser.last_tap + 1.5)  # the panel has slid down
-        browser.hold("RecordingEntry", 3.5)
+        browser.hold("CornerButton", 3.5)
         browser.touch_the_dots()
+        browser.tap("RecordingRow", gap=PRESS_GAP)
 
     def record_the_cat(self, browser):
         self.open_the_mode(browser)

@@ -21,12 +21,14 @@ EXPECTED = [
     ("music/PopBalloon.ogg", 0.05, 0.5, False),
     ("music/Level_*.ogg", 15.0, 30.0, True),
     ("music/Menu.ogg", 15.0, 30.0, True),
+    ("music/Lullaby.ogg", 15.0, 40.0, False),
     ("cheer/Supporters.ogg", 2.0, 6.0, True),
     ("cheer/Pompon.ogg", 0.5, 1.5, True),
     ("cheer/Jump?.ogg", 0.1, 1.0, False),
     ("AnimalSound/*.ogg", 0.3, 2.0, False),
     ("knopki/Knopki_menu.ogg", 0.02, 0.3, False),
     ("knopki/Play.ogg", 0.3, 1.5, False),
+    ("knopki/Shh.ogg", 0.3, 1.5, False),
 ]
 MAX_TOTAL_BYTES = 40 * 1024 * 1024
 CLIP_DB = -0.1

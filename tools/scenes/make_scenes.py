@@ -328,12 +328,10 @@ def settings_panel():
             children=[obj("EnglishBadge", image("ui/badge_en", raycast=False), rect=FULL_SCREEN),
                       obj("RussianBadge", image("ui/badge_ru", raycast=False), rect=FULL_SCREEN)],
             rect=rect([0, rows[2]], [170, 110])),
+        obj("CornerButton", image("ui/corner/corner_button"), button(call(CORNER, "ParentCorner", "Open")),
+            comp("GrownUpHold", {"always": True}), rect=rect([-190, rows[3]], [110, 110])),
         obj("SiteButton", image("ui/site_button"), button(call(SETTINGS, "GameSettings", "OnSiteButtonClock")),
             comp("GrownUpHold"), rect=rect([0, rows[3]], [110, 110])),
-        # The family's own voice: behind the grown-up's gate with or without the lock.
-        obj("RecordingEntry", image("ui/recording/entry"),
-            button(call(SETTINGS + "/Body/RecordingEntry", "RecordingEntry", "Open")), comp("RecordingEntry"),
-            comp("GrownUpHold", {"always": True}), rect=rect([-180, rows[3]], [110, 110])),
         obj("SettingsCloseButton", image("ui/close_button"), button(hide), rect=rect([262, 332], [90, 90])),
     ], rect=rect([0, 0], [600, 760]))
     fields = {"RusImage": Ref(SETTINGS + "/Body/LangSwitch/RussianBadge"),
@@ -346,6 +344,86 @@ def settings_panel():
     return obj("SettingsCanvas", comp("Canvas", {"sortingOrder": 5}), children=[
         obj("Settings", comp("GameSettings", fields), children=[hider, body], rect=rect([0, 1100], [600, 760])),
     ])
+
+
+SLEEP = "SleepCanvas/Dimmer"
+CORNER = "CornerCanvas/Corner"
+CORNER_LIMITS = [0, 10, 15, 20, 30, 45, 60]  # CornerSettings::kLimits
+CORNER_RESTS = [0, 2, 5, 10, 20, 30]  # CornerSettings::kRests
+
+
+def corner_row(name, y, less, more, first):
+    """A setting's row: its picture and words on top, then minus, the
+    minutes and plus, big enough for a hurried grown-up's thumb."""
+    return obj(name, children=[
+        obj("Icon", image(f"ui/corner/icon_{name[:-3].lower()}", raycast=False), rect=rect([-214, 60], [120, 120])),
+        obj("Words", image(f"ui/corner/label_{name[:-3].lower()}_en", raycast=False),
+            comp("LocalizatedImage", {"LocalSprites": [picture(f"ui/corner/label_{name[:-3].lower()}_{lang}")
+                                                       for lang in ("en", "ru")]}),
+            rect=rect([60, 60], [400, 70])),
+        obj("Less", image("ui/corner/less"), button(call(CORNER, "ParentCorner", less)), rect=rect([-180, -55], [120, 120])),
+        obj("Value", image(first, raycast=False), rect=rect([-10, -55], [140, 100])),
+        obj("Unit", image("ui/corner/unit_en", raycast=False),
+            comp("LocalizatedImage", {"LocalSprites": [picture(f"ui/corner/unit_{lang}") for lang in ("en", "ru")]}),
+            rect=rect([85, -62], [110, 70])),
+        obj("More", image("ui/corner/more"), button(call(CORNER, "ParentCorner", more)), rect=rect([200, -55], [120, 120])),
+    ], rect=rect([0, y], [568, 250]))
+
+
+def minutes_pictures(choices):
+    return [picture("ui/corner/off" if m == 0 else f"ui/corner/minutes_{m}") for m in choices]
+
+
+def corner_canvas():
+    """The parent's corner, over the settings panel: the day's play-time
+    limit, the rest when nobody plays, and the recording mode's row, which
+    shows once that mode gives the corner its entry."""
+    page = CORNER + "/Page"
+    recording = obj("RecordingRow", image("ui/corner/row"), button(call(CORNER, "ParentCorner", "OpenRecording")),
+                    active=False, children=[
+                        obj("Icon", image("ui/corner/icon_record", raycast=False), rect=rect([-180, 0], [120, 120])),
+                        obj("Words", image("ui/corner/label_record_en", raycast=False),
+                            comp("LocalizatedImage", {"LocalSprites": [picture(f"ui/corner/label_record_{lang}")
+                                                                       for lang in ("en", "ru")]}),
+                            rect=rect([60, 0], [400, 70]))],
+                    rect=rect([0, -315], [568, 250]))
+    body = obj("Body", image("ui/corner/panel"), children=[
+        obj("Title", image("ui/corner/title_en", raycast=False),
+            comp("LocalizatedImage", {"LocalSprites": [picture(f"ui/corner/title_{lang}") for lang in ("en", "ru")]}),
+            rect=rect([-30, 452], [520, 90])),
+        obj("CornerCloseButton", image("ui/close_button"), button(call(CORNER, "ParentCorner", "Close")),
+            rect=rect([252, 452], [110, 110])),
+        corner_row("LimitRow", 245, "LimitLess", "LimitMore", "ui/corner/off"),
+        corner_row("RestRow", -35, "RestLess", "RestMore", "ui/corner/off"),
+        recording,
+    ], rect=rect([0, 0], [640, 1060]))
+    fields = {"Page": Ref(page), "LimitValue": Ref(page + "/Body/LimitRow/Value"),
+              "LimitUnit": Ref(page + "/Body/LimitRow/Unit"), "RestValue": Ref(page + "/Body/RestRow/Value"),
+              "RestUnit": Ref(page + "/Body/RestRow/Unit"), "RecordingRow": Ref(page + "/Body/RecordingRow"),
+              "Phone": Ref(CONTROLLER), "LimitPictures": minutes_pictures(CORNER_LIMITS),
+              "RestPictures": minutes_pictures(CORNER_RESTS)}
+    return obj("CornerCanvas", comp("Canvas", {"sortingOrder": 7}), children=[
+        obj("Corner", comp("ParentCorner", fields), comp("RecordingEntry", {"Settings": Ref(SETTINGS)}), children=[
+            obj("Page", image("ui/corner/backdrop"), active=False, children=[body], rect=FULL_SCREEN)],
+            rect=FULL_SCREEN)])
+
+
+def sleep_canvas():
+    """What the phone shows once the day's play is over: a dimmer over the
+    phone whose presses only hush, a twinkle, the sleeper's dreams, and the
+    gear again on top, the grown-up's way to the gate that wakes it."""
+    hush = call(CONTROLLER, "WindDown", "Hush")
+    dimmer = obj("Dimmer", image("ui/dim", color=TRANSPARENT), button(hush, feedback=False), active=False,
+                 rect=rect([0, 0], [720, 1280]), children=[
+                     obj("Twinkle", image("scenery/fx/sparkle_star", raycast=False), active=False,
+                         rect=rect([0, 300], [96, 96])),
+                     obj("Dreams", image("ui/dreams", color=TRANSPARENT, raycast=False), active=False,
+                         rect=rect(canvas(540, 190), [180, 150])),
+                     obj("SleepSettingsButton", image("ui/gear_button"),
+                         button(call(SETTINGS, "GameSettings", "ShowSettings")), comp("GrownUpHold"),
+                         rect=rect(canvas(650, 70), [110, 110])),
+                 ])
+    return obj("SleepCanvas", comp("Canvas", {"sortingOrder": 3}), children=[dimmer])
 
 
 # ---------------------------------------------------------------------------
@@ -569,18 +647,24 @@ def game_scene():
                          "Studio": studio, "NotesPanel": notes, "WaitTime": 13,
                          "Swipes": [Ref(GAME + "/ArrowLeft"), Ref(GAME + "/ArrowRight")],
                          "Pool": Ref("BallPool")}),
-                     comp("AudioSource", {"loop": False, "playOnAwake": False}))
+                     comp("AudioSource", {"loop": False, "playOnAwake": False}),
+                     comp("WindDown", {"Lullaby": "music/Lullaby", "Shh": "knopki/Shh",
+                                       "Source": Ref("Sounds/SleepMusic"), "Dimmer": Ref(SLEEP),
+                                       "Twinkle": Ref(SLEEP + "/Twinkle"), "Dreams": Ref(SLEEP + "/Dreams"),
+                                       "Settings": Ref(SETTINGS)}))
     stage = obj(STAGE, children=[
         obj("GameBackground", sprite("ui/game_background", "Background", -10)),
         instruments, colours, number_level(), notes_level, animal_level()])
     sounds = obj("Sounds", children=[
         *[music_source(name) for name, _ in LEVEL_MUSIC],
         *[obj(name, comp("AudioSource", {"loop": False, "playOnAwake": False}), tag="Music")
-          for name in ("CheerSupporters", "CheerSpare", "CheerJumps")]])
+          for name in ("CheerSupporters", "CheerSpare", "CheerJumps")],
+        obj("SleepMusic", comp("AudioSource", {"loop": False, "playOnAwake": False}), tag="Music")])
     ui = obj("Canvas", comp("Canvas", {"sortingOrder": 0}), children=[phone(), *top_strip()])
     return {"comment": "The game screen: the cartoon phone with its five panels over the stage of their levels. "
                        "Written by tools/scenes/make_scenes.py; docs/scenes.md tells its tree.",
-            "objects": [*cameras(), controller, stage, sounds, ball_pool(), ui, settings_panel(), cover()]}
+            "objects": [*cameras(), controller, stage, sounds, ball_pool(), ui, sleep_canvas(), settings_panel(),
+                        corner_canvas(), cover()]}
 
 
 # ---------------------------------------------------------------------------

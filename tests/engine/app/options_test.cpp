@@ -57,7 +57,10 @@ TEST(Options, AHeadlessRunReadsEveryValue) {
                        "--microphone",
                        "said.wav",
                        "--import-voices",
-                       "from-grandma"});
+                       "from-grandma",
+                       "--play-limit",
+                       "20",
+                       "--rest-after=0"});
   ASSERT_TRUE(parsed) << parsed.error;
   const AppOptions& o = *parsed;
   EXPECT_TRUE(o.headless);
@@ -79,6 +82,9 @@ TEST(Options, AHeadlessRunReadsEveryValue) {
   EXPECT_TRUE(o.mute && o.hideCursor && o.verbose && o.version && o.keptPicture);
   EXPECT_EQ(o.windowWidth, 430);
   EXPECT_EQ(o.windowHeight, 765);
+  EXPECT_EQ(o.playLimit, 20);
+  EXPECT_EQ(o.restAfter, 0) << "0 turns the rest off for the run, over what is stored";
+  EXPECT_FALSE(Parse({})->playLimit) << "unset: as stored";
   EXPECT_EQ(o.lock, true);
   EXPECT_EQ(o.fullscreen, false) << "the last of --fullscreen and --windowed wins";
   EXPECT_TRUE(Parse({"-h"})->help);
@@ -166,7 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--script", ""}, "--script '': wants a file or folder name"},
         BadCommandLine{{"--microphone"}, "--microphone needs a value: FILE.wav"},
         BadCommandLine{{"--import-voices", "a", "--export-voices", "b"},
-                       "--import-voices and --export-voices can't be used together: run them one at a time"}));
+                       "--import-voices and --export-voices can't be used together: run them one at a time"},
+
+        BadCommandLine{{"--play-limit", "-5"}, "--play-limit '-5': wants whole minutes from 0 (off) to 1440"},
+        BadCommandLine{{"--play-limit", "7.5"}, "--play-limit '7.5': wants whole minutes from 0 (off) to 1440"},
+        BadCommandLine{{"--rest-after", "1441"}, "--rest-after '1441': wants whole minutes from 0 (off) to 1440"},
+        BadCommandLine{{"--rest-after"}, "--rest-after needs a value: MINUTES"}));
 
 TEST(Options, HelpHasALinePerOption) {
   engine::Log::SetProgramName("phone");

@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "audio_world.h"
@@ -46,6 +47,24 @@ TEST(SdlMixerDevice, AStaleVoiceLeavesTheNextClipOnItsChannelAlone) {
   device->SetVolume(old, 0);
   EXPECT_TRUE(device->IsSounding(next));
   EXPECT_EQ(device->VolumeOf(next), 1.0f);
+}
+
+TEST(SdlMixerDevice, RestingClosesTheOutputAndWakingOpensItAgainForTheSameClips) {
+  auto device = OpenDummy();
+  ASSERT_TRUE(device);
+  auto clip = test::MakeClip("music/Level_color", 22050, 2);
+  engine::Voice before = device->Start(*clip, 1, true);
+  ASSERT_TRUE(before);
+  device->SetResting(true);
+  int frequency = 0;
+  EXPECT_EQ(Mix_QuerySpec(&frequency, nullptr, nullptr), 0) << "the output is closed";
+  EXPECT_FALSE(device->Start(*clip, 1, true)) << "nothing starts while it rests";
+  device->SetResting(false);
+  engine::Voice after = device->Start(*clip, 0.5f, true);
+  ASSERT_TRUE(after) << "the clip's copy for the device serves again";
+  EXPECT_TRUE(device->IsSounding(after));
+  EXPECT_EQ(device->VolumeOf(after), 0.5f);
+  EXPECT_NE(device->Describe().find("22050 Hz"), std::string::npos);
 }
 
 TEST(SdlMixerDevice, WhenEveryVoiceIsBusyTheClipIsNotHeard) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 
@@ -90,16 +91,23 @@ TEST_F(MonkeyRun, TwentyThousandActionsKeepEveryInvariant) {
 // keyboard never quit, never open an address, never open the microphone (the
 // run fails if it is), never change what is stored.
 TEST_F(MonkeyRun, UnderTheLockAToddlerNeverLeavesOpensAPageOrChangesWhatIsStored) {
+  // The corner's limit and rest too; the day's play time is a record of
+  // play, not a setting, and is stored as the toddler plays. The volumes
+  // are floats the store writes back exactly.
   const std::string stored =
-      "{\n\t\"PlayerLocalization\": \"RUS\",\n\t\"SoundKey_uyhguygV&^\": 0.4,\n"
-      "\t\"VoiceKey_uyhguygV&^\": 0.7\n}\n";
+      "{\n\t\"PlayLimitMinutes\": 60.0,\n\t\"PlayerLocalization\": \"RUS\",\n"
+      "\t\"RestAfterMinutes\": 30.0,\n\t\"SoundKey_uyhguygV&^\": 0.25,\n\t\"VoiceKey_uyhguygV&^\": 0.75\n}\n";
   folder.Write(PrefsFolder(Runs() + 1).filename() / "prefs.json", stored);
   Outcome run = Run(3000, 24, {}, game::InvariantChecker(), true);
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_NE(run.out.find("monkey: 3000 actions"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("dots shown 0 times"), std::string::npos)
       << "the toddler reached the second step: " << run.out;
-  EXPECT_EQ(ReadFile(PrefsFolder(Runs()) / "prefs.json"), stored);
+  nlohmann::json after = nlohmann::json::parse(ReadFile(PrefsFolder(Runs()) / "prefs.json"));
+  EXPECT_GT(after.value("PlayedSeconds", 0.0), 0) << "the toddler's play was counted";
+  after.erase("PlayedSeconds");
+  after.erase("PlayDay");
+  EXPECT_EQ(after, nlohmann::json::parse(stored));
   std::cout << run.out;
 }
 
