@@ -1,15 +1,20 @@
-// The frame loop in the browser: each of the page's animation frames reads
-// SDL's events (the mouse, every finger, keys) and runs one engine frame of
-// real time, which draws; nothing ever blocks or sleeps. A game nobody
-// touches takes every second animation frame only (FramePacer's 30 frames
-// a second, as on the desktop), and a touch brings them all back. The
-// engine and the audio device live as long as the page. The page
-// (web/pre.js) hears of the first frame and of the game's quit; its tests
-// read the audio journal, the game time and where a named object is.
+// The frame loop in the browser: each frame reads SDL's events (the mouse,
+// every finger, keys) and runs one engine frame of real time, which draws
+// only what changed; nothing ever blocks or sleeps. Frames follow
+// FramePacer as on the desktop: every animation frame while the game is
+// played, every second one once it is quiet, and 12 a second on a timer
+// (no animation frames at all) once it is left alone. A touch is answered
+// at once: the page runs a frame from the touch's own event, and the
+// played rate comes back. The page holds the loop (web/hold.js) while it is
+// hidden or resting, so game time stops with the sound. The engine and the
+// audio device live as long as the page. The page (web/pre.js) hears of
+// the first frame and of the game's quit; its tests read the audio
+// journal, the game time and where a named object is.
 #include <emscripten.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "engine/app/frame_pacer.h"
@@ -21,22 +26,40 @@
 namespace engine {
 namespace {
 
+/// How the browser calls the next frame.
+struct Timing {
+  int mode = EM_TIMING_RAF;
+  int value = 1;  // animation frames per frame, or milliseconds on the timer
+  bool operator==(const Timing&) const = default;
+};
+
 struct BrowserRun {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<AudioDevice> audio;
   SdlBackend* window;
   double last;
   FramePacer pacer;
-  bool quiet = false;  // taking every second animation frame
-  std::string answer;  // the last text handed to the page
+  Timing timing;
+  bool stopped = false;  // the game quit: no frame runs again
+  std::string answer;    // the last text handed to the page
 };
 
 BrowserRun* TheRun = nullptr;
+bool Held = false;  // the page holds the loop (web/hold.js)
 
 double WallClock() { return emscripten_get_now() / 1000.0; }
 
+/// The pacer's rate: animation frames while they come often enough, the
+/// timer for the slow rest, which needs no animation frame between.
+Timing TimingFor(double interval) {
+  const int frames = static_cast<int>(std::lround(interval / FramePacer::kPlayedInterval));
+  if (frames <= 2) return {EM_TIMING_RAF, frames};
+  return {EM_TIMING_SETTIMEOUT, static_cast<int>(std::lround(interval * 1000))};
+}
+
 void Frame(void* argument) {
   BrowserRun& run = *static_cast<BrowserRun*>(argument);
+  if (run.stopped) return;
   Engine& engine = *run.engine;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -46,14 +69,23 @@ void Frame(void* argument) {
   const double now = WallClock();
   engine.RunFrame(std::clamp(static_cast<float>(now - run.last), 0.0f, kLongestFrame));
   run.last = now;
-  if (run.pacer.Quiet(now) != run.quiet) {
-    run.quiet = !run.quiet;
-    emscripten_set_main_loop_timing(EM_TIMING_RAF, run.quiet ? 2 : 1);
-  }
   if (engine.QuitRequested()) {
     // A page can't close itself: the game stops and the page offers to start again.
+    run.stopped = true;
     emscripten_cancel_main_loop();
     EM_ASM(if (Module.onGameQuit) Module.onGameQuit(););
+    return;
+  }
+  if (const Timing timing = TimingFor(run.pacer.Interval(now)); timing != run.timing) {
+    const bool wasResting = run.timing.mode == EM_TIMING_SETTIMEOUT;
+    run.timing = timing;
+    emscripten_set_main_loop_timing(timing.mode, timing.value);
+    // The rest's timer would still run out before the next frame: the loop
+    // starts again on animation frames at once.
+    if (wasResting && !Held) {
+      emscripten_pause_main_loop();
+      emscripten_resume_main_loop();
+    }
   }
 }
 
@@ -68,15 +100,38 @@ int RunWindowed(std::unique_ptr<Engine> engine, std::unique_ptr<AudioDevice> aud
   // A press on a store button must never take a toddler off the page: the
   // address is only written to the log.
   SetOpenUrlEnabled(false);
-  TheRun = new BrowserRun{std::move(engine), std::move(audio), &window, WallClock(), {}, false, ""};
+  TheRun = new BrowserRun{std::move(engine), std::move(audio), &window, WallClock(), {}, {}, false, ""};
   TheRun->pacer.Touched(TheRun->last);
   TheRun->engine->RunFrame(0);
   EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
   emscripten_set_main_loop_arg(Frame, TheRun, 0, false);
+  // The page may have been hidden before the program could hear of it.
+  Held = EM_ASM_INT(return Module.held && Module.held() ? 1 : 0;) != 0;
+  if (Held) emscripten_pause_main_loop();
   return 0;
 }
 
 }  // namespace engine
+
+/// A touch, click or key has just reached SDL (the page calls this from
+/// the event itself): it is answered now rather than at the next frame,
+/// which may be a rest away. Nothing runs while the loop is held.
+extern "C" EMSCRIPTEN_KEEPALIVE void toyphone_input_now() {
+  if (engine::TheRun && !engine::Held) engine::Frame(engine::TheRun);
+}
+
+/// Holds the frame loop (true) or lets it go on (false). Held, game time
+/// stands still; the first frame after moves it by one frame at most.
+extern "C" EMSCRIPTEN_KEEPALIVE void toyphone_hold(bool held) {
+  if (held == engine::Held) return;
+  engine::Held = held;
+  if (!engine::TheRun || engine::TheRun->stopped) return;
+  if (held) {
+    emscripten_pause_main_loop();
+  } else {
+    emscripten_resume_main_loop();
+  }
+}
 
 // What the page's tests read (web/pre.js, with ?log=1). Each text stays
 // valid until the next call; before the game runs it is "".
@@ -93,6 +148,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* toyphone_audio_log() {
 /// The game time of the frame now, in seconds: what the game's own waits
 /// (one press a second) count, behind real time after a long frame.
 extern "C" EMSCRIPTEN_KEEPALIVE double toyphone_game_time() { return engine::TheRun ? engine::GameTime() : 0; }
+
+/// The audio journal's length: it grows in the frame that starts or stops
+/// a sound. Cheap enough to read at every audio callback.
+extern "C" EMSCRIPTEN_KEEPALIVE int toyphone_audio_entries() {
+  auto* audio = engine::TheRun ? engine::TheRun->engine->FindSystem<engine::AudioSystem>() : nullptr;
+  return audio ? static_cast<int>(audio->Journal().Entries().size()) : 0;
+}
 
 /// The view point that a script's "tap NAME" presses, as "X Y"; "" when no
 /// active object's path ends with the name. The tests touch it for real.

@@ -55,15 +55,18 @@ class Server:
 
 class Browser:
     """Headless chromium with a fresh profile and one page, spoken to over
-    the DevTools protocol."""
+    the DevTools protocol; `extra` flags come on top of the tests' own."""
 
-    def __init__(self):
+    def __init__(self, extra=()):
         self.profile = tempfile.mkdtemp(prefix="toyphone-chromium-")
+        # A full-screen window takes the headless screen's size (800 x 600
+        # unless told), and touches outside that window can't be cancelled:
+        # the screen is made bigger than any page the tests emulate.
         flags = [
-            "--headless", "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
-            "--disable-component-update", "--disable-sync", "--disable-extensions", "--mute-audio",
+            "--headless", "--screen-info={1200x2400}", "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
+            "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-extensions", "--mute-audio",
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
-            f"--user-data-dir={self.profile}", "--remote-debugging-port=0", "about:blank",
+            f"--user-data-dir={self.profile}", "--remote-debugging-port=0", *extra, "about:blank",
         ]
         if os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")  # chromium's sandbox refuses to run as root

@@ -10,6 +10,7 @@ file(GLOB_RECURSE web_resources CONFIGURE_DEPENDS "${TOYPHONE_WEB_RESOURCES}/*")
 set_target_properties(toyphone PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SUFFIX ".js")
 target_link_options(toyphone PRIVATE
   "SHELL:--preload-file ${TOYPHONE_WEB_RESOURCES}@/resources"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/hold.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1
@@ -18,7 +19,8 @@ target_link_options(toyphone PRIVATE
   # What SDL's sound output calls in emscripten's own JavaScript (in a file:
   # their names begin with a dollar sign, which no shell should see).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/sdl_js_functions.json")
-set_property(TARGET toyphone APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js" ${web_resources})
+set_property(TARGET toyphone APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/hold.js" "${CMAKE_SOURCE_DIR}/web/pre.js"
+                                                          ${web_resources})
 
 set(page_files index.html manifest.webmanifest sw.js.in)
 list(TRANSFORM page_files PREPEND "${CMAKE_SOURCE_DIR}/web/" OUTPUT_VARIABLE page_sources)
