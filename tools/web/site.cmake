@@ -25,17 +25,22 @@ set_property(TARGET toyphone APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/w
 set(page_files index.html manifest.webmanifest sw.js.in)
 list(TRANSFORM page_files PREPEND "${CMAKE_SOURCE_DIR}/web/" OUTPUT_VARIABLE page_sources)
 add_custom_command(
-  OUTPUT "${site}/icon-192.png" "${site}/icon-512.png"
+  OUTPUT "${site}/icon-192.png" "${site}/icon-512.png" "${site}/icon-maskable-512.png"
   COMMAND rsvg-convert -w 192 -h 192 -o "${site}/icon-192.png" "${CMAKE_SOURCE_DIR}/content/art/icon/app.svg"
   COMMAND rsvg-convert -w 512 -h 512 -o "${site}/icon-512.png" "${CMAKE_SOURCE_DIR}/content/art/icon/app.svg"
+  # A launcher may cut a maskable icon to any shape that holds the middle
+  # 80%: the phone shrunk into it, on the icon's yellow to the edges.
+  COMMAND rsvg-convert -w 410 -h 410 --page-width 512 --page-height 512 --left 51 --top 51 -b "#ffd62e"
+          -o "${site}/icon-maskable-512.png" "${CMAKE_SOURCE_DIR}/content/art/icon/app.svg"
   DEPENDS "${CMAKE_SOURCE_DIR}/content/art/icon/app.svg"
-  COMMENT "Drawing the site's icons")
+  COMMENT "Drawing the site's icons"
+  VERBATIM)
 # The service worker names every file and a version made of their contents,
 # so a new build replaces the cache whole.
 add_custom_target(toyphone_site ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
           "${site}/"
   COMMAND python3 "${CMAKE_SOURCE_DIR}/tools/web/site_files.py" seal "${site}" "${CMAKE_SOURCE_DIR}/web/sw.js.in"
-  DEPENDS toyphone ${page_sources} "${site}/icon-192.png" "${site}/icon-512.png"
+  DEPENDS toyphone ${page_sources} "${site}/icon-192.png" "${site}/icon-512.png" "${site}/icon-maskable-512.png"
           "${CMAKE_SOURCE_DIR}/tools/web/site_files.py"
   COMMENT "Sealing the site")
