@@ -9,6 +9,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/render/software_backend.h"
+#include "engine/render/web_canvas.h"
 
 namespace engine {
 namespace {
@@ -46,8 +47,23 @@ bool UsesRenderer(WindowDrawing drawing) {
     if (node.path().filename().string().rfind("renderD", 0) == 0) return true;
   }
   return false;
+#elif defined(__EMSCRIPTEN__)
+  return false;  // see web_canvas.h
 #else
   return true;
+#endif
+}
+
+/// The size in pixels of what the software renderer draws for the window:
+/// its surface's, or in the browser the canvas's device pixels (SDL's
+/// surface there has the page's CSS pixels and is never shown).
+void SurfaceSize(SDL_Window* window, int& width, int& height) {
+#ifdef __EMSCRIPTEN__
+  SDL_GetWindowSizeInPixels(window, &width, &height);
+#else
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  width = surface ? surface->w : 0;
+  height = surface ? surface->h : 0;
 #endif
 }
 
@@ -166,8 +182,8 @@ void SdlBackend::StartFrame() {
 }
 
 void SdlBackend::FitSurface() {
-  SDL_Surface* surface = SDL_GetWindowSurface(_window);
-  const int width = surface ? surface->w : 0, height = surface ? surface->h : 0;
+  int width = 0, height = 0;
+  SurfaceSize(_window, width, height);
   const ViewFit fit = ViewFit::For(_fitMode, width, height);
   const ViewFit& drawn = _software->Fit();
   if (width != _software->Width() || height != _software->Height() || fit.offset != drawn.offset ||
@@ -345,6 +361,11 @@ void SdlBackend::EndFrame() {
 }
 
 void SdlBackend::PresentSurface() {
+#ifdef __EMSCRIPTEN__
+  ShowOnCanvas(_software->Pixels(), _software->Width(), _software->Height(), _software->FrameAreas());
+  _pictureKept = true;
+  return;
+#endif
   SDL_Surface* surface = SDL_GetWindowSurface(_window);
   if (!surface || surface->w != _software->Width() || surface->h != _software->Height() ||
       surface->format->BytesPerPixel != 4) {
