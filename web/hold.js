@@ -12,9 +12,11 @@
   const contexts = [];
   const Base = window.AudioContext || window.webkitAudioContext;
   if (Base) {
+    // A context made without options (SDL's) gets the shortest output
+    // buffer the browser allows: a press is heard sooner.
     const Kept = class extends Base {
-      constructor(...options) {
-        super(...options);
+      constructor(options = { latencyHint: 0 }) {
+        super(options);
         contexts.push(this);
       }
     };

@@ -3,13 +3,15 @@
 // only what changed; nothing ever blocks or sleeps. Frames follow
 // FramePacer as on the desktop: every animation frame while the game is
 // played, every second one once it is quiet, and 12 a second on a timer
-// (no animation frames at all) once it is left alone. A touch is answered
-// at once: the page runs a frame from the touch's own event, and the
-// played rate comes back. The page holds the loop (web/hold.js) while it is
-// hidden or resting, so game time stops with the sound. The engine and the
-// audio device live as long as the page. The page (web/pre.js) hears of
-// the first frame and of the game's quit; its tests read the audio
-// journal, the game time and where a named object is.
+// (no animation frames at all) once it is left alone; frames heavier than
+// half an animation frame take every second one. A touch is answered at
+// once: the page runs a frame from the touch's own event, the sound it
+// starts is mixed before the next drawing, and the played rate comes back.
+// The page holds the loop (web/hold.js) while it is hidden or resting, so
+// game time stops with the sound. The engine and the audio device live as
+// long as the page. The page (web/pre.js) hears of the first frame and of
+// the game's quit; its tests read the audio journal, the game time and
+// where a named object is.
 #include <emscripten.h>
 #include <sys/stat.h>
 
@@ -21,6 +23,7 @@
 #include "engine/app/window_run.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/system.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/input_router.h"
 
 namespace engine {
@@ -40,6 +43,8 @@ struct BrowserRun {
   double last;
   FramePacer pacer;
   Timing timing;
+  double work = 0;       // a drawn frame's own seconds, smoothed over the last few
+  bool pressed = false;  // a press's frame ran undrawn: the next animation frame is the sound's
   bool stopped = false;  // the game quit: no frame runs again
   std::string answer;    // the last text handed to the page
 };
@@ -49,17 +54,28 @@ bool Held = false;  // the page holds the loop (web/hold.js)
 
 double WallClock() { return emscripten_get_now() / 1000.0; }
 
-/// The pacer's rate: animation frames while they come often enough, the
-/// timer for the slow rest, which needs no animation frame between.
-Timing TimingFor(double interval) {
-  const int frames = static_cast<int>(std::lround(interval / FramePacer::kPlayedInterval));
+/// The share of an animation frame that a frame's own work may take at
+/// the played rate. The page's one thread also reads the touches and mixes
+/// the sound: heavier frames (software drawing on a slow phone) take every
+/// second animation frame, so a touch and the sound's next buffer never
+/// wait behind a row of them.
+constexpr double kBusyShare = 0.5;
+
+/// The pacer's rate for frames of `work` seconds each: animation frames
+/// while they come often enough, the timer for the slow rest, which needs
+/// no animation frame between.
+Timing TimingFor(double interval, double work) {
+  int frames = static_cast<int>(std::lround(interval / FramePacer::kPlayedInterval));
+  if (frames == 1 && work > kBusyShare * FramePacer::kPlayedInterval) frames = 2;
   if (frames <= 2) return {EM_TIMING_RAF, frames};
   return {EM_TIMING_SETTIMEOUT, static_cast<int>(std::lround(interval * 1000))};
 }
 
-void Frame(void* argument) {
-  BrowserRun& run = *static_cast<BrowserRun*>(argument);
+/// One engine frame of the time since the last; `draw` false leaves the
+/// drawing to the next.
+void RunFrame(BrowserRun& run, bool draw) {
   if (run.stopped) return;
+  const double began = WallClock();
   Engine& engine = *run.engine;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -67,8 +83,13 @@ void Frame(void* argument) {
     if (IsTouch(event)) run.pacer.Touched(WallClock());
   }
   const double now = WallClock();
+  RenderSystem* render = engine.FindSystem<RenderSystem>();
+  if (render) render->SetDrawing(draw);
   engine.RunFrame(std::clamp(static_cast<float>(now - run.last), 0.0f, kLongestFrame));
+  if (render) render->SetDrawing(true);
   run.last = now;
+  run.pressed = !draw;
+  if (draw) run.work += (WallClock() - began - run.work) / 8;
   if (engine.QuitRequested()) {
     // A page can't close itself: the game stops and the page offers to start again.
     run.stopped = true;
@@ -76,7 +97,7 @@ void Frame(void* argument) {
     EM_ASM(if (Module.onGameQuit) Module.onGameQuit(););
     return;
   }
-  if (const Timing timing = TimingFor(run.pacer.Interval(now)); timing != run.timing) {
+  if (const Timing timing = TimingFor(run.pacer.Interval(now), run.work); timing != run.timing) {
     const bool wasResting = run.timing.mode == EM_TIMING_SETTIMEOUT;
     run.timing = timing;
     emscripten_set_main_loop_timing(timing.mode, timing.value);
@@ -87,6 +108,16 @@ void Frame(void* argument) {
       emscripten_resume_main_loop();
     }
   }
+}
+
+void Frame(void* argument) {
+  BrowserRun& run = *static_cast<BrowserRun*>(argument);
+  // The audio callback that mixes a press's sound runs first; the press is drawn at the next.
+  if (run.pressed) {
+    run.pressed = false;
+    return;
+  }
+  RunFrame(run, true);
 }
 
 }  // namespace
@@ -100,7 +131,7 @@ int RunWindowed(std::unique_ptr<Engine> engine, std::unique_ptr<AudioDevice> aud
   // A press on a store button must never take a toddler off the page: the
   // address is only written to the log.
   SetOpenUrlEnabled(false);
-  TheRun = new BrowserRun{std::move(engine), std::move(audio), &window, WallClock(), {}, {}, false, ""};
+  TheRun = new BrowserRun{std::move(engine), std::move(audio), &window, WallClock(), {}, {}, 0, false, false, ""};
   TheRun->pacer.Touched(TheRun->last);
   TheRun->engine->RunFrame(0);
   EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
@@ -115,9 +146,12 @@ int RunWindowed(std::unique_ptr<Engine> engine, std::unique_ptr<AudioDevice> aud
 
 /// A touch, click or key has just reached SDL (the page calls this from
 /// the event itself): it is answered now rather than at the next frame,
-/// which may be a rest away. Nothing runs while the loop is held.
+/// which may be a rest away. The sound it starts is mixed at the next
+/// audio callback, which runs on the page's thread too: the drawing waits
+/// for the animation frame after next, so as not to delay it.
+/// Nothing runs while the loop is held.
 extern "C" EMSCRIPTEN_KEEPALIVE void toyphone_input_now() {
-  if (engine::TheRun && !engine::Held) engine::Frame(engine::TheRun);
+  if (engine::TheRun && !engine::Held) engine::RunFrame(*engine::TheRun, false);
 }
 
 /// Holds the frame loop (true) or lets it go on (false). Held, game time
