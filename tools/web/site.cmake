@@ -7,9 +7,22 @@ set(TOYPHONE_WEB_RESOURCES "${CMAKE_SOURCE_DIR}/build/resources" CACHE PATH
 set(site "${CMAKE_BINARY_DIR}/site")
 file(GLOB_RECURSE web_resources CONFIGURE_DEPENDS "${TOYPHONE_WEB_RESOURCES}/*")
 
+# The resources as a phone needs them: clips and pictures compressed further
+# than the desktop's (tools/web/compress.py).
+set(sent "${CMAKE_BINARY_DIR}/resources")
+add_custom_command(
+  OUTPUT "${CMAKE_BINARY_DIR}/resources.stamp"
+  COMMAND python3 "${CMAKE_SOURCE_DIR}/tools/web/compress.py" "${TOYPHONE_WEB_RESOURCES}" "${sent}"
+  COMMAND ${CMAKE_COMMAND} -E touch "${CMAKE_BINARY_DIR}/resources.stamp"
+  DEPENDS ${web_resources} "${CMAKE_SOURCE_DIR}/tools/web/compress.py"
+  COMMENT "Compressing the resources for the web"
+  VERBATIM)
+add_custom_target(toyphone_web_resources DEPENDS "${CMAKE_BINARY_DIR}/resources.stamp")
+add_dependencies(toyphone toyphone_web_resources)
+
 set_target_properties(toyphone PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SUFFIX ".js")
 target_link_options(toyphone PRIVATE
-  "SHELL:--preload-file ${TOYPHONE_WEB_RESOURCES}@/resources"
+  "SHELL:--preload-file ${sent}@/resources"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/hold.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   -lidbfs.js
@@ -20,7 +33,7 @@ target_link_options(toyphone PRIVATE
   # their names begin with a dollar sign, which no shell should see).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/sdl_js_functions.json")
 set_property(TARGET toyphone APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/hold.js" "${CMAKE_SOURCE_DIR}/web/pre.js"
-                                                          ${web_resources})
+                                                          "${CMAKE_BINARY_DIR}/resources.stamp")
 
 set(page_files index.html manifest.webmanifest sw.js.in)
 list(TRANSFORM page_files PREPEND "${CMAKE_SOURCE_DIR}/web/" OUTPUT_VARIABLE page_sources)
