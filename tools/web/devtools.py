@@ -38,11 +38,12 @@ def free_port() -> int:
 
 
 class Server:
-    """The site on a port of its own, in a thread, until stopped."""
+    """The site on a port of its own, in a thread, until stopped; gzipped
+    where the browser accepts it when `compress`."""
 
-    def __init__(self, site):
+    def __init__(self, site, compress=False):
         self.port = free_port()
-        self.httpd = serve.serve(site, self.port)
+        self.httpd = serve.serve(site, self.port, compress)
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
 

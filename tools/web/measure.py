@@ -14,11 +14,17 @@ that docs/web.md reports:
                             1x and at 4x CPU throttling
   measure.py SITE start     the menu's first frame from navigation, five fresh
                             profiles at 1x and at 4x CPU throttling
+  measure.py SITE lighthouse  Lighthouse 11's mobile audit (installed with npm
+                            into ~/.cache/toyphone/lighthouse the first time)
 
-Nothing here asserts: it prints what it saw."""
+The site is served gzip-compressed, as a web host sends it. Nothing here
+asserts: it prints what it saw."""
+import json
 import os
 import statistics
+import subprocess
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -164,12 +170,44 @@ def start(site, runs=5):
               f"{min(firsts):.0f}-{max(firsts):.0f} ms over {runs} fresh profiles")
 
 
+LIGHTHOUSE = Path(os.environ.get("XDG_CACHE_HOME", Path.home() / ".cache")) / "toyphone" / "lighthouse"
+
+
+def lighthouse(site):
+    program = LIGHTHOUSE / "node_modules" / ".bin" / "lighthouse"
+    if not program.exists():
+        LIGHTHOUSE.mkdir(parents=True, exist_ok=True)
+        subprocess.run(["npm", "install", "--no-audit", "--no-fund", "lighthouse@11"], cwd=LIGHTHOUSE, check=True,
+                       stdout=subprocess.DEVNULL)
+    flags = ["--headless", "--disable-gpu", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync"]
+    if os.geteuid() == 0:
+        flags.append("--no-sandbox")  # chromium's sandbox refuses to run as root
+    with tempfile.TemporaryDirectory(prefix="toyphone-lighthouse-") as folder:
+        report = Path(folder) / "report.json"
+        subprocess.run([str(program), site, "--quiet", "--chrome-path=/usr/bin/chromium",
+                        "--chrome-flags=" + " ".join(flags), "--output=json", f"--output-path={report}",
+                        "--only-categories=performance,accessibility,best-practices,pwa"], check=True)
+        result = json.loads(report.read_text())
+    scores = ", ".join(f"{c['title']} {round(c['score'] * 100)}" for c in result["categories"].values())
+    print(f"Lighthouse {result['lighthouseVersion']} (mobile): {scores}")
+    audits = result["audits"]
+    for key in ("first-contentful-paint", "largest-contentful-paint", "total-blocking-time", "speed-index",
+                "interactive", "total-byte-weight"):
+        print(f"  {audits[key]['title']}: {audits[key]['displayValue']}")
+    for name, category in result["categories"].items():
+        failed = [audits[r["id"]]["title"] for r in category["auditRefs"]
+                  if audits[r["id"]]["score"] is not None and audits[r["id"]]["score"] < 1 and r["weight"] > 0]
+        if failed:
+            print(f"  {name} below full marks: " + "; ".join(failed))
+
+
 if __name__ == "__main__":
-    what = {"idle": idle, "latency": latency, "start": start}
+    what = {"idle": idle, "latency": latency, "start": start, "lighthouse": lighthouse}
     if len(sys.argv) != 3 or sys.argv[2] not in what:
         print(__doc__.split("\n\n")[0], file=sys.stderr)
         sys.exit(2)
-    server = Server(sys.argv[1])
+    server = Server(sys.argv[1], compress=True)
     try:
         what[sys.argv[2]](f"http://127.0.0.1:{server.port}/")
     finally:
