@@ -25,7 +25,9 @@ if [ ! -f "$build/compile_commands.json" ]; then
   echo "lint: no $build/compile_commands.json; configure the build first (cmake -S . -B $build)"
   exit 2
 fi
-mapfile -t changed < <(git diff --name-only --diff-filter=ACMR "$base"... -- '*.cpp' | grep -E '^(engine|game|tests|bench|fuzz|tools)/' || true)
+# The browser's own sources (web_*.cpp) are not in the desktop build's database.
+mapfile -t changed < <(git diff --name-only --diff-filter=ACMR "$base"... -- '*.cpp' |
+  grep -E '^(engine|game|tests|bench|fuzz|tools)/' | grep -vE '/web_[^/]*\.cpp$' || true)
 if ((${#changed[@]})); then
   clang-tidy -p "$build" --quiet "${changed[@]}" || status=1
 fi
