@@ -68,7 +68,8 @@ Timing TimingFor(double interval, double work) {
   int frames = static_cast<int>(std::lround(interval / FramePacer::kPlayedInterval));
   if (frames == 1 && work > kBusyShare * FramePacer::kPlayedInterval) frames = 2;
   if (frames <= 2) return {EM_TIMING_RAF, frames};
-  return {EM_TIMING_SETTIMEOUT, static_cast<int>(std::lround(interval * 1000))};
+  // Whole milliseconds, rounded up: never more frames than the pacer asks for.
+  return {EM_TIMING_SETTIMEOUT, static_cast<int>(std::ceil(interval * 1000))};
 }
 
 /// One engine frame of the time since the last; `draw` false leaves the
