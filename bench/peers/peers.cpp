@@ -52,6 +52,8 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrameMs = 1000.0 / 60;
 constexpr double kPressSlackMs = 15;
 constexpr double kCpuRatio = 2, kStartRatio = 1.2;
+// Full screen, the way the desktop's menu starts the game: its idle cost beside Tux Paint's full screen.
+constexpr double kFullScreenCpuRatio = 1.5;
 constexpr int kRecordRate = 48000;
 // An onset is the first sample this loud (about -34 dB of full scale).
 constexpr int kLoud = 650;
@@ -103,18 +105,7 @@ class Desktop {
   std::optional<Area> WindowOf(pid_t pid, double seconds) {
     const Atom pidAtom = XInternAtom(_display, "_NET_WM_PID", False);
     for (auto until = Clock::now() + std::chrono::duration<double>(seconds); Clock::now() < until; Sleep(0.05)) {
-      Window root = DefaultRootWindow(_display), parent = 0, *children = nullptr;
-      unsigned count = 0;
-      if (!XQueryTree(_display, root, &root, &parent, &children, &count)) continue;
-      std::optional<Area> found;
-      for (unsigned i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(_display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
-        if (OwnerOf(children[i], pidAtom) != pid || attributes.width < 2) continue;
-        found = Area{attributes.x, attributes.y, attributes.width, attributes.height};
-      }
-      if (children) XFree(children);
-      if (found) return found;
+      if (std::optional<Area> found = FindUnder(DefaultRootWindow(_display), pid, pidAtom, 2)) return found;
     }
     return std::nullopt;
   }
@@ -142,6 +133,29 @@ class Desktop {
   }
 
  private:
+  /// The shown window of the process among the children of `parent`, or
+  /// their children (a window manager puts a frame around each window), in
+  /// root coordinates.
+  std::optional<Area> FindUnder(Window parent, pid_t pid, Atom pidAtom, int depth) {
+    Window root = 0, up = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(_display, parent, &root, &up, &children, &count)) return std::nullopt;
+    std::optional<Area> found;
+    for (unsigned i = 0; i < count && !found; ++i) {
+      XWindowAttributes attributes{};
+      if (!XGetWindowAttributes(_display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+      if (OwnerOf(children[i], pidAtom) == pid && attributes.width >= 2) {
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(_display, children[i], root, 0, 0, &x, &y, &child);
+        found = Area{x, y, attributes.width, attributes.height};
+      } else if (depth > 1) {
+        found = FindUnder(children[i], pid, pidAtom, depth - 1);
+      }
+    }
+    if (children) XFree(children);
+    return found;
+  }
   pid_t OwnerOf(Window window, Atom pidAtom) {
     Atom type = 0;
     int format = 0;
@@ -263,6 +277,11 @@ std::string Folder(const std::string& name) {
 
 Launch Toyphone(const std::string& prefs) {
   return {bench::ToyphoneProgram().string(), {"--windowed", "--no-lock", "--prefs-dir", prefs}, {}};
+}
+
+/// As the desktop's menu entry starts it: over the whole screen, the toddler lock on.
+Launch ToyphoneFullScreen(const std::string& prefs) {
+  return {bench::ToyphoneProgram().string(), {"--fullscreen", "--prefs-dir", prefs}, {}};
 }
 
 /// View points of the game's targets, found as a script finds them, in a
@@ -460,6 +479,8 @@ int main(int argc, char** argv) {
   const std::string paintHome = Folder("tuxpaint");
   const Launch tuxpaint{options.tuxpaint, {"--windowed", "--nolockfile", "--nosysconfig"}, {"HOME=" + paintHome}};
   const Launch bambam{options.bambam, {"--deterministic-sounds"}, {}};
+  const Launch tuxpaintFull{
+      options.tuxpaint, {"--fullscreen=native", "--nolockfile", "--nosysconfig"}, {"HOME=" + paintHome}};
   const std::string menuPrefs = Folder("menu");
   const std::string gamePrefs = Folder("game");
 
@@ -482,12 +503,15 @@ int main(int argc, char** argv) {
 
   std::printf("ToyPhone beside its peers, one after the other (display %s)\n", std::getenv("DISPLAY"));
   std::fflush(stdout);
-  Row bareRow, paintRow, bambamRow, menuRow, gameRow;
+  Row bareRow, paintRow, bambamRow, menuRow, gameRow, fullMenuRow, fullGameRow, fullPaintRow;
   bareRow.name = "bare SDL2 window redrawing every frame";
   paintRow.name = "Tux Paint";
   bambamRow.name = "bambam";
   menuRow.name = "ToyPhone, menu";
   gameRow.name = "ToyPhone, game screen (every panel visited)";
+  fullMenuRow.name = "ToyPhone full screen, menu";
+  fullGameRow.name = "ToyPhone full screen, game screen (every panel visited)";
+  fullPaintRow.name = "Tux Paint full screen";
   bareRow.firstWindowMs = FirstWindowMs(bare, options.starts);
   paintRow.firstWindowMs = FirstWindowMs(tuxpaint, options.starts);
   bambamRow.firstWindowMs = FirstWindowMs(bambam, options.starts);
@@ -497,6 +521,11 @@ int main(int argc, char** argv) {
   MeasureIdle(bambamRow, bambam, options, settle, nothing);
   MeasureIdle(menuRow, Toyphone(Folder("menu")), options, settle, nothing);
   MeasureIdle(gameRow, Toyphone(gamePrefs), options, toGameScreen, everyPanel);
+  // Full screen, Tux Paint takes longer than 2 s to be done with its splash screen and its first picture.
+  MeasureIdle(
+      fullPaintRow, tuxpaintFull, options, [](pid_t) { Sleep(12); }, nothing);
+  MeasureIdle(fullMenuRow, ToyphoneFullScreen(Folder("full_menu")), options, settle, nothing);
+  MeasureIdle(fullGameRow, ToyphoneFullScreen(Folder("full_game")), options, toGameScreen, everyPanel);
 
   // Presses: the game with its other sounds off, so only the voice is heard.
   {
@@ -554,7 +583,8 @@ int main(int argc, char** argv) {
   std::printf(
       "| program | first window | peak resident memory | idle CPU, one core = 100%% | main thread alone "
       "| press to audible, median / p90 |\n|---|---|---|---|---|---|\n");
-  for (const Row* row : {&menuRow, &gameRow, &bareRow, &paintRow, &bambamRow}) {
+  for (const Row* row :
+       {&menuRow, &gameRow, &bareRow, &paintRow, &bambamRow, &fullMenuRow, &fullGameRow, &fullPaintRow}) {
     std::printf("| %s | %s | %.0f MiB | %s | %s | %s |\n", row->name.c_str(), Ms(row->firstWindowMs).c_str(),
                 row->peakMiB, Share(row->idle).c_str(), Share(row->idleMain).c_str(),
                 PressFigures(row->pressMs, options.presses).c_str());
@@ -575,6 +605,10 @@ int main(int argc, char** argv) {
         ratio(menuRow.idle, paintRow.idle));
   check("idle CPU, game screen, at most twice Tux Paint's", gameRow.idle <= kCpuRatio * paintRow.idle,
         ratio(gameRow.idle, paintRow.idle));
+  check("idle CPU, full screen, menu, at most 1.5 x Tux Paint's",
+        fullMenuRow.idle <= kFullScreenCpuRatio * fullPaintRow.idle, ratio(fullMenuRow.idle, fullPaintRow.idle));
+  check("idle CPU, full screen, game screen, at most 1.5 x Tux Paint's",
+        fullGameRow.idle <= kFullScreenCpuRatio * fullPaintRow.idle, ratio(fullGameRow.idle, fullPaintRow.idle));
   check("peak memory, game screen, at most Tux Paint's", gameRow.peakMiB <= paintRow.peakMiB,
         ratio(gameRow.peakMiB, paintRow.peakMiB));
   check("first window, at most 1.2 x a bare SDL2 window's",

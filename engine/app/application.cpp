@@ -100,7 +100,12 @@ int RunApplication(const AppOptions& options, const GameDescription& game) {
   std::unique_ptr<RenderBackend> backend;
   SdlBackend* window = nullptr;
   if (options.headless) {
-    backend = std::make_unique<SoftwareBackend>();
+    auto surface = std::make_unique<SoftwareBackend>();
+    if (options.windowWidth > 0) {
+      surface->Resize(options.windowWidth, options.windowHeight,
+                      ViewFit::For(FitMode::Letterbox, options.windowWidth, options.windowHeight));
+    }
+    backend = std::move(surface);
   } else {
     PrepareWindowing(WantsLock(options));
     WindowOptions windowOptions;

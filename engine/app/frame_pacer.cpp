@@ -5,8 +5,8 @@
 namespace engine {
 
 double FramePacer::Interval(double now) const {
-  if (now - _lastTouch >= kRestingAfter) return kRestingInterval;
-  return Quiet(now) ? kQuietInterval : kPlayedInterval;
+  if (!Quiet(now)) return kPlayedInterval;
+  return now - _lastTouch >= kRestingAfter ? kRestingInterval : kQuietInterval;
 }
 
 FrameRest FramePacer::Rest(double frameStart, double now, bool vsync) const {

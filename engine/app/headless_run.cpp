@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/app/audio_log_file.h"
+#include "engine/app/frame_pacer.h"
 #include "engine/app/monkey.h"
+#include "engine/app/motion.h"
 #include "engine/app/script.h"
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
@@ -100,6 +102,11 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
   }
   size_t nextAction = 0, nextShot = 0;
   RenderSystem* render = FindRenderSystem();
+  if (options.keptPicture) surface.SetKeepsPictures(true);
+  // With a kept picture, game time is the pacer's clock, and a frame is
+  // drawn when the pacing would start one.
+  FramePacer pacer;
+  double nextPaced = 0;
   int status = 0;
   double at = 0;
   for (uint64_t frame = 0;; ++frame) {
@@ -109,10 +116,20 @@ int RunHeadless(Engine& engine, SoftwareBackend& surface, const AppOptions& opti
     while (nextAction < actions.size() && actions[nextAction].seconds <= at + 1e-9) {
       if (!Feed(engine, actions[nextAction++], options)) return 3;
     }
-    // Only the frames that are saved are drawn: nothing else looks at them.
-    if (render) render->SetDrawing(nextShot < shots.size() && shots[nextShot].seconds <= at + 1e-9);
     if (monkey) monkey->Feed(engine, at);
+    const bool saved = nextShot < shots.size() && shots[nextShot].seconds <= at + 1e-9;
+    bool drawn = saved;  // else nothing looks at the frame
+    if (options.keptPicture) {
+      // A touch starts a frame at once, as it cuts a window's rest short.
+      if (engine.Input().Pending()) pacer.Touched(at);
+      drawn = drawn || engine.Input().Pending() || at >= nextPaced - 1e-9;
+    }
+    if (render) render->SetDrawing(drawn);
     engine.RunFrame(frame == 0 ? 0.0f : static_cast<float>(kFrame));
+    if (options.keptPicture) {
+      pacer.SetReacting(ReactionPlays(engine), at);
+      if (drawn) nextPaced = at + pacer.Interval(at);
+    }
     while (nextShot < shots.size() && shots[nextShot].seconds <= at + 1e-9) {
       if (!surface.SavePng(shots[nextShot].file)) status = 2;
       ++nextShot;

@@ -2,7 +2,11 @@
 // the script's actions fed into the frames at their game times through the
 // real input path, screenshots saved after the frames at their times, and
 // the audio journal written at the end. Nothing reads the wall clock, so
-// the same options give the same run on any machine.
+// the same options give the same run on any machine. With --kept-picture
+// the software surface draws as a window's does: it keeps its picture, and
+// only the frames the frame pacing would start (game time as its clock) are
+// drawn, each in its damage alone; the game still steps 1/60 s frames, so
+// a screenshot shows the very moment an ordinary run's does, drawn whole.
 #pragma once
 
 #include <functional>

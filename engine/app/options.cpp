@@ -22,6 +22,8 @@ struct OptionRow {
 
 OptionRow Heading(const char* title) { return {nullptr, nullptr, title, nullptr}; }
 
+constexpr int kLargestWindowSide = 8192;
+
 std::string PositiveSeconds(std::string_view text, std::optional<double>& into) {
   std::optional<double> value = ParseDecimal(text);
   if (!value || *value <= 0) return "wants a number of seconds above 0";
@@ -96,6 +98,20 @@ const std::vector<OptionRow>& OptionTable() {
       {"--resources", "DIR", "read the game's sounds and pictures from DIR", PathValue(&AppOptions::resources)},
       Heading("Testing:"),
       {"--headless", nullptr, "run without a window or sound, as fast as possible", Flag(&AppOptions::headless)},
+      {"--kept-picture", nullptr, "draw as a window does: the picture kept, only what changed redrawn",
+       Flag(&AppOptions::keptPicture)},
+      {"--window-size", "WxH", "draw as into a window of W x H pixels, the view letterboxed in it",
+       [](AppOptions& o, std::string_view v) {
+         const size_t x = v.find('x');
+         std::optional<int> w = ParseInteger<int>(v.substr(0, x)), h;
+         if (x != std::string_view::npos) h = ParseInteger<int>(v.substr(x + 1));
+         if (!w || !h || *w < 1 || *h < 1 || *w > kLargestWindowSide || *h > kLargestWindowSide) {
+           return std::string("wants a width and a height of 1 to 8192 pixels, such as 1920x1080");
+         }
+         o.windowWidth = *w;
+         o.windowHeight = *h;
+         return std::string();
+       }},
       {"--seconds", "N", "stop after N seconds of game time",
        [](AppOptions& o, std::string_view v) { return PositiveSeconds(v, o.seconds); }},
       {"--script", "FILE", "play the taps, slides and keys listed in FILE", PathValue(&AppOptions::script)},
@@ -170,6 +186,8 @@ Parsed<AppOptions> ParseOptions(int argc, const char* const* argv) {
   if (options.monkey && !options.script.empty()) {
     return {std::nullopt, "--monkey and --script can't be used together: run them one at a time"};
   }
+  if (options.keptPicture && !options.headless) return {std::nullopt, "--kept-picture is for --headless runs"};
+  if (options.windowWidth && !options.headless) return {std::nullopt, "--window-size is for --headless runs"};
   return {std::move(options), ""};
 }
 

@@ -20,6 +20,8 @@ struct ScreenshotRequest {
 
 struct AppOptions {
   bool headless = false;                       // software renderer, silent audio, fixed 1/60 s frames
+  bool keptPicture = false;                    // headless: draw as a window does (see RunHeadless)
+  int windowWidth = 0, windowHeight = 0;       // headless: draw as into a window this size; 0: the view's
   std::optional<double> seconds;               // game seconds to run, then exit with 0
   std::filesystem::path script;                // empty: no script
   std::vector<ScreenshotRequest> screenshots;  // in the order given

@@ -6,6 +6,7 @@
 
 #include "engine/app/audio_log_file.h"
 #include "engine/app/frame_pacer.h"
+#include "engine/app/motion.h"
 #include "engine/app/toddler_lock.h"
 #include "engine/core/log.h"
 
@@ -172,6 +173,7 @@ int RunWindowed(std::unique_ptr<Engine> owned, std::unique_ptr<AudioDevice> audi
     }
     engine.RunFrame(std::clamp(static_cast<float>(now - last), 0.0f, kLongestFrame));
     last = now;
+    pacer.SetReacting(ReactionPlays(engine), now);
     const FrameRest rest = pacer.Rest(now, wallClock(), vsync);
     // A touch ends the rest at once: it is answered in a frame that starts
     // right away rather than when the rest would have ended.

@@ -40,6 +40,8 @@ class InputQueue {
     Push({PointerPhase::Press, position, pointer});
     Push({PointerPhase::Release, position, pointer});
   }
+  /// Whether an event waits for the next frame.
+  bool Pending() const { return !_pointers.empty() || !_keys.empty(); }
   /// Takes the events queued so far, in order.
   std::vector<PointerEvent> TakePointers() { return std::exchange(_pointers, {}); }
   std::vector<KeyEvent> TakeKeys() { return std::exchange(_keys, {}); }

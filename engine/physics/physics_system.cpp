@@ -84,6 +84,11 @@ Vector2 PhysicsSystem::Gravity() const { return ToUnits(_world->GetGravity()); }
 
 void PhysicsSystem::SetGravity(Vector2 gravity) { _world->SetGravity(ToMetres(gravity)); }
 
+bool PhysicsSystem::AnyAwake() const {
+  return std::any_of(_bodies.begin(), _bodies.end(),
+                     [](const Rigidbody2D* body) { return !body->IsKinematic() && !body->IsSleeping(); });
+}
+
 void PhysicsSystem::Step() {
   FollowTransforms();
   _accumulator += FrameDuration();

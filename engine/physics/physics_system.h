@@ -58,6 +58,9 @@ class PhysicsSystem : public System {
   /// Makes the collider's shape again (its settings changed).
   void Rebuild(Collider2D& collider);
   b2World& World() { return *_world; }
+  /// Whether a dynamic body is awake: it falls, bounces or rolls (Box2D puts
+  /// bodies at rest to sleep).
+  bool AnyAwake() const;
 
  private:
   class ContactQueue;

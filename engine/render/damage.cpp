@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/input.h"
+#include "engine/render/join_meeting.h"
 
 namespace engine {
 namespace {
@@ -116,20 +117,13 @@ std::optional<std::vector<ClipRect>> Damage(const std::vector<FramePass>& shown,
     if (shown[pass].clear != next[pass].clear) return std::nullopt;
     if (!PassDamage(shown[pass].list, next[pass].list, areas)) return std::nullopt;
   }
-  // Joined areas may touch others now.
-  for (bool joined = true; joined;) {
-    joined = false;
-    for (size_t a = 0; a < areas.size() && !joined; ++a) {
-      for (size_t b = a + 1; b < areas.size() && !joined; ++b) {
-        if (Touch(areas[a], areas[b])) {
-          areas[a] = Union(areas[a], areas[b]);
-          areas.erase(areas.begin() + static_cast<ptrdiff_t>(b));
-          joined = true;
-        }
-      }
-    }
+  // An area grown by a join may reach another, and drawn twice a pixel
+  // there would blend its translucent quads twice: areas that touch are one.
+  JoinMeeting(areas, Touch, Union);
+  while (areas.size() > kMaxDamageAreas) {
+    JoinCheapestPair(areas);
+    JoinMeeting(areas, Touch, Union);
   }
-  while (areas.size() > kMaxDamageAreas) JoinCheapestPair(areas);
   // Most of the view is drawn quicker in one go than area by area.
   float covered = 0;
   for (const ClipRect& area : areas) covered += Area(area);

@@ -24,7 +24,8 @@ struct FramePass {
 constexpr size_t kMaxDamageAreas = 4;
 
 /// The areas of the view (view pixels) where `next` may look different
-/// from `shown`, at most kMaxDamageAreas; empty when it looks the same;
+/// from `shown`, at most kMaxDamageAreas, no two touching; empty when it
+/// looks the same;
 /// nullopt when anywhere may (the passes or their clears differ, or quads
 /// that both frames draw come in another order) or when the areas cover
 /// over half the view, which is drawn quicker whole. Quads that change no pixel

@@ -14,6 +14,8 @@ class ParticleSystemStep : public System {
   void Step() override;
   void Add(ParticleSystem& system) { _systems.Add(system); }
   void Remove(ParticleSystem& system) { _systems.Remove(system); }
+  /// Whether an enabled system emits or still has particles.
+  bool AnyMoving() const;
 
  private:
   Roster<ParticleSystem> _systems;

@@ -8,6 +8,7 @@
 
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/render/damaged_pixels.h"
 #include "engine/render/software_backend.h"
 #include "engine/render/web_canvas.h"
 
@@ -232,14 +233,8 @@ void SdlBackend::BeginPartialFrame(const std::vector<ClipRect>& damage) {
   _areas.clear();
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-  for (const ClipRect& changed : damage) {
-    // Whole output pixels around the area, and one more: filtering reaches that far.
-    Vector2 a = _fit.ViewToWindow(changed.min), b = _fit.ViewToWindow(changed.max);
-    const int x0 = static_cast<int>(std::floor(a.x)) - 1, y0 = static_cast<int>(std::floor(a.y)) - 1;
-    const int x1 = static_cast<int>(std::ceil(b.x)) + 1, y1 = static_cast<int>(std::ceil(b.y)) + 1;
-    const SDL_Rect wanted{x0, y0, x1 - x0, y1 - y0};
-    SDL_Rect area;
-    if (!SDL_IntersectRect(&view, &wanted, &area)) continue;
+  for (const PixelBox& box : DamagedPixels(damage, _fit, {view.x, view.y, view.x + view.w, view.y + view.h})) {
+    const SDL_Rect area{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
     SDL_RenderSetClipRect(_renderer, &area);
     SDL_RenderFillRect(_renderer, &area);
     _areas.push_back(area);

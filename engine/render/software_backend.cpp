@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -87,10 +88,6 @@ struct RowSpan {
 // overlaps that of the next instead of waiting for the row drawn before.
 constexpr int kRowBatch = 32;
 
-PixelBox Intersection(const PixelBox& a, const PixelBox& b) {
-  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-}
-
 /// The surface, cut to the clip's pixels (those whose centres lie inside);
 /// a clip that isn't finite holds nothing.
 PixelBox ClipBox(const std::optional<ClipRect>& clip, int width, int height) {
@@ -173,6 +170,29 @@ struct Polygon {
 
 }  // namespace
 
+struct SoftwareBackend::Resampled {
+  /// Where and how a quad samples its texture; compared byte by byte, so
+  /// without padding.
+  struct Place {
+    const Texture* texture;
+    const uint32_t* texels;
+    std::array<Vector2, 4> points;
+    std::array<float, 4> planes;  // u's c and dx, v's c and dy (the quad is upright)
+    PixelBox clip;
+    bool operator==(const Place&) const = default;
+  };
+  struct Row {
+    RowSpan span;
+    size_t offset;  // of its first sample
+  };
+  Place place;
+  std::weak_ptr<const Texture> texture;
+  bool repeated = false;  // met in two frames: its samples are kept
+  uint64_t frame = 0;     // the last frame it was met in
+  std::vector<Row> rows;
+  std::vector<uint32_t> samples;
+};
+
 struct SoftwareBackend::TextureNotes {
   std::weak_ptr<const Texture> texture;  // expired once the address may belong to another texture
   const uint32_t* texels;                // where the pixels were when the notes were made
@@ -221,23 +241,15 @@ void SoftwareBackend::BeginFrame() {
 void SoftwareBackend::BeginPartialFrame(const std::vector<ClipRect>& damage) {
   if (!KeepsPicture()) return BeginFrame();
   std::erase_if(_notes, [](const auto& entry) { return entry.second->texture.expired(); });
-  _areas.clear();
   _barsFilled = true;  // the damage lies inside the view
-  for (const ClipRect& area : damage) {
-    const ClipRect changed{_fit.ViewToWindow(area.min), _fit.ViewToWindow(area.max)};
-    // Whole pixels around the area, and one more: bilinear sampling reaches that far.
-    const PixelBox box =
-        Intersection({static_cast<int>(std::floor(changed.min.x)) - 1, static_cast<int>(std::floor(changed.min.y)) - 1,
-                      static_cast<int>(std::ceil(changed.max.x)) + 1, static_cast<int>(std::ceil(changed.max.y)) + 1},
-                     {0, 0, _width, _height});
-    if (box.x0 < box.x1 && box.y0 < box.y1) _areas.push_back(box);
-  }
+  _areas = DamagedPixels(damage, _fit, _view);
   Clear({0, 0, 0, 1});
 }
 
 void SoftwareBackend::EndFrame() {
   if (!_keepsPictures) return;
   _pictureKept = true;
+  std::erase_if(_resampled, [this](const auto& entry) { return entry.second->frame != _frame; });
   ReleaseUnused();
   ++_frame;
 }
@@ -325,22 +337,72 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
   const span::BilinearTexture* prepared = nullptr;
   const float half = bilinear ? 0.5f : 0.0f;  // bilinear samples between texel centres
   const PixelBox clip = ClipBox(quad.clip, _width, _height);
+  struct Mapped {
+    Plane u, v;
+    bool drawn = true;  // false: the texture map is degenerate
+  } mapped[2];
+  if (texture) {
+    for (int p = 0; p < partCount; ++p) {
+      const Polygon& poly = parts[p];
+      const Vector2 corners[3] = {poly.points[0], poly.points[1], poly.points[poly.count - 1]};
+      const Vector2* t = poly.uvs;
+      const float us[3] = {t[0].x * texture->width - half, t[1].x * texture->width - half,
+                           t[poly.count - 1].x * texture->width - half};
+      const float vs[3] = {t[0].y * texture->height - half, t[1].y * texture->height - half,
+                           t[poly.count - 1].y * texture->height - half};
+      mapped[p].drawn = PlaneThrough(corners, us, mapped[p].u) && PlaneThrough(corners, vs, mapped[p].v);
+    }
+  }
+  // Where the span's first pixel samples the texture: at its centre.
+  auto stepOf = [&](const Mapped& m, const RowSpan& s) {
+    const float xc = s.x0 + 0.5f, yc = s.y + 0.5f;
+    return span::SpanStep{Fixed(m.u.At(xc, yc)), Fixed(m.v.At(xc, yc)), Fixed(m.u.dx), Fixed(m.v.dx)};
+  };
+  // Resamples are kept of upright parallelograms drawn between texel centres.
+  Resampled* resampled = nullptr;
+  if (_keepsPictures && texture && bilinear && partCount == 1 && mapped[0].drawn && mapped[0].u.dy == 0 &&
+      mapped[0].v.dx == 0) {
+    const Vector2* points = parts[0].points;
+    resampled = &ResampledFor(quad.texture, {points[0], points[1], points[2], points[3]},
+                              {mapped[0].u.c, mapped[0].u.dx, mapped[0].v.c, mapped[0].v.dy}, clip);
+  }
   for (const PixelBox& area : _areas) {
     const PixelBox box = Intersection(clip, area);
     if (box.x0 >= box.x1 || box.y0 >= box.y1) continue;
+    if (resampled && resampled->repeated) {
+      if (resampled->samples.empty()) {
+        // Sampled whole, as a whole frame draws it, so that what is laid over
+        // any area is what a whole frame lays there.
+        ForEachSpan(parts[0].points, 4, _width, _height, clip, [&](const RowSpan* spans, int count) {
+          for (int i = 0; i < count; ++i) {
+            const int pixels = spans[i].x1 - spans[i].x0;
+            span::SpanStep step = stepOf(mapped[0], spans[i]);
+            resampled->rows.push_back({spans[i], resampled->samples.size()});
+            resampled->samples.resize(resampled->samples.size() + static_cast<size_t>(pixels));
+            uint32_t* out = resampled->samples.data() + resampled->rows.back().offset;
+            if (SnapToTexelCentres(step, pixels)) {
+              step.u += 1 << 15;
+              step.v += 1 << 15;
+              span::SampleNearest(out, pixels, grid, step);
+            } else {
+              if (!prepared) prepared = &BilinearFor(quad.texture);
+              span::SampleBilinear(out, pixels, *prepared, step);
+            }
+          }
+        });
+      }
+      for (const Resampled::Row& row : resampled->rows) {
+        if (row.span.y < box.y0 || row.span.y >= box.y1) continue;
+        const int x0 = std::max(row.span.x0, box.x0), x1 = std::min(row.span.x1, box.x1);
+        if (x0 >= x1) continue;
+        span::Blend(_pixels.data() + static_cast<size_t>(row.span.y) * _width + x0,
+                    resampled->samples.data() + row.offset + (x0 - row.span.x0), x1 - x0, tint);
+      }
+      continue;
+    }
     for (int p = 0; p < partCount; ++p) {
       const Polygon& poly = parts[p];
-      Plane u, v;
-      if (texture) {
-        const Vector2 corners[3] = {poly.points[0], poly.points[1], poly.points[poly.count - 1]};
-        const Vector2* t = poly.uvs;
-        const float us[3] = {t[0].x * texture->width - half, t[1].x * texture->width - half,
-                             t[poly.count - 1].x * texture->width - half};
-        const float vs[3] = {t[0].y * texture->height - half, t[1].y * texture->height - half,
-                             t[poly.count - 1].y * texture->height - half};
-        if (!PlaneThrough(corners, us, u) || !PlaneThrough(corners, vs, v)) continue;
-      }
-      const int32_t du = Fixed(u.dx), dv = Fixed(v.dx);
+      if (!mapped[p].drawn) continue;
       ForEachSpan(poly.points, poly.count, _width, _height, box, [&](const RowSpan* spans, int count) {
         auto row = [&](const RowSpan& s) { return _pixels.data() + static_cast<size_t>(s.y) * _width + s.x0; };
         if (!texture) {
@@ -348,10 +410,7 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
           return;
         }
         span::SpanStep steps[kRowBatch];
-        for (int i = 0; i < count; ++i) {
-          float xc = spans[i].x0 + 0.5f, yc = spans[i].y + 0.5f;
-          steps[i] = {Fixed(u.At(xc, yc)), Fixed(v.At(xc, yc)), du, dv};
-        }
+        for (int i = 0; i < count; ++i) steps[i] = stepOf(mapped[p], spans[i]);
         for (int i = 0; i < count; ++i) {
           int pixels = spans[i].x1 - spans[i].x0;
           span::SpanStep& step = steps[i];
@@ -369,6 +428,26 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
       });
     }
   }
+}
+
+SoftwareBackend::Resampled& SoftwareBackend::ResampledFor(const std::shared_ptr<Texture>& texture,
+                                                          const std::array<Vector2, 4>& points,
+                                                          const std::array<float, 4>& planes, const PixelBox& clip) {
+  const Resampled::Place place{texture.get(), texture->pixels.data(), points, planes, clip};
+  uint64_t hash = 1469598103934665603ull;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&place);
+  for (size_t i = 0; i < sizeof place; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  std::unique_ptr<Resampled>& entry = _resampled[hash];
+  if (entry && entry->place == place && !entry->texture.expired()) {
+    // Kept from the frame before (or met twice in this one): a quad that stays.
+    entry->repeated = true;
+  } else {
+    entry = std::make_unique<Resampled>();
+    entry->place = place;
+    entry->texture = texture;
+  }
+  entry->frame = _frame;
+  return *entry;
 }
 
 uint32_t SoftwareBackend::Pixel(int x, int y) const {

@@ -8,12 +8,14 @@
 // has drawn for a while go, to be decoded again when they come back.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/damaged_pixels.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/view_fit.h"
 
@@ -24,12 +26,6 @@ class BilinearTexture;
 namespace engine {
 
 enum class Sampling { Nearest, Bilinear };
-
-/// Surface pixels [x0, x1) x [y0, y1).
-struct PixelBox {
-  int x0, y0, x1, y1;
-  bool operator==(const PixelBox&) const = default;
-};
 
 class SoftwareBackend : public RenderBackend {
  public:
@@ -71,6 +67,7 @@ class SoftwareBackend : public RenderBackend {
 
  private:
   struct TextureNotes;
+  struct Resampled;
 
   void DrawQuad(const engine::DrawQuad& quad);
   /// The quad in surface pixels, cut to the view, when the view is fitted into a window.
@@ -81,6 +78,12 @@ class SoftwareBackend : public RenderBackend {
 
   /// Lets go the pixels (and notes) of pictures no frame drew for kUnusedFrames.
   void ReleaseUnused();
+  /// The kept samples of an upright quad with these corners (surface
+  /// pixels), texture map (u's offset and slope across, v's down) and clip,
+  /// met in this frame; new, and to be drawn as usual, unless it was met
+  /// in the frame before.
+  Resampled& ResampledFor(const std::shared_ptr<Texture>& texture, const std::array<Vector2, 4>& points,
+                          const std::array<float, 4>& planes, const PixelBox& clip);
 
   int _width, _height;
   std::vector<uint32_t> _pixels;
@@ -100,6 +103,11 @@ class SoftwareBackend : public RenderBackend {
     uint64_t frame;
   };
   std::unordered_map<const Texture*, Use> _lastUse;  // while keeping pictures
+  // While keeping pictures, the samples of the upright scaled quads of the
+  // last frame and this one, by their place: a window that fits the view
+  // at another scale samples every picture between its texels, and most of
+  // them are drawn again where they were, frame after frame.
+  std::unordered_map<uint64_t, std::unique_ptr<Resampled>> _resampled;
 };
 
 }  // namespace engine

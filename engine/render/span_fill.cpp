@@ -396,29 +396,43 @@ inline bool Inside(const TexelGrid& t, SpanStep s, int i) {
          v < static_cast<int64_t>(t.height - Sampler::kReach) << 16;
 }
 
-/// Draws pixels [from, to) of a span one by one, with clamped samples.
-template <class Sampler>
-[[gnu::noinline]] void DrawClamped(uint32_t* dst, int from, int to, const TexelGrid& t, SpanStep s, const Tint& tint) {
-  for (int i = from; i < to; ++i) {
-    uint32_t sample = Sampler::Clamped(t, WrappedAt(s.u, s.du, i), WrappedAt(s.v, s.dv, i));
-    Over(dst[i], tint.White() ? sample : Apply(tint, sample));
-  }
+/// Puts pixels [from, to) of a span one by one, with clamped samples:
+/// put(pixel, sample).
+template <class Sampler, class Put>
+[[gnu::noinline]] void PutClamped(uint32_t* dst, int from, int to, const TexelGrid& t, SpanStep s, Put put) {
+  for (int i = from; i < to; ++i) put(dst[i], Sampler::Clamped(t, WrappedAt(s.u, s.du, i), WrappedAt(s.v, s.dv, i)));
 }
 
-/// Draws a span: the few pixels at its ends whose samples need clamping one
-/// by one, the stretch between them a chunk at a time by
-/// drawInside(dst, u, v, count), which needs no clamping.
-template <class Sampler, class DrawInside>
-void DrawSpan(uint32_t* dst, int count, const TexelGrid& t, SpanStep s, const Tint& tint, DrawInside&& drawInside) {
+/// Goes along a span: the few pixels at its ends whose samples need
+/// clamping one by one through put(pixel, sample), the stretch between them
+/// a chunk at a time by stretch(dst, u, v, count), which needs no clamping.
+template <class Sampler, class Put, class Stretch>
+void AlongSpan(uint32_t* dst, int count, const TexelGrid& t, SpanStep s, Put put, Stretch&& stretch) {
   // Only the ends of a span can run off the texture, the positions being linear.
   int begin = 0, end = count;
   while (begin < end && !Inside<Sampler>(t, s, begin)) ++begin;
   while (end > begin && !Inside<Sampler>(t, s, end - 1)) --end;
-  if (begin > 0) DrawClamped<Sampler>(dst, 0, begin, t, s, tint);
-  if (end < count) DrawClamped<Sampler>(dst, end, count, t, s, tint);
+  if (begin > 0) PutClamped<Sampler>(dst, 0, begin, t, s, put);
+  if (end < count) PutClamped<Sampler>(dst, end, count, t, s, put);
   for (int first = begin; first < end; first += kChunk) {
-    drawInside(dst + first, WrappedAt(s.u, s.du, first), WrappedAt(s.v, s.dv, first), std::min(kChunk, end - first));
+    stretch(dst + first, WrappedAt(s.u, s.du, first), WrappedAt(s.v, s.dv, first), std::min(kChunk, end - first));
   }
+}
+
+/// Draws a span, tinted and laid over the surface, as AlongSpan goes.
+template <class Sampler, class DrawInside>
+void DrawSpan(uint32_t* dst, int count, const TexelGrid& t, SpanStep s, const Tint& tint, DrawInside&& drawInside) {
+  AlongSpan<Sampler>(
+      dst, count, t, s,
+      [&tint](uint32_t& pixel, uint32_t sample) { Over(pixel, tint.White() ? sample : Apply(tint, sample)); },
+      drawInside);
+}
+
+/// Writes a span's samples as they are, as AlongSpan goes.
+template <class Sampler, class Gather>
+void SampleSpan(uint32_t* out, int count, const TexelGrid& t, SpanStep s, Gather&& gather) {
+  AlongSpan<Sampler>(
+      out, count, t, s, [](uint32_t& pixel, uint32_t sample) { pixel = sample; }, gather);
 }
 
 /// A drawInside for DrawSpan that gathers samples with gather(out, u, v,
@@ -429,6 +443,18 @@ auto GatherThenBlend(const Tint& tint, Gather gather) {
     uint32_t samples[kChunk];
     gather(samples, u, v, count);
     Blend(dst, samples, count, tint);
+  };
+}
+
+/// A gather(out, u, v, count) of bilinear samples of the bordered grid,
+/// through its block map when it has one.
+auto BilinearGather(const TexelGrid& grid, const uint32_t* plain, SpanStep s) {
+  return [grid, plain, s](uint32_t* out, int32_t u, int32_t v, int n) {
+    if (plain) {
+      GatherBilinearMapped(out, grid, plain, u, v, s.du, s.dv, n);
+    } else {
+      GatherBilinear(out, grid, u, v, s.du, s.dv, n);
+    }
   };
 }
 
@@ -523,14 +549,19 @@ void Bilinear(uint32_t* dst, int count, const BilinearTexture& texture, SpanStep
     return;
   }
 #endif
-  DrawSpan<BilinearSampler>(dst, count, grid, s, tint,
-                            GatherThenBlend(tint, [&](uint32_t* out, int32_t u, int32_t v, int n) {
-                              if (plain) {
-                                GatherBilinearMapped(out, grid, plain, u, v, s.du, s.dv, n);
-                              } else {
-                                GatherBilinear(out, grid, u, v, s.du, s.dv, n);
-                              }
-                            }));
+  DrawSpan<BilinearSampler>(dst, count, grid, s, tint, GatherThenBlend(tint, BilinearGather(grid, plain, s)));
+}
+
+void SampleNearest(uint32_t* out, int count, const TexelGrid& texture, SpanStep step) {
+  SampleSpan<NearestSampler>(out, count, texture, step, [&](uint32_t* o, int32_t u, int32_t v, int n) {
+    GatherNearest(o, texture, u, v, step.du, step.dv, n);
+  });
+}
+
+void SampleBilinear(uint32_t* out, int count, const BilinearTexture& texture, SpanStep step) {
+  const TexelGrid grid = texture.Bordered();
+  const SpanStep s{step.u + (1 << 16), step.v + (1 << 16), step.du, step.dv};  // the border shifts the texels
+  SampleSpan<BilinearSampler>(out, count, grid, s, BilinearGather(grid, texture.BlockMap(), s));
 }
 
 void Blend(uint32_t* dst, const uint32_t* src, int count, const Tint& tint) {

@@ -70,6 +70,11 @@ void Nearest(uint32_t* dst, int count, const TexelGrid& texture, SpanStep step, 
 /// texture, edges clamped) over `count` pixels, tinted.
 void Bilinear(uint32_t* dst, int count, const BilinearTexture& texture, SpanStep step, const Tint& tint);
 
+/// Writes to `out` the `count` samples Nearest and Bilinear would lay over
+/// a span, as they are: untinted, unblended.
+void SampleNearest(uint32_t* out, int count, const TexelGrid& texture, SpanStep step);
+void SampleBilinear(uint32_t* out, int count, const BilinearTexture& texture, SpanStep step);
+
 /// Lays `count` tinted texels of `src` over `dst` by their alpha: the
 /// destination moves towards the texel (alpha forced to 255) by alpha/255,
 /// every channel rounded down. Blend is the fast one; BlendPortable is the

@@ -1,6 +1,7 @@
 #include "engine/tween/tween_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/tween/tweener.h"
 
@@ -51,6 +52,11 @@ int TweenManager::KillTweens(TweenTarget target) {
 
 size_t TweenManager::RunningCount() const {
   return std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) { return !t->nested && t->IsRunning(); });
+}
+
+bool TweenManager::AnyEnding() const {
+  return std::any_of(_tweens.begin(), _tweens.end(),
+                     [](const auto& t) { return !t->nested && t->IsRunning() && std::isfinite(t->Span()); });
 }
 
 TweenManager& InstallTweens(Engine& engine) {

@@ -37,6 +37,9 @@ class TweenManager : public System {
   /// Tweens and sequences that have not ended yet (the parts of a sequence
   /// count as their sequence).
   size_t RunningCount() const;
+  /// Whether a tween or sequence that will end is running (endless loops,
+  /// such as a button's pulse, never end).
+  bool AnyEnding() const;
 
  private:
   template <class F>

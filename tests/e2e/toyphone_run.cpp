@@ -136,20 +136,28 @@ std::optional<Rgb> ToyphoneRun::Pixel(const std::string& screenshot, int x, int 
 std::vector<std::optional<Rgb>> ToyphoneRun::Pixels(const std::string& screenshot,
                                                     const std::vector<std::pair<int, int>>& points) const {
   std::vector<std::optional<Rgb>> pixels(points.size());
-  SDL_Surface* loaded = IMG_Load(Shot(screenshot).c_str());
-  if (!loaded) return pixels;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return pixels;
+  const std::optional<Picture> picture = Read(screenshot);
+  if (!picture) return pixels;
   for (size_t i = 0; i < points.size(); ++i) {
     auto [x, y] = points[i];
-    if (x >= 0 && y >= 0 && x < rgba->w && y < rgba->h) {
-      const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
-      pixels[i] = Rgb{p[0], p[1], p[2]};
-    }
+    if (x >= 0 && y >= 0 && x < picture->width && y < picture->height) pixels[i] = picture->At(x, y);
+  }
+  return pixels;
+}
+
+std::optional<Picture> ToyphoneRun::Read(const std::string& screenshot) const {
+  SDL_Surface* loaded = IMG_Load(Shot(screenshot).c_str());
+  if (!loaded) return std::nullopt;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return std::nullopt;
+  Picture picture{rgba->w, rgba->h, {}};
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+    picture.rgba.insert(picture.rgba.end(), row, row + static_cast<ptrdiff_t>(rgba->w) * 4);
   }
   SDL_FreeSurface(rgba);
-  return pixels;
+  return picture;
 }
 
 std::string ToyphoneRun::Preferences() const { return test::ReadFile(_folder / "prefs" / "prefs.json"); }

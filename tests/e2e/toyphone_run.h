@@ -4,6 +4,7 @@
 // starts of the game on one machine do.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,6 +33,16 @@ struct AudioEvent {
 /// A screenshot's pixel.
 struct Rgb {
   int r = 0, g = 0, b = 0;
+};
+
+/// A screenshot's pixels, RGBA, row by row from the top left.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  Rgb At(int x, int y) const {
+    const uint8_t* p = rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
+    return {p[0], p[1], p[2]};
+  }
 };
 
 class ToyphoneRun {
@@ -67,6 +78,8 @@ class ToyphoneRun {
   /// A screenshot's pixels at each of the points, read from one decoding of it.
   std::vector<std::optional<Rgb>> Pixels(const std::string& screenshot,
                                          const std::vector<std::pair<int, int>>& points) const;
+  /// The whole screenshot; nullopt when it wasn't written.
+  std::optional<Picture> Read(const std::string& screenshot) const;
   bool HasScreenshot(const std::string& screenshot) const;
   /// The preferences file's text ("" when there is none).
   std::string Preferences() const;

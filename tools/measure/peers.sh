@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # ToyPhone beside Tux Paint, bambam and a bare SDL2 window, as a family
 # computer without a graphics card runs them: installs the peers, a virtual
-# X server and a sound server when they are missing (players need none of
-# them, so scripts/bootstrap doesn't), starts the X server (software GL) and
-# the sound server with a null output whose monitor is recorded, builds the
+# X server, a window manager and a sound server when they are missing
+# (players need none of them, so scripts/bootstrap doesn't), starts the X
+# server (software GL), the window manager (without one, a full-screen
+# window stays a window) and the sound server with a null output whose
+# monitor is recorded, builds the
 # game and the bench, and runs bench_peers, which measures every program one
 # after the other and checks the budgets as ratios to the peers of the run.
 # Prints the table; exits as the bench does (1: a budget missed).
@@ -16,7 +18,7 @@ if [[ $# -gt 0 && $1 != -- ]]; then build=$1; shift; fi
 [[ ${1:-} == -- ]] && shift
 
 need=()
-for p in tuxpaint bambam xvfb xauth pulseaudio pulseaudio-utils libx11-dev libxtst-dev libpulse-dev; do
+for p in tuxpaint bambam xvfb xauth openbox pulseaudio pulseaudio-utils libx11-dev libxtst-dev libpulse-dev; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 if ((${#need[@]})); then
@@ -59,6 +61,9 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 pactl set-default-sink peers >/dev/null 2>&1
+openbox >"$run/openbox.log" 2>&1 &
+pids+=($!)
+sleep 1  # the window manager takes over the display
 
 export SDL_AUDIODRIVER=pulseaudio
 echo "# $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(git rev-parse --short HEAD), load $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -55,4 +55,30 @@ TEST(FramePacer, ATouchEndsTheQuiet) {
   EXPECT_EQ(pacer.Rest(20.5, 20.5, true).wait, 0);
 }
 
+TEST(FramePacer, AReactionKeepsThePlayedRateUntilItFirstStops) {
+  FramePacer pacer;
+  pacer.Touched(0);
+  pacer.SetReacting(false, 1.0 / 60);  // a key's press comes to its button a frame later
+  for (double t = 2.0 / 60; t < 13; t += 1.0 / 60) pacer.SetReacting(true, t);  // a dance, long after the touch
+  EXPECT_FALSE(pacer.Quiet(13));
+  EXPECT_EQ(pacer.Interval(13), FramePacer::kPlayedInterval);
+  pacer.SetReacting(false, 13);
+  EXPECT_EQ(pacer.Interval(13), FramePacer::kRestingInterval);
+  // What starts by itself later doesn't bring the played rate back; a touch does.
+  pacer.SetReacting(true, 14);
+  EXPECT_EQ(pacer.Interval(14), FramePacer::kRestingInterval);
+  pacer.Touched(20);
+  pacer.SetReacting(true, 21);
+  EXPECT_EQ(pacer.Interval(30), FramePacer::kPlayedInterval);
+}
+
+TEST(FramePacer, APressThatStartsNothingGoesQuietAsBefore) {
+  FramePacer pacer;
+  pacer.Touched(0);
+  for (double t = 0; t < FramePacer::kRestingAfter; t += 1.0 / 60) pacer.SetReacting(false, t);
+  EXPECT_EQ(pacer.Interval(1), FramePacer::kPlayedInterval);
+  EXPECT_EQ(pacer.Interval(FramePacer::kQuietAfter), FramePacer::kQuietInterval);
+  EXPECT_EQ(pacer.Interval(FramePacer::kRestingAfter), FramePacer::kRestingInterval);
+}
+
 }  // namespace

@@ -50,6 +50,9 @@ TEST(Options, AHeadlessRunReadsEveryValue) {
                        "--fullscreen",
                        "--windowed",
                        "--verbose",
+                       "--kept-picture",
+                       "--window-size",
+                       "430x765",
                        "--version"});
   ASSERT_TRUE(parsed) << parsed.error;
   const AppOptions& o = *parsed;
@@ -66,7 +69,9 @@ TEST(Options, AHeadlessRunReadsEveryValue) {
   EXPECT_EQ(o.seed, 7u);
   EXPECT_EQ(Parse({"--headless", "--monkey=300"})->monkey, 300);
   EXPECT_EQ(o.resources, "res");
-  EXPECT_TRUE(o.mute && o.hideCursor && o.verbose && o.version);
+  EXPECT_TRUE(o.mute && o.hideCursor && o.verbose && o.version && o.keptPicture);
+  EXPECT_EQ(o.windowWidth, 430);
+  EXPECT_EQ(o.windowHeight, 765);
   EXPECT_EQ(o.lock, true);
   EXPECT_EQ(o.fullscreen, false) << "the last of --fullscreen and --windowed wins";
   EXPECT_TRUE(Parse({"-h"})->help);
@@ -137,6 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--monkey", "0"}, "--monkey '0': wants a whole number above 0"},
         BadCommandLine{{"--monkey", "5", "--script", "taps.txt"},
                        "--monkey and --script can't be used together: run them one at a time"},
+        BadCommandLine{{"--kept-picture"}, "--kept-picture is for --headless runs"},
+        BadCommandLine{{"--headless", "--window-size", "1920"},
+                       "--window-size '1920': wants a width and a height of 1 to 8192 pixels, such as 1920x1080"},
+        BadCommandLine{{"--headless", "--window-size", "0x10"},
+                       "--window-size '0x10': wants a width and a height of 1 to 8192 pixels, such as 1920x1080"},
+        BadCommandLine{{"--window-size", "430x765"}, "--window-size is for --headless runs"},
         BadCommandLine{{"--seconds", "1e30"}, "--seconds '1e30': is longer than the longest run (1000000 s)"},
         BadCommandLine{{"--screenshot", "1e7=late.png"},
                        "--screenshot '1e7=late.png': is later than the longest run (1000000 s)"},

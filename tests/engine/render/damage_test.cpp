@@ -88,4 +88,71 @@ TEST(Damage, ManyChangesAreMergedIntoAFewAreasThatHoldThemAll) {
   }
 }
 
+struct Spread {
+  const char* what;
+  std::vector<ClipRect> changed;  // where quads appear, each its own solid square
+};
+void PrintTo(const Spread& c, std::ostream* out) { *out << c.what; }
+
+class DamageAreas : public ::testing::TestWithParam<Spread> {};
+
+bool Meet(const ClipRect& a, const ClipRect& b) {
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+
+TEST_P(DamageAreas, NeverMeetAndHoldEveryChange) {
+  const Spread& c = GetParam();
+  std::vector<DrawQuad> next{Backdrop()};
+  for (const ClipRect& r : c.changed)
+    next.push_back(test::ViewQuad(r.min.x, r.min.y, r.max.x, r.max.y, {1, 1, 1}, kGreen));
+  const auto damage = engine::Damage(Frame({Backdrop()}), Frame(next));
+  ASSERT_TRUE(damage);
+  EXPECT_LE(damage->size(), engine::kMaxDamageAreas);
+  for (size_t a = 0; a < damage->size(); ++a) {
+    for (size_t b = a + 1; b < damage->size(); ++b) EXPECT_FALSE(Meet((*damage)[a], (*damage)[b])) << a << ", " << b;
+  }
+  for (const ClipRect& r : c.changed) {
+    EXPECT_TRUE(std::any_of(damage->begin(), damage->end(),
+                            [&](const ClipRect& d) {
+                              return d.min.x <= r.min.x && r.max.x <= d.max.x && d.min.y <= r.min.y &&
+                                     r.max.y <= d.max.y;
+                            }))
+        << r.min.x << ", " << r.min.y;
+  }
+}
+
+std::vector<ClipRect> Diagonal(int count) {
+  std::vector<ClipRect> squares;
+  squares.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) squares.push_back({{i * 60.0f, i * 100.0f}, {i * 60.0f + 20, i * 100.0f + 20}});
+  return squares;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamageAreas,
+                         ::testing::Values(
+                             // The cheapest join (the two small squares at the top) spans the bar between them.
+                             Spread{"five, the cheapest join reaching a third area",
+                                    {{{0, 0}, {10, 10}},
+                                     {{100, 0}, {110, 10}},
+                                     {{40, 5}, {60, 300}},
+                                     {{300, 1200}, {310, 1210}},
+                                     {{600, 1200}, {610, 1210}}}},
+                             Spread{"five in a row, a pixel apart",
+                                    {{{0, 600}, {20, 620}},
+                                     {{21, 600}, {41, 620}},
+                                     {{42, 600}, {62, 620}},
+                                     {{63, 600}, {83, 620}},
+                                     {{84, 600}, {104, 620}}}},
+                             Spread{"six across the view", Diagonal(6)}, Spread{"twelve across the view", Diagonal(12)},
+                             Spread{"nine, crossing",
+                                    {{{0, 300}, {700, 320}},
+                                     {{100, 0}, {120, 600}},
+                                     {{500, 0}, {520, 600}},
+                                     {{0, 900}, {10, 910}},
+                                     {{700, 900}, {710, 910}},
+                                     {{300, 1000}, {310, 1010}},
+                                     {{300, 700}, {310, 710}},
+                                     {{0, 1270}, {10, 1280}},
+                                     {{710, 0}, {720, 10}}}}));
+
 }  // namespace

@@ -51,6 +51,53 @@ TEST(SoftwareBackend, NearestSamplingKeepsTexelsWhileBilinearBlendsThem) {
   EXPECT_PIXEL(surface.Pixel(190, 5), test::kGreen);
 }
 
+/// A picture of smooth stripes, sampled between its texels when scaled.
+std::shared_ptr<engine::Texture> Stripes() {
+  auto texture = std::make_shared<engine::Texture>();
+  texture->width = 7;
+  texture->height = 5;
+  for (int i = 0; i < 35; ++i) texture->pixels.push_back(i % 3 ? 0xFF2080E0u + i * 0x030201u : 0x80FF4000u);
+  return texture;
+}
+
+/// The frame: the stripes over the view, half clear ones at rest, and a sprite at `x`.
+DrawList StripesAndSprite(float x, const std::shared_ptr<engine::Texture>& stripes) {
+  DrawList list;
+  list.Add(ViewQuad(0, 0, 720, 1280, {}, stripes));
+  list.Add(ViewQuad(100.3f, 200.7f, 500.9f, 900.2f, {1, 1, 1, 0.6f}, stripes));
+  list.Add(ViewQuad(x, 400, x + 90, 470, {1, 1, 1, 0.5f}, RedGreen()));
+  return list;
+}
+
+TEST(SoftwareBackend, AKeptPictureScaledIntoAWindowLooksAsAWholeFrame) {
+  const auto stripes = Stripes();
+  const engine::ViewFit fit = engine::ViewFit::For(engine::FitMode::Letterbox, 430, 765);
+  SoftwareBackend kept, whole;
+  kept.SetKeepsPictures(true);
+  kept.Resize(430, 765, fit);
+  whole.Resize(430, 765, fit);
+  kept.BeginFrame();
+  kept.Draw(StripesAndSprite(50, stripes));
+  kept.EndFrame();
+  // The sprite moves on; what stays is laid from the samples kept of it from the second frame on.
+  float was = 50;
+  for (float x : {60.0f, 75.5f, 90.25f, 300.0f}) {
+    kept.BeginPartialFrame({engine::ClipRect{{std::min(was, x), 400}, {std::max(was, x) + 90, 470}},
+                            engine::ClipRect{{600, 300}, {700, 500}}});
+    kept.Draw(StripesAndSprite(x, stripes));
+    kept.EndFrame();
+    was = x;
+    whole.BeginFrame();
+    whole.Draw(StripesAndSprite(x, stripes));
+    for (int y = 0; y < 765; ++y) {
+      for (int px = 0; px < 430; ++px) {
+        ASSERT_TRUE(test::Near(kept.Pixel(px, y), whole.Pixel(px, y), 0))
+            << px << "," << y << " with the sprite at " << x;
+      }
+    }
+  }
+}
+
 TEST(SoftwareBackend, FillsQuadsThatAreNoParallelogram) {
   SoftwareBackend surface;
   DrawQuad kite = ViewQuad(0, 0, 0, 0, {1, 0, 0});

@@ -10,6 +10,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/system.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -92,6 +93,13 @@ ScreensTest::LevelParts ScreensTest::MakeLevel(const std::string& name, int item
     engine::SceneObject& ignored = scene.CreateObject("Ignored", &item);
     ignored.SetTag("Ignore");
     ignored.AddComponent<engine::SpriteRenderer>().SetColor({1, 1, 1, 0});
+    // The other kinds a show steers, tagged too: the parts a panel switches itself (the rainbow, the animals).
+    for (const char* part : {"IgnoredMesh", "IgnoredSparks", "IgnoredDancer"}) {
+      scene.CreateObject(part, &item).SetTag("Ignore");
+    }
+    item.Find("IgnoredMesh")->AddComponent<engine::MeshRenderer>();
+    item.Find("IgnoredSparks")->AddComponent<engine::ParticleSystem>().playOnAwake = false;
+    item.Find("IgnoredDancer")->AddComponent<engine::Animator>();
     auto& particles = scene.CreateObject("Sparks", &item).AddComponent<engine::ParticleSystem>();
     particles.playOnAwake = false;
     scene.CreateObject("Clouds", &item).AddComponent<game::CloudsAnimaton>();

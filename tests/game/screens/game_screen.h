@@ -69,7 +69,9 @@ class ScreensTest : public HeadlessGame {
   void BuildGameScreen(int startPanel, bool withSwitcher);
   /// The level with `items` items named "0", ... created in reverse order;
   /// each item holds a sprite, a sprite tagged "Ignore", a particle system,
-  /// clouds, an animator tagged "RandomAnim" ("Dancer") and a plain one ("Walker").
+  /// clouds, an animator tagged "RandomAnim" ("Dancer") and a plain one
+  /// ("Walker"), and a mesh, a particle system and an animator tagged "Ignore"
+  /// ("IgnoredMesh", "IgnoredSparks", "IgnoredDancer").
   LevelParts MakeLevel(const std::string& name, int items);
 
   /// A character with the dressed slots (boot1, boot2, head_bow, dress) in

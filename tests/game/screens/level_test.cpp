@@ -80,6 +80,57 @@ TEST_F(LevelTest, DefaultObjectShowsTheDefaultItemAndStartsTheMusic) {
   EXPECT_NEAR(Music(2).Volume(), 0.8f * 0.5f, 1e-5);
 }
 
+/// What a show could switch on in an item's parts tagged "Ignore".
+struct IgnoredLook {
+  float spriteAlpha;
+  bool meshEnabled;
+  std::optional<engine::Color> meshColor;
+  bool sparksPlaying, dancerEnabled;
+  bool operator==(const IgnoredLook&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const IgnoredLook& l) {
+  return out << "sprite alpha " << l.spriteAlpha << ", mesh " << (l.meshEnabled ? "on" : "off") << " tinted "
+             << (l.meshColor ? "yes" : "no") << ", sparks " << (l.sparksPlaying ? "on" : "off") << ", animator "
+             << (l.dancerEnabled ? "on" : "off");
+}
+
+enum class Show { DefaultItem, AnotherItem };
+void PrintTo(Show s, std::ostream* out) { *out << (s == Show::DefaultItem ? "DefaultObject" : "Item(1)"); }
+
+class IgnoredParts : public LevelTest, public ::testing::WithParamInterface<Show> {
+ protected:
+  /// The item's tagged parts put away, as a scene holds a rainbow before it comes out.
+  void PutAway(engine::SceneObject& item) {
+    item.Find("IgnoredMesh")->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    item.Find("IgnoredDancer")->GetComponent<engine::Animator>()->SetEnabled(false);
+  }
+  IgnoredLook LookOf(engine::SceneObject& item) {
+    auto* mesh = item.Find("IgnoredMesh")->GetComponent<engine::MeshRenderer>();
+    return {item.Find("Ignored")->GetComponent<engine::SpriteRenderer>()->Color().a, mesh->Enabled(),
+            mesh->ColorOverride("_Color"),
+            item.Find("IgnoredSparks")->GetComponent<engine::ParticleSystem>()->IsPlaying(),
+            item.Find("IgnoredDancer")->GetComponent<engine::Animator>()->Enabled()};
+  }
+};
+
+TEST_P(IgnoredParts, StayAsTheyWereWhenTheItemIsShown) {
+  levels->SetCurent(2);
+  const int shown = GetParam() == Show::DefaultItem ? 0 : 1;
+  if (GetParam() == Show::AnotherItem) {
+    Level(2).DefaultObject();
+    Run(1);
+  }
+  engine::SceneObject& item = *levelParts[2].items[static_cast<size_t>(shown)];
+  PutAway(item);
+  const IgnoredLook before = LookOf(item);
+  ASSERT_EQ(GetParam() == Show::DefaultItem ? Level(2).DefaultObject() : Level(2).Item(1), &item);
+  Run(1);
+  EXPECT_FLOAT_EQ(Sprite(levelParts[2], shown).Color().a, 1) << "the item's other parts are shown";
+  EXPECT_EQ(LookOf(item), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, IgnoredParts, ::testing::Values(Show::DefaultItem, Show::AnotherItem));
+
 TEST_F(LevelTest, ShowingAnItemDrawsRandomSpeedsForItsRandomAnimators) {
   levels->SetCurent(2);
   Level(2).DefaultObject();
