@@ -2,9 +2,10 @@
 // every finger, keys) and runs one engine frame of real time, which draws
 // only what changed; nothing ever blocks or sleeps. Frames follow
 // FramePacer as on the desktop: every animation frame while the game is
-// played, every second one once it is quiet, and 12 a second on a timer
-// (no animation frames at all) once it is left alone; frames heavier than
-// half an animation frame take every second one. A touch is answered at
+// played or what a press set going (a dance) plays on, every second one
+// once it is quiet, and 12 a second on a timer (no animation frames at
+// all) once it is left alone; frames heavier than half an animation frame
+// take every second one. A touch is answered at
 // once: the page runs a frame from the touch's own event, the sound it
 // starts is mixed before the next drawing, and the played rate comes back.
 // The page holds the loop (web/hold.js) while it is hidden or resting, so
@@ -20,6 +21,7 @@
 #include <sstream>
 
 #include "engine/app/frame_pacer.h"
+#include "engine/app/motion.h"
 #include "engine/app/window_run.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/system.h"
@@ -89,6 +91,7 @@ void RunFrame(BrowserRun& run, bool draw) {
   engine.RunFrame(std::clamp(static_cast<float>(now - run.last), 0.0f, kLongestFrame));
   if (render) render->SetDrawing(true);
   run.last = now;
+  run.pacer.SetReacting(ReactionPlays(engine), now);
   run.pressed = !draw;
   if (draw) run.work += (WallClock() - began - run.work) / 8;
   if (engine.QuitRequested()) {
