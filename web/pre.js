@@ -3,7 +3,8 @@
 // browser's storage, the loading bar, and what a toddler's fingers must
 // never do to the page. ?lang=CODE and ?seed=N set the language and the
 // random seed; ?log=1 shows tests window.toyphone: ready (after the first
-// frame), firstFrame (its picture), audioLog(), tapPoint(name), gameTime(),
+// frame), firstFrame (its picture), audioLog(), tapPoint(name), viewToPage(x,
+// y) and tapBox(name) (page points: [x, y] and two corners), gameTime(),
 // frameWorkMs() and frames().
 (function () {
   const query = new URLSearchParams(location.search);
@@ -35,6 +36,9 @@
   if (query.get("log") === "1") {
     page.audioLog = () => Module.ccall("toyphone_audio_log", "string", [], []);
     page.tapPoint = (name) => Module.ccall("toyphone_tap_point", "string", ["string"], [name]);
+    const numbers = (text) => (text ? text.split(" ").map(Number) : null);
+    page.viewToPage = (x, y) => numbers(Module.ccall("toyphone_view_to_page", "string", ["number", "number"], [x, y]));
+    page.tapBox = (name) => numbers(Module.ccall("toyphone_tap_box", "string", ["string"], [name]));
     page.gameTime = () => Module.ccall("toyphone_game_time", "number", [], []);
     // The time each frame of the game takes, drawing included, over the last
     // 120 frames, and the frames the loop has run.
@@ -141,6 +145,14 @@
     else save();
   });
   const phone = () => matchMedia("(pointer: coarse)").matches && Math.min(screen.width, screen.height) < 600;
+  // A phone held sideways (its screen not locked upright) has the phone
+  // turned a quarter, its top towards the device's (engine/render/web_canvas.h):
+  // between bars at the short side's height its buttons would be too small
+  // for a toddler's finger. The screen's angle is its turn anticlockwise.
+  Module.turn = () => {
+    if (!phone() || innerWidth <= innerHeight) return 0;
+    return screen.orientation && screen.orientation.angle === 270 ? 1 : -1;
+  };
   let askingFullScreen = false;
   const askFullScreen = () => {
     const root = document.documentElement;

@@ -203,3 +203,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* toyphone_tap_point(const char* name)
   engine::TheRun->answer = std::to_string(point->x) + " " + std::to_string(point->y);
   return engine::TheRun->answer.c_str();
 }
+
+namespace engine {
+namespace {
+
+/// `points` as the page's CSS pixels, "X Y" each, for the tests.
+const char* PagePoints(std::initializer_list<Vector2> points) {
+  std::string& answer = TheRun->answer;
+  answer.clear();
+  for (const Vector2 point : points) {
+    const Vector2 page = TheRun->window->ViewToWindow(point);
+    answer += (answer.empty() ? "" : " ") + std::to_string(page.x) + " " + std::to_string(page.y);
+  }
+  return answer.c_str();
+}
+
+}  // namespace
+}  // namespace engine
+
+/// Where a view point lies on the page, "X Y" in CSS pixels (turned with the canvas).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* toyphone_view_to_page(float x, float y) {
+  return engine::TheRun ? engine::PagePoints({{x, y}}) : "";
+}
+
+/// Two opposite corners on the page of the object that "tap NAME" presses,
+/// "X Y X Y" in CSS pixels; "" when it is no UI object on the view. The
+/// tests measure the buttons with it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* toyphone_tap_box(const char* name) {
+  engine::InputRouter* router = engine::TheRun ? engine::CurrentInputRouter() : nullptr;
+  std::optional<engine::Rect> bounds = router ? router->FindTapRect(name) : std::nullopt;
+  return bounds ? engine::PagePoints({bounds->min, bounds->Max()}) : "";
+}

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The web build played in Debian's headless chromium (tools/web/devtools.py):
 the page loads without a console error and draws the menu's first frame as
-the desktop build does, on every screen shape; a touch on the play button
+the desktop build does, on every screen shape, turned on a phone held
+sideways with buttons still big enough for a finger; a touch on the play button
 opens the game and its sound; presses on the bars go nowhere; the red key
 stops the game; a colour press speaks in both languages; the first language
 is the browser's and the chosen one survives a reload; a second visit plays
@@ -12,6 +13,7 @@ usage: browser_test.py SITE TOYPHONE   (the site of scripts/web, the desktop
 program whose headless screenshot is the reference)
 
 Every test opens its own browser with a fresh profile."""
+import json
 import shutil
 import subprocess
 import sys
@@ -106,6 +108,32 @@ class WebBuild(unittest.TestCase):
                 right, bottom = (v * ratio for v in self.browser.view_to_page(VIEW_WIDTH, VIEW_HEIGHT))
                 view = frame.crop((round(left), round(top), round(right), round(bottom)))
                 self.assertLess(difference(view, self.desktop), 6)
+
+    def test_a_phone_held_sideways_turns_the_phone_and_its_buttons_stay_big(self):
+        b = self.browser
+        ratio = 2.625
+        b.screen(915, 412, ratio)  # no full screen yet, so no lock upright
+        b.open(self.site + "?lang=en&seed=1&log=1")
+        turn = b.evaluate("Module.turn()")
+        self.assertIn(turn, (1, -1), "turned a quarter")
+        # Turned back: a canvas point (x, y) is the upright (y, width - x) from clockwise, else (height - y, x).
+        frame = b.first_frame()
+        across, down = frame.size
+        corners = [(v * ratio for v in b.view_to_page(*corner)) for corner in ((0, 0), (VIEW_WIDTH, VIEW_HEIGHT))]
+        upright = [(y, across - x) if turn > 0 else (down - y, x) for x, y in corners]
+        self.assertGreater(upright[1][0] - upright[0][0], 0.99 * down, "the phone as wide as the screen is high")
+        view = frame.rotate(90 * turn, expand=True).crop(tuple(round(v) for v in (*upright[0], *upright[1])))
+        self.assertLess(difference(view, self.desktop), 6, "the desktop's first frame, turned")
+        self.play()  # its touches land where the turned phone shows the play button
+        sizes = {}
+        for name in [f"InstrumentPanel/Button{i}" for i in range(10)] + [f"BottomButton{i}" for i in range(4)]:
+            x0, y0, x1, y1 = b.evaluate(f"toyphone.tapBox({json.dumps(name)})")
+            sizes[name] = min(abs(x1 - x0), abs(y1 - y0))
+        FIGURES["sideways phone's smallest button (CSS px)"] = round(min(sizes.values()))
+        self.assertGreaterEqual(min(sizes.values()), 48, sizes)
+        b.tap("InstrumentPanel/Button0", gap=PRESS_GAP)
+        b.wait_for_clip("Voices/ENG/20", "the drum, pressed on the turned phone")
+        self.assertEqual(b.errors, [])
 
     def test_a_touch_on_play_opens_the_game_and_starts_the_sound(self):
         self.browser.open(self.site + "?lang=en&seed=1&log=1")

@@ -179,8 +179,8 @@ class Browser:
         self.wait_for("window.toyphone && window.toyphone.ready", f"the first frame of {url}")
 
     def view_to_page(self, x, y):
-        scale = min(self.width / VIEW_WIDTH, self.height / VIEW_HEIGHT)
-        return ((self.width - VIEW_WIDTH * scale) / 2 + x * scale, (self.height - VIEW_HEIGHT * scale) / 2 + y * scale)
+        """A view point on the page, as the game maps it (turned on a phone held sideways)."""
+        return tuple(self.evaluate(f"toyphone.viewToPage({x}, {y})"))
 
     def touch(self, *points):
         """Fingers down at page points together, then up together."""
