@@ -3,8 +3,9 @@
 // browser's storage, the loading bar, and what a toddler's fingers must
 // never do to the page. ?lang=CODE and ?seed=N set the language and the
 // random seed; ?log=1 shows tests window.toyphone: ready (after the first
-// frame), firstFrame (its picture), audioLog(), tapPoint(name), gameTime(), gateDots()
-// and frameWorkMs().
+// frame), firstFrame (its picture), audioLog(), tapPoint(name), viewToPage(x,
+// y) and tapBox(name) (page points: [x, y] and two corners), gameTime(),
+// gateDots(), frameWorkMs() and frames().
 (function () {
   const query = new URLSearchParams(location.search);
   const canvas = document.getElementById("canvas");
@@ -35,23 +36,34 @@
   if (query.get("log") === "1") {
     page.audioLog = () => Module.ccall("toyphone_audio_log", "string", [], []);
     page.tapPoint = (name) => Module.ccall("toyphone_tap_point", "string", ["string"], [name]);
+    const numbers = (text) => (text ? text.split(" ").map(Number) : null);
+    page.viewToPage = (x, y) => numbers(Module.ccall("toyphone_view_to_page", "string", ["number", "number"], [x, y]));
+    page.tapBox = (name) => numbers(Module.ccall("toyphone_tap_box", "string", ["string"], [name]));
     page.gameTime = () => Module.ccall("toyphone_game_time", "number", [], []);
     page.gateDots = () => Module.ccall("toyphone_gate_dots", "string", [], []);
-    // The time each frame of the game takes, drawing included, over the last 120 frames.
+    // The time each frame of the game takes, drawing included, over the last
+    // 120 frames, and the frames the loop has run.
     const work = [];
-    let began = 0;
+    let began = 0, frames = 0;
     Module.preMainLoop = () => {
       began = performance.now();
     };
     Module.postMainLoop = () => {
       work.push(performance.now() - began);
       if (work.length > 120) work.shift();
+      frames += 1;
     };
     page.frameWorkMs = () => work.reduce((a, b) => a + b, 0) / Math.max(1, work.length);
+    page.frames = () => frames;
     window.toyphone = page;
   }
   Module.onFirstFrame = () => {
     page.firstFrameMs = performance.now();
+    // A press is answered at once, not at the next frame, which may be a rest
+    // away. SDL has its listeners by now; these come after them.
+    for (const type of ["touchstart", "touchend", "mousedown", "mouseup", "keydown", "keyup"]) {
+      window.addEventListener(type, () => Module._toyphone_input_now(), { passive: true });
+    }
     // Read now, before the browser shows and clears the drawing buffer.
     if (window.toyphone) page.firstFrame = canvas.toDataURL("image/png");
     page.ready = true;
@@ -59,6 +71,7 @@
     requestAnimationFrame(() => loading.remove());
   };
   Module.onGameQuit = () => {
+    Module.hold("stopped");
     const again = document.getElementById("again");
     again.style.display = "flex";
     again.addEventListener("click", () => location.reload());
@@ -115,8 +128,11 @@
 
   // --- the first press ------------------------------------------------------
   // Browsers start sound suspended until a press: the press resumes it (the
-  // sound that press started is heard). It also asks for full screen and
-  // for the screen to stay awake, where the browser offers them.
+  // sound that press started is heard). A press also asks for full screen,
+  // on a phone with the screen turned upright, and for the screen to stay
+  // awake, where the browser offers them. Full screen needs a press that
+  // counts as the user's (a finger's end, not its start): it is asked at
+  // every such press until granted.
   let wakeLock = null;
   const keepAwake = () => {
     if (!navigator.wakeLock || document.visibilityState !== "visible" || wakeLock) return;
@@ -129,20 +145,31 @@
     if (document.visibilityState === "visible") keepAwake();
     else save();
   });
-  let askedFullScreen = false;
+  const phone = () => matchMedia("(pointer: coarse)").matches && Math.min(screen.width, screen.height) < 600;
+  // A phone held sideways (its screen not locked upright) has the phone
+  // turned a quarter, its top towards the device's (engine/render/web_canvas.h):
+  // between bars at the short side's height its buttons would be too small
+  // for a toddler's finger. The screen's angle is its turn anticlockwise.
+  Module.turn = () => {
+    if (!phone() || innerWidth <= innerHeight) return 0;
+    return screen.orientation && screen.orientation.angle === 270 ? 1 : -1;
+  };
+  let askingFullScreen = false;
+  const askFullScreen = () => {
+    const root = document.documentElement;
+    if (askingFullScreen || document.fullscreenElement || !root.requestFullscreen) return;
+    if (navigator.userActivation && !navigator.userActivation.isActive) return;
+    askingFullScreen = true;
+    root.requestFullscreen({ navigationUI: "hide" }).then(() => {
+      if (phone() && screen.orientation && screen.orientation.lock) screen.orientation.lock("portrait").catch(() => {});
+    }, () => {}).finally(() => (askingFullScreen = false));
+  };
   const onPress = () => {
-    const audio = Module.SDL2 && Module.SDL2.audioContext;
-    if (audio && audio.state === "suspended") audio.resume().catch(() => {});
-    if (!askedFullScreen) {
-      askedFullScreen = true;
-      const root = document.documentElement;
-      if (root.requestFullscreen && !document.fullscreenElement) {
-        root.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
-      }
-    }
+    if (Module.resumeSound) Module.resumeSound();
+    askFullScreen();
     keepAwake();
   };
-  for (const type of ["pointerdown", "pointerup", "touchend", "keydown"]) {
+  for (const type of ["pointerdown", "pointerup", "touchend", "click", "keydown"]) {
     document.addEventListener(type, onPress, { capture: true });
   }
 

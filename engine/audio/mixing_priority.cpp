@@ -22,6 +22,8 @@ MixingPriority RaiseMixingThread() {
       setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kRaisedNice) == 0) {
     return MixingPriority::Raised;
   }
+#elif defined(__EMSCRIPTEN__)
+  return MixingPriority::Browser;
 #endif
   return MixingPriority::Normal;
 }
@@ -32,6 +34,7 @@ std::string MixingPriorityName(MixingPriority priority) {
     case MixingPriority::RealTime: return "real-time";
     case MixingPriority::Raised: return fmt::format("raised (nice {} or lower)", kRaisedNice);
     case MixingPriority::Normal: return "normal";
+    case MixingPriority::Browser: return "the browser's";
   }
   return "normal";
 }

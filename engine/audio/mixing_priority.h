@@ -13,6 +13,7 @@ enum class MixingPriority {
   RealTime,  // round-robin or FIFO, from the desktop's RealtimeKit or our own request
   Raised,    // normal scheduling at nice kRaisedNice or lower
   Normal,    // the system allowed nothing better
+  Browser,   // the browser mixes on its own audio thread, out of the page's reach
 };
 
 /// The nice level asked for when real-time is refused: the sound server's own.
@@ -22,11 +23,11 @@ inline constexpr int kRaisedNice = -11;
 /// has it (SDL asks the desktop's RealtimeKit), else asks the kernel for the
 /// lowest real-time priority (allowed to privileged users and members of a
 /// real-time audio group; it resets on fork), else for nice kRaisedNice.
-/// Linux only; elsewhere (the browser among them) it changes nothing and
-/// says Normal.
+/// Linux only; in the browser it says Browser, elsewhere it changes nothing
+/// and says Normal.
 MixingPriority RaiseMixingThread();
 
-/// "real-time", "raised (nice -11 or lower)", "normal", "not yet known".
+/// "real-time", "raised (nice -11 or lower)", "normal", "the browser's", "not yet known".
 std::string MixingPriorityName(MixingPriority priority);
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/render/damaged_pixels.h"
 #include "engine/render/software_backend.h"
+#include "engine/render/web_canvas.h"
 
 namespace engine {
 namespace {
@@ -47,8 +48,33 @@ bool UsesRenderer(WindowDrawing drawing) {
     if (node.path().filename().string().rfind("renderD", 0) == 0) return true;
   }
   return false;
+#elif defined(__EMSCRIPTEN__)
+  return false;  // see web_canvas.h
 #else
   return true;
+#endif
+}
+
+/// The quarter turn the frame is shown with on the page's canvas (web_canvas.h).
+int Turn() {
+#ifdef __EMSCRIPTEN__
+  return CanvasTurn();
+#else
+  return 0;
+#endif
+}
+
+/// The size in pixels of what the software renderer draws for the window:
+/// its surface's, or in the browser the canvas's device pixels (SDL's
+/// surface there has the page's CSS pixels and is never shown), upright.
+void SurfaceSize(SDL_Window* window, int& width, int& height) {
+#ifdef __EMSCRIPTEN__
+  SDL_GetWindowSizeInPixels(window, &width, &height);
+  if (Turn()) std::swap(width, height);
+#else
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  width = surface ? surface->w : 0;
+  height = surface ? surface->h : 0;
 #endif
 }
 
@@ -167,8 +193,8 @@ void SdlBackend::StartFrame() {
 }
 
 void SdlBackend::FitSurface() {
-  SDL_Surface* surface = SDL_GetWindowSurface(_window);
-  const int width = surface ? surface->w : 0, height = surface ? surface->h : 0;
+  int width = 0, height = 0;
+  SurfaceSize(_window, width, height);
   const ViewFit fit = ViewFit::For(_fitMode, width, height);
   const ViewFit& drawn = _software->Fit();
   if (width != _software->Width() || height != _software->Height() || fit.offset != drawn.offset ||
@@ -196,7 +222,7 @@ void SdlBackend::BeginFrame() {
 bool SdlBackend::KeepsPicture() const {
   int width = 0, height = 0;
   if (_software) {
-    SDL_GetWindowSizeInPixels(_window, &width, &height);
+    SurfaceSize(_window, width, height);
     const ViewFit fit = ViewFit::For(_fitMode, width, height);
     return _software->KeepsPicture() && _pictureKept && width == _software->Width() && height == _software->Height() &&
            fit.offset == _software->Fit().offset && fit.scale == _software->Fit().scale;
@@ -340,6 +366,11 @@ void SdlBackend::EndFrame() {
 }
 
 void SdlBackend::PresentSurface() {
+#ifdef __EMSCRIPTEN__
+  ShowOnCanvas(_software->Pixels(), _software->Width(), _software->Height(), _software->FrameAreas());
+  _pictureKept = true;
+  return;
+#endif
   SDL_Surface* surface = SDL_GetWindowSurface(_window);
   if (!surface || surface->w != _software->Width() || surface->h != _software->Height() ||
       surface->format->BytesPerPixel != 4) {
@@ -431,10 +462,27 @@ std::shared_ptr<SdlBackend::Page> SdlBackend::MakePage(int width, int height, bo
   return std::shared_ptr<Page>(new Page{made, _alive, width, height, ShelfPacker(atlas ? width : 0)});
 }
 
+// Turned clockwise, the upright frame's top lies along the window's right
+// edge: a window point (x, y) is the upright (y, window width - x); turned
+// the other way, (window height - y, x).
 Vector2 SdlBackend::WindowToView(Vector2 window) const {
   int width = 0, height = 0;
   SDL_GetWindowSize(_window, &width, &height);
-  return ViewFit::For(_fitMode, width, height).WindowToView(window);
+  const int turn = Turn();
+  if (!turn) return ViewFit::For(_fitMode, width, height).WindowToView(window);
+  const Vector2 upright = turn > 0 ? Vector2{window.y, static_cast<float>(width) - window.x}
+                                   : Vector2{static_cast<float>(height) - window.y, window.x};
+  return ViewFit::For(_fitMode, height, width).WindowToView(upright);
+}
+
+Vector2 SdlBackend::ViewToWindow(Vector2 view) const {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(_window, &width, &height);
+  const int turn = Turn();
+  if (!turn) return ViewFit::For(_fitMode, width, height).ViewToWindow(view);
+  const Vector2 upright = ViewFit::For(_fitMode, height, width).ViewToWindow(view);
+  return turn > 0 ? Vector2{static_cast<float>(width) - upright.y, upright.x}
+                  : Vector2{upright.y, static_cast<float>(height) - upright.x};
 }
 
 bool SdlBackend::Vsync() const {

@@ -68,8 +68,11 @@ class SdlBackend : public RenderBackend {
   FitMode GetFitMode() const { return _fitMode; }
   void SetFitMode(FitMode mode) { _fitMode = mode; }
   /// A point in window coordinates (as SDL's mouse events give them) in
-  /// view pixels; on the letterbox bars it falls outside the view.
+  /// view pixels; on the letterbox bars it falls outside the view. In the
+  /// browser a turned canvas (web_canvas.h) turns the points with it.
   Vector2 WindowToView(Vector2 window) const;
+  /// Where a view point lies in window coordinates: WindowToView's inverse.
+  Vector2 ViewToWindow(Vector2 view) const;
   /// Whether presenting waits for the display (the software fallback may not).
   bool Vsync() const;
   SDL_Window* Window() const { return _window; }

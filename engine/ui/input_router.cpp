@@ -172,6 +172,18 @@ std::optional<Vector2> InputRouter::FindTapPoint(const std::string& pathSuffix) 
   return FindPressablePoint(pathSuffix, [&](const SceneObject& o) { return TapPointOf(o); });
 }
 
+std::optional<Rect> InputRouter::FindTapRect(const std::string& pathSuffix) {
+  std::optional<Rect> bounds;
+  // The object found is the last one asked for its point.
+  const std::optional<Vector2> point = FindPressablePoint(pathSuffix, [&](const SceneObject& o) {
+    RectTransform* layout = o.GetComponent<RectTransform>();
+    const std::optional<Vector2> at = TapPointOf(o);
+    bounds = at && layout && layout->GetCanvas() ? std::optional(layout->ScreenRect()) : std::nullopt;
+    return at;
+  });
+  return point ? bounds : std::nullopt;
+}
+
 std::optional<Vector2> InputRouter::FindSlidePoint(const std::string& pathSuffix, float value) {
   return FindPressablePoint(pathSuffix, [&](const SceneObject& o) -> std::optional<Vector2> {
     Slider* slider = o.GetComponent<Slider>();

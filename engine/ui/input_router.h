@@ -18,6 +18,7 @@
 #include "engine/core/input.h"
 #include "engine/core/ref.h"
 #include "engine/render/draw_list.h"
+#include "engine/ui/rect.h"
 
 namespace engine {
 
@@ -66,6 +67,9 @@ class InputRouter : public System {
   /// panels) can't be tapped, as a finger can't: "Button3" is the shown
   /// panel's.
   std::optional<Vector2> FindTapPoint(const std::string& pathSuffix);
+  /// The view-pixel bounds of the UI object that FindTapPoint taps; none
+  /// when it taps none, or a collider.
+  std::optional<Rect> FindTapRect(const std::string& pathSuffix);
   /// The view point on the first such slider where a press gives it
   /// `value`, found as FindTapPoint finds objects.
   std::optional<Vector2> FindSlidePoint(const std::string& pathSuffix, float value);

@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """The web build played in Debian's headless chromium (tools/web/devtools.py):
 the page loads without a console error and draws the menu's first frame as
-the desktop build does, on every screen shape; a touch on the play button
-opens the game and its sound; presses on the bars go nowhere; a tap on the
-red key only clicks (stopping the game is behind the grown-up's gate); a colour press speaks in both languages; the first language
-is the browser's and the chosen one survives a reload; a second visit plays
-with the network gone; a new build replaces the cached one whole; no finger
+the desktop build does, on every screen shape, turned on a phone held
+sideways with buttons still big enough for a finger; a touch on the play
+button opens the game and its sound; presses on the bars go nowhere; a tap
+on the red key only clicks, and a grown-up stops the game through the gate;
+a colour press speaks in both languages; the first language is the
+browser's and the chosen one survives a reload; a second visit plays with
+the network gone; a new build replaces the cached one whole; no finger
 zooms or scrolls the page; a line recorded through the gate from the
 browser's (fake) microphone survives a reload and plays, and a refused
 microphone shows its picture and leaves the built voices.
@@ -14,6 +16,7 @@ usage: browser_test.py SITE TOYPHONE   (the site of scripts/web, the desktop
 program whose headless screenshot is the reference)
 
 Every test opens its own browser with a fresh profile."""
+import json
 import shutil
 import subprocess
 import sys
@@ -32,6 +35,7 @@ SITE = TOYPHONE = None
 PRESS_GAP = 1.2  # seconds of game time: the game takes one press a second
 MENU_READY = 1.6  # the menu's buttons come in during its first second and a half
 PLAYABLE = 4.0  # after play, the game screen's cover has faded and lets touches through
+REST_AFTER = 5.0  # seconds without a touch after which the game rests (FramePacer)
 # The browser looks for a new version only once the old page has settled
 # after its start (its program compiled, its files read): a minute on a
 # busy two-core machine, a few seconds on an idle one.
@@ -108,16 +112,40 @@ class WebBuild(unittest.TestCase):
                 view = frame.crop((round(left), round(top), round(right), round(bottom)))
                 self.assertLess(difference(view, self.desktop), 6)
 
+    def test_a_phone_held_sideways_turns_the_phone_and_its_buttons_stay_big(self):
+        b = self.browser
+        ratio = 2.625
+        b.screen(915, 412, ratio)  # no full screen yet, so no lock upright
+        b.open(self.site + "?lang=en&seed=1&log=1")
+        turn = b.evaluate("Module.turn()")
+        self.assertIn(turn, (1, -1), "turned a quarter")
+        # Turned back: a canvas point (x, y) is the upright (y, width - x) from clockwise, else (height - y, x).
+        frame = b.first_frame()
+        across, down = frame.size
+        corners = [(v * ratio for v in b.view_to_page(*corner)) for corner in ((0, 0), (VIEW_WIDTH, VIEW_HEIGHT))]
+        upright = [(y, across - x) if turn > 0 else (down - y, x) for x, y in corners]
+        self.assertGreater(upright[1][0] - upright[0][0], 0.99 * down, "the phone as wide as the screen is high")
+        view = frame.rotate(90 * turn, expand=True).crop(tuple(round(v) for v in (*upright[0], *upright[1])))
+        self.assertLess(difference(view, self.desktop), 6, "the desktop's first frame, turned")
+        self.play()  # its touches land where the turned phone shows the play button
+        sizes = {}
+        for name in [f"InstrumentPanel/Button{i}" for i in range(10)] + [f"BottomButton{i}" for i in range(4)]:
+            x0, y0, x1, y1 = b.evaluate(f"toyphone.tapBox({json.dumps(name)})")
+            sizes[name] = min(abs(x1 - x0), abs(y1 - y0))
+        FIGURES["sideways phone's smallest button (CSS px)"] = round(min(sizes.values()))
+        self.assertGreaterEqual(min(sizes.values()), 48, sizes)
+        b.tap("InstrumentPanel/Button0", gap=PRESS_GAP)
+        b.wait_for_clip("Voices/ENG/20", "the drum, pressed on the turned phone")
+        self.assertEqual(b.errors, [])
+
     def test_a_touch_on_play_opens_the_game_and_starts_the_sound(self):
         self.browser.open(self.site + "?lang=en&seed=1&log=1")
         self.assertEqual(self.browser.evaluate("Module.SDL2.audioContext.state"), "suspended")
-        # A headless browser grants no full screen; what counts is that the page asks.
-        self.browser.evaluate("""(() => { const ask = Element.prototype.requestFullscreen; window.askedFullScreen = 0;
-            Element.prototype.requestFullscreen = function (...options) {
-              window.askedFullScreen += 1; return ask.apply(this, options); }; })()""")
+        self.assertIsNone(self.browser.evaluate("document.fullscreenElement"))
         self.play()
         self.browser.wait_for("Module.SDL2.audioContext.state === 'running'", "the sound resumed by the touch")
-        self.assertEqual(self.browser.evaluate("window.askedFullScreen"), 1, "the first touch asks for full screen")
+        self.browser.wait_for("document.fullscreenElement === document.documentElement",
+                              "the game in full screen from the first touch")
         # The frames of the game screen, as the page's animation frames come.
         FIGURES["game screen frame (ms)"] = self.browser.evaluate(
             """new Promise((done) => { const times = [];
@@ -126,6 +154,22 @@ class WebBuild(unittest.TestCase):
                  requestAnimationFrame(step); })""")
         FIGURES["game screen frame's work (ms)"] = round(self.browser.evaluate("toyphone.frameWorkMs()"), 1)
         self.assertEqual(self.browser.errors, [])
+
+    def test_left_alone_it_rests_on_a_timer_and_a_touch_wakes_it(self):
+        b = self.browser
+        b.call("Page.addScriptToEvaluateOnNewDocument", source="""(() => {
+            const ask = window.requestAnimationFrame; window.animationFrames = 0;
+            window.requestAnimationFrame = (f) => { window.animationFrames += 1; return ask.call(window, f); }; })()""")
+        b.open(self.site + "?lang=en&seed=1&log=1")
+        b.wait_for_game_time(REST_AFTER + 1)
+        before = b.evaluate("[toyphone.frames(), animationFrames]")
+        b.pause(2000)
+        after = b.evaluate("[toyphone.frames(), animationFrames]")
+        self.assertEqual(after[1], before[1], "no animation frame while left alone")
+        self.assertLessEqual(after[0] - before[0], 2 * 12 + 1, "at most 12 frames a second")
+        self.assertGreater(after[0], before[0], "what moves still moves")
+        b.touch(b.view_to_page(VIEW_WIDTH / 2, VIEW_HEIGHT * 0.1))
+        b.wait_for(f"animationFrames > {after[1] + 30}", "animation frames again after a touch")
 
     def test_presses_on_the_bars_go_nowhere(self):
         self.browser.screen(360, 840, 2)  # 9:21: bars above and below the phone
@@ -149,6 +193,49 @@ class WebBuild(unittest.TestCase):
         self.assertNotEqual(self.browser.evaluate("getComputedStyle(document.getElementById('again')).display"),
                             "flex", "a toddler's tap never stops the game")
         self.assertEqual(self.browser.errors, [])
+
+    def stop_the_game(self):
+        """A grown-up's stop: the red key held, then the gate's dots."""
+        self.browser.hold("BottomButton3", 3.5)
+        self.browser.touch_the_dots()
+        self.browser.wait_for("getComputedStyle(document.getElementById('again')).display === 'flex'",
+                              "the sign to start again")
+
+    def test_a_grown_up_stops_the_game_through_the_gate_and_is_offered_to_start_again(self):
+        self.browser.open(self.site + "?lang=en&seed=1&log=1")
+        self.play()
+        self.stop_the_game()
+        self.assertEqual(self.browser.errors, [])
+
+    def test_sound_and_game_time_stop_while_hidden_and_after_the_stop(self):
+        b = self.browser
+        # Every context the page makes, whoever makes it, counted from before the page's own scripts.
+        b.call("Page.addScriptToEvaluateOnNewDocument", source="""(() => {
+            const made = window.madeAudioContexts = [], Base = window.AudioContext;
+            window.AudioContext = class extends Base { constructor(...o) { super(...o); made.push(this); } }; })()""")
+        silent = "madeAudioContexts.length > 0 && madeAudioContexts.every((c) => c.state !== 'running')"
+        b.open(self.site + "?lang=en&seed=1&log=1")
+        self.play()
+        b.wait_for("madeAudioContexts.every((c) => c.state === 'running')", "the sound on")
+        game = b.call("Target.getTargets")["targetInfos"]
+        game = next(t["targetId"] for t in game if t["type"] == "page" and t["url"].startswith(self.site))
+        other = b.call("Target.createTarget", url="about:blank")["targetId"]
+        b.call("Target.activateTarget", targetId=other)
+        b.wait_for("document.visibilityState === 'hidden'", "the game's page hidden behind another")
+        b.wait_for(silent, "every sound suspended within a second of hiding", 1000)
+        hidden_at = b.evaluate("toyphone.gameTime()")
+        b.pause(1500)
+        self.assertEqual(b.evaluate("toyphone.gameTime()"), hidden_at, "game time stands still while hidden")
+        b.call("Target.activateTarget", targetId=game)
+        b.call("Target.closeTarget", targetId=other)
+        b.wait_for("madeAudioContexts.every((c) => c.state === 'running')", "the sound back with the page")
+        self.assertLess(b.evaluate("toyphone.gameTime()") - hidden_at, 1, "play goes on where it was")
+        b.last_tap = b.evaluate("toyphone.gameTime()")
+        b.tap("InstrumentPanel/Button0", gap=PRESS_GAP)
+        b.wait_for_clip("Voices/ENG/20", "the next press heard")
+        self.stop_the_game()
+        b.wait_for(silent, "every sound suspended within a second of the stop", 1000)
+        self.assertEqual(b.errors, [])
 
     def test_a_colour_press_is_named_in_both_languages(self):
         for lang, folder in (("en", "ENG"), ("ru", "RUS")):

@@ -38,11 +38,12 @@ def free_port() -> int:
 
 
 class Server:
-    """The site on a port of its own, in a thread, until stopped."""
+    """The site on a port of its own, in a thread, until stopped; gzipped
+    where the browser accepts it when `compress`."""
 
-    def __init__(self, site):
+    def __init__(self, site, compress=False):
         self.port = free_port()
-        self.httpd = serve.serve(site, self.port)
+        self.httpd = serve.serve(site, self.port, compress)
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
 
@@ -55,15 +56,16 @@ class Server:
 
 class Browser:
     """Headless chromium with a fresh profile and one page, spoken to over
-    the DevTools protocol."""
+    the DevTools protocol; `extra` flags come on top of the tests' own."""
 
-    def __init__(self, flags=()):
-        """`flags` are chromium's further switches (a fake microphone)."""
+    def __init__(self, extra=()):
         self.profile = tempfile.mkdtemp(prefix="toyphone-chromium-")
-        extra = list(flags)
+        # A full-screen window takes the headless screen's size (800 x 600
+        # unless told), and touches outside that window can't be cancelled:
+        # the screen is made bigger than any page the tests emulate.
         flags = [
-            "--headless", "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
-            "--disable-component-update", "--disable-sync", "--disable-extensions", "--mute-audio",
+            "--headless", "--screen-info={1200x2400}", "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
+            "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-extensions", "--mute-audio",
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
             f"--user-data-dir={self.profile}", "--remote-debugging-port=0", *extra, "about:blank",
         ]
@@ -177,8 +179,8 @@ class Browser:
         self.wait_for("window.toyphone && window.toyphone.ready", f"the first frame of {url}")
 
     def view_to_page(self, x, y):
-        scale = min(self.width / VIEW_WIDTH, self.height / VIEW_HEIGHT)
-        return ((self.width - VIEW_WIDTH * scale) / 2 + x * scale, (self.height - VIEW_HEIGHT * scale) / 2 + y * scale)
+        """A view point on the page, as the game maps it (turned on a phone held sideways)."""
+        return tuple(self.evaluate(f"toyphone.viewToPage({x}, {y})"))
 
     def touch(self, *points):
         """Fingers down at page points together, then up together."""

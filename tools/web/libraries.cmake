@@ -27,6 +27,10 @@ toyphone_web_library(fmt::fmt)
 # Debian's fmt is a compiled library; the browser takes its headers alone.
 target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
 
+# This compiler's libc++ has coroutines only as std::experimental
+# (engine/core/coroutine.h), which it calls deprecated at every co_await.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
 # Exceptions are how the engine keeps a game's fault to the call it happened in.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

@@ -2,8 +2,9 @@
 """The web build's site: `seal SITE TEMPLATE` writes SITE/sw.js from the
 template with the list of every file of the site and a version made of
 their contents; `size SITE` prints what the site weighs, raw and gzipped
-as a web server sends it, and fails when the gzipped site is over 12 MB
-(what a phone on a slow network still fetches in reasonable time)."""
+as a web server sends it, and fails when the gzipped site is over 4 MB
+(what a phone on a slow network fetches in a few seconds; the resources are
+compressed for phones by compress.py)."""
 import gzip
 import hashlib
 import json
@@ -11,7 +12,7 @@ import sys
 from pathlib import Path
 
 WORKER = "sw.js"
-LIMIT = 12e6
+LIMIT = 4e6
 
 
 def site_files(site: Path) -> list[str]:

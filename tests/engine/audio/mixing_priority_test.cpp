@@ -45,6 +45,7 @@ TEST(MixingPriority, ReportsWhatTheThreadGot) {
       EXPECT_EQ(seen.policy, SCHED_OTHER);
       EXPECT_GT(seen.nice, engine::kRaisedNice);
       break;
+    case engine::MixingPriority::Browser: ADD_FAILURE() << "only the browser's build mixes in the browser"; break;
     case engine::MixingPriority::Unknown: ADD_FAILURE() << "a raise must say what it got";
   }
 }

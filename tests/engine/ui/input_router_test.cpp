@@ -174,6 +174,26 @@ TEST_F(InputRouterTest, TapPointsAreOnlyWhereAFingerCouldPress) {
   EXPECT_NEAR(button->x, 350, 1e-3f);
 }
 
+TEST_F(InputRouterTest, TapRectsAreTheBoundsOfWhatATapPresses) {
+  ButtonOn("Closed", {{100, -300}, {200, 200}});
+  engine::SceneObject& away = Panel("Away", {{800, 0}, {720, 1280}});
+  engine::SceneObject& shown = Panel("Shown", {{0, 0}, {720, 1280}});
+  ButtonOn("Button3", {{100, 100}, {100, 100}}, &away);
+  ButtonOn("Button3", {{300, 300}, {120, 80}}, &shown);
+  engine::SceneObject& rainbow = engine::CreateObject("RainBow");
+  rainbow.AddComponent<engine::BoxCollider2D>();
+
+  auto button = router.FindTapRect("Button3");
+  ASSERT_TRUE(button) << "the shown one of the two";
+  EXPECT_NEAR(button->min.x, 300, 1e-3f);
+  EXPECT_NEAR(button->min.y, 300, 1e-3f);
+  EXPECT_NEAR(button->size.x, 120, 1e-3f);
+  EXPECT_NEAR(button->size.y, 80, 1e-3f);
+  EXPECT_FALSE(router.FindTapRect("Closed")) << "off the view";
+  EXPECT_TRUE(router.FindTapPoint("RainBow"));
+  EXPECT_FALSE(router.FindTapRect("RainBow")) << "a collider has no bounds on the view";
+}
+
 TEST_F(InputRouterTest, KeysPassThroughToOnKey) {
   std::vector<std::string> keys;
   router.OnKey.Subscribe(&keys, [&](const engine::KeyEvent& k) { keys.push_back(k.key + (k.down ? " down" : " up")); });

@@ -1,0 +1,214 @@
+#!/usr/bin/python3
+"""Measures the web build in Debian's headless chromium, software WebGL in
+the GPU process (--disable-gpu --enable-unsafe-swiftshader), the figures
+that docs/web.md reports:
+
+  measure.py SITE idle      CPU seconds of the page's renderer plus the GPU
+                            process over 30 s left alone at 412 x 915, dpr
+                            2.625: a blank page, an empty requestAnimationFrame
+                            loop, the menu and the game screen, in one run;
+                            and the game's frames a second
+  measure.py SITE latency   touch to sound: from a finger's end to the audio
+                            callback that first mixes the sound it started,
+                            plus the context's output latency, 20 presses at
+                            1x and at 4x CPU throttling
+  measure.py SITE start     the menu's first frame from navigation, five fresh
+                            profiles at 1x and at 4x CPU throttling
+  measure.py SITE lighthouse  Lighthouse 11's mobile audit (installed with npm
+                            into ~/.cache/toyphone/lighthouse the first time)
+
+The site is served gzip-compressed, as a web host sends it. Nothing here
+asserts: it prints what it saw."""
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from devtools import Browser, Server  # noqa: E402
+
+MEASURE_FLAGS = ["--disable-gpu", "--enable-unsafe-swiftshader"]
+PHONE = (412, 915, 2.625)
+ALONE_S = 30
+TICK = os.sysconf("SC_CLK_TCK")
+PEERS = {
+    "blank page": "data:text/html,<!doctype html><title>blank</title>",
+    "empty requestAnimationFrame loop": "data:text/html,<!doctype html><title>raf</title>"
+                                        "<script>const f = () => requestAnimationFrame(f); f();</script>",
+}
+
+
+def descendants(pid):
+    children = {}
+    for entry in Path("/proc").iterdir():
+        if entry.name.isdigit():
+            try:
+                ppid = int((entry / "stat").read_text().rsplit(")", 1)[1].split()[1])
+            except (OSError, IndexError, ValueError):
+                continue
+            children.setdefault(ppid, []).append(int(entry.name))
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+def page_cpu(browser):
+    """CPU seconds so far of the browser's renderers and its GPU process."""
+    total = 0
+    for pid in descendants(browser.process.pid):
+        try:
+            command = Path(f"/proc/{pid}/cmdline").read_bytes()
+            fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if b"--type=renderer" in command or b"--type=gpu-process" in command:
+            total += (int(fields[11]) + int(fields[12])) / TICK
+    return total
+
+
+def play(browser):
+    browser.wait_for_game_time(1.6)
+    browser.tap("PlayButton")
+    browser.wait_for_clip("music/Level_instrument", "the game screen")
+    browser.wait_for_game_time(browser.last_tap + 4)
+
+
+def idle(site):
+    rows = []
+    for name, url in [*PEERS.items(), ("ToyPhone's menu", site), ("ToyPhone's game screen", site)]:
+        browser = Browser(MEASURE_FLAGS)
+        try:
+            browser.screen(*PHONE)
+            if url == site:
+                browser.open(site + "?lang=en&seed=1&log=1")
+                if "game" in name:
+                    play(browser)
+            else:
+                browser.call("Page.navigate", url=url)
+            # Left alone: the rest comes 5 s after the last touch.
+            browser.pause(6000)
+            frames = browser.evaluate("window.toyphone ? toyphone.frames() : 0")
+            before = page_cpu(browser)
+            browser.pause(ALONE_S * 1000)
+            cpu = page_cpu(browser) - before
+            rate = (browser.evaluate("window.toyphone ? toyphone.frames() : 0") - frames) / ALONE_S
+            rows.append((name, cpu, rate))
+        finally:
+            browser.close()
+    loop = rows[1][1]
+    print(f"left alone {ALONE_S} s at {PHONE[0]} x {PHONE[1]}, dpr {PHONE[2]}: renderer + GPU process CPU seconds")
+    for name, cpu, rate in rows:
+        frames = f", {rate:.1f} game frames a second" if rate else ""
+        print(f"  {name}: {cpu:.2f} s ({cpu / max(loop, 1e-9):.1f}x the empty loop){frames}")
+
+
+LISTEN = """(() => {
+  const node = Module.SDL2.audio.scriptProcessorNode, context = Module.SDL2.audioContext;
+  const mix = node.onaudioprocess;
+  const seen = window.latency = {entries: Module._toyphone_audio_entries(), touch: null, ms: []};
+  window.addEventListener("touchend", (event) => { seen.touch = event.timeStamp; }, {capture: true});
+  node.onaudioprocess = (event) => {
+    mix(event);
+    const entries = Module._toyphone_audio_entries();
+    if (entries === seen.entries) return;
+    seen.entries = entries;
+    if (seen.touch === null) return;
+    seen.ms.push(performance.now() - seen.touch + 1000 * (context.outputLatency || 0));
+    seen.touch = null;
+  };
+  return [context.sampleRate, node.bufferSize, context.baseLatency, context.outputLatency];
+})()"""
+
+
+def latency(site, presses=20):
+    for rate in (1, 4):
+        browser = Browser(MEASURE_FLAGS)
+        try:
+            browser.screen(*PHONE)
+            browser.open(site + "?lang=en&seed=1&log=1")
+            play(browser)
+            browser.call("Emulation.setCPUThrottlingRate", rate=rate)
+            rate_hz, buffer, base, output = browser.evaluate(LISTEN)
+            for _ in range(presses):
+                browser.tap("InstrumentPanel/Button1", gap=1.5)
+                browser.wait_for("latency.touch === null", "the press's sound")
+            ms = sorted(browser.evaluate("latency.ms"))
+            # What the output had to fill with silence because the page's mixing came late, where the browser says.
+            gaps = browser.evaluate("""(() => { const s = Module.SDL2.audioContext.playoutStats;
+                return s ? [s.fallbackFramesEvents, s.fallbackFramesDuration, s.totalFramesDuration] : null; })()""")
+            p90 = ms[min(len(ms) - 1, round(0.9 * len(ms)) - 1)]
+            print(f"touch to sound at {rate}x CPU throttling ({rate_hz} Hz, buffer {buffer} frames, base latency "
+                  f"{base * 1000:.1f} ms, output latency {output * 1000:.1f} ms): median {statistics.median(ms):.1f}"
+                  f" ms, p90 {p90:.1f} ms, worst {ms[-1]:.1f} ms over {len(ms)} presses; "
+                  + (f"{gaps[0]} gaps, {gaps[1]:.0f} of {gaps[2]:.0f} ms filled with silence" if gaps
+                     else "the browser tells no gaps"))
+        finally:
+            browser.close()
+
+
+def start(site, runs=5):
+    for rate in (1, 4):
+        firsts = []
+        for _ in range(runs):
+            browser = Browser(MEASURE_FLAGS)
+            try:
+                browser.screen(*PHONE)
+                browser.call("Emulation.setCPUThrottlingRate", rate=rate)
+                browser.open(site + "?lang=en&seed=1&log=1")
+                firsts.append(browser.evaluate("toyphone.firstFrameMs"))
+            finally:
+                browser.close()
+        print(f"first frame at {rate}x CPU throttling: median {statistics.median(firsts):.0f} ms, "
+              f"{min(firsts):.0f}-{max(firsts):.0f} ms over {runs} fresh profiles")
+
+
+LIGHTHOUSE = Path(os.environ.get("XDG_CACHE_HOME", Path.home() / ".cache")) / "toyphone" / "lighthouse"
+
+
+def lighthouse(site):
+    program = LIGHTHOUSE / "node_modules" / ".bin" / "lighthouse"
+    if not program.exists():
+        LIGHTHOUSE.mkdir(parents=True, exist_ok=True)
+        subprocess.run(["npm", "install", "--no-audit", "--no-fund", "lighthouse@11"], cwd=LIGHTHOUSE, check=True,
+                       stdout=subprocess.DEVNULL)
+    flags = ["--headless", "--disable-gpu", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync"]
+    if os.geteuid() == 0:
+        flags.append("--no-sandbox")  # chromium's sandbox refuses to run as root
+    with tempfile.TemporaryDirectory(prefix="toyphone-lighthouse-") as folder:
+        report = Path(folder) / "report.json"
+        subprocess.run([str(program), site, "--quiet", "--chrome-path=/usr/bin/chromium",
+                        "--chrome-flags=" + " ".join(flags), "--output=json", f"--output-path={report}",
+                        "--only-categories=performance,accessibility,best-practices,pwa"], check=True)
+        result = json.loads(report.read_text())
+    scores = ", ".join(f"{c['title']} {round(c['score'] * 100)}" for c in result["categories"].values())
+    print(f"Lighthouse {result['lighthouseVersion']} (mobile): {scores}")
+    audits = result["audits"]
+    for key in ("first-contentful-paint", "largest-contentful-paint", "total-blocking-time", "speed-index",
+                "interactive", "total-byte-weight"):
+        print(f"  {audits[key]['title']}: {audits[key]['displayValue']}")
+    for name, category in result["categories"].items():
+        failed = [audits[r["id"]]["title"] for r in category["auditRefs"]
+                  if audits[r["id"]]["score"] is not None and audits[r["id"]]["score"] < 1 and r["weight"] > 0]
+        if failed:
+            print(f"  {name} below full marks: " + "; ".join(failed))
+
+
+if __name__ == "__main__":
+    what = {"idle": idle, "latency": latency, "start": start, "lighthouse": lighthouse}
+    if len(sys.argv) != 3 or sys.argv[2] not in what:
+        print(__doc__.split("\n\n")[0], file=sys.stderr)
+        sys.exit(2)
+    server = Server(sys.argv[1], compress=True)
+    try:
+        what[sys.argv[2]](f"http://127.0.0.1:{server.port}/")
+    finally:
+        server.stop()
