@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/app/terminal_text.h"
 #include "engine/audio/audio_decoder.h"
 #include "engine/audio/voice_take.h"
 #include "engine/core/log.h"
@@ -20,7 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Say(const std::string& line) { std::printf("%s: %s\n", engine::Log::ProgramName().c_str(), line.c_str()); }
+// A parent runs the import and the export, so what they report follows the
+// terminal's language as the log's lines do.
+void Say(const std::string& line) {
+  std::printf("%s: %s\n", engine::Log::ProgramName().c_str(), engine::ForTerminal(line).c_str());
+}
 
 /// The entries of a folder by name, links not followed; empty when it can't be read.
 std::vector<fs::directory_entry> Entries(const fs::path& folder) {
@@ -65,8 +70,8 @@ std::string ImportOne(const fs::directory_entry& entry, const fs::path& relative
 
 int ImportVoices(const fs::path& folder) {
   if (!IsFolder(folder)) {
-    std::fprintf(stderr, "%s: --import-voices '%s': is not a folder\n", engine::Log::ProgramName().c_str(),
-                 folder.c_str());
+    std::fprintf(stderr, "%s: %s\n", engine::Log::ProgramName().c_str(),
+                 engine::ForTerminal("--import-voices '" + folder.string() + "': is not a folder").c_str());
     return 2;
   }
   int taken = 0, refused = 0;
@@ -101,8 +106,8 @@ int ImportVoices(const fs::path& folder) {
 
 int ExportVoices(const fs::path& folder) {
   auto fail = [&](const std::string& why) {
-    std::fprintf(stderr, "%s: --export-voices '%s': %s\n", engine::Log::ProgramName().c_str(), folder.c_str(),
-                 why.c_str());
+    std::fprintf(stderr, "%s: %s\n", engine::Log::ProgramName().c_str(),
+                 engine::ForTerminal("--export-voices '" + folder.string() + "': " + why).c_str());
     return 2;
   };
   std::error_code error;
