@@ -92,13 +92,28 @@ TEST(TerminalText, TheRussianHelpNamesEveryOptionAndOnlyOptionsThatExist) {
   engine::SetTerminalLanguage(engine::RussianTerminal());
   const std::string russian = engine::HelpText();
   EXPECT_EQ(russian.rfind("Использование: phone [ПАРАМЕТР]...\n", 0), 0u) << russian;
-  for (const char* heading : {"\nИгра:\n", "\nДля проверки:\n", "\nПрочее:\n", "«quit»"}) {
+  for (const char* heading : {"\nИгра:\n", "\nГолоса семьи:\n", "\nДля проверки:\n", "\nПрочее:\n", "«quit»"}) {
     EXPECT_NE(russian.find(heading), std::string::npos) << heading;
   }
   for (const engine::TranslatedLine& row : engine::RussianTerminal().optionHelp) {
     EXPECT_NE(english.find(std::string("\n  ") + std::string(row.english) + " "), std::string::npos)
         << "no such option: " << row.english;
     EXPECT_NE(russian.find(row.translated), std::string::npos) << row.english;
+  }
+}
+
+// A new option without its row shows English in the middle of the Russian
+// list, which a parent reading it takes for a mistake.
+TEST(TerminalText, EveryOptionHasItsRussianHelp) {
+  engine::Log::SetProgramName("phone");
+  engine::SetTerminalLanguage({});
+  const std::string english = engine::HelpText();
+  std::set<std::string_view> translated;
+  for (const engine::TranslatedLine& row : engine::RussianTerminal().optionHelp) translated.insert(row.english);
+  for (size_t at = english.find("\n  --"); at != std::string::npos; at = english.find("\n  --", at + 1)) {
+    const size_t start = at + 3;
+    const std::string name = english.substr(start, english.find_first_of(" \n", start) - start);
+    EXPECT_TRUE(translated.contains(name)) << "no Russian help for " << name;
   }
 }
 
@@ -109,6 +124,19 @@ TEST(TerminalText, TheRussianTableTranslatesTheCommandLinesComplaints) {
   EXPECT_EQ(ForTerminal("unknown option '--fulscreen' (try --help)"),
             "неизвестный параметр «--fulscreen» (см. --help)");
   EXPECT_EQ(ForTerminal("--seconds needs a value: N"), "--seconds: нужно значение N");
+}
+
+TEST(TerminalText, TheRussianTableTranslatesWhatTheVoicesImportSays) {
+  engine::SetTerminalLanguage(engine::RussianTerminal());
+  EXPECT_EQ(ForTerminal("took ENG/34.wav"), "взято: ENG/34.wav");
+  EXPECT_EQ(ForTerminal("refused ENG/99.wav: is not named by a line's number, 01 to 48"),
+            "не взято: ENG/99.wav: имя — не номер фразы от 01 до 48");
+  EXPECT_EQ(ForTerminal("imported 3 recorded lines, refused 1"), "взято записанных голосов: 3, не взято: 1");
+  EXPECT_EQ(ForTerminal("exported 2 recorded lines"), "скопировано записанных голосов: 2");
+  EXPECT_EQ(ForTerminal("exported RUS/01.wav"), "скопировано: RUS/01.wav");
+  EXPECT_EQ(ForTerminal("--import-voices '/tmp/v': is not a folder"), "--import-voices «/tmp/v»: это не папка");
+  EXPECT_EQ(ForTerminal("--play-limit 'x': wants whole minutes from 0 (off) to 1440"),
+            "--play-limit «x»: нужно целое число минут от 0 (выключено) до 1440");
 }
 
 }  // namespace
