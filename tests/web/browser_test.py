@@ -1,15 +1,16 @@
 #!/usr/bin/python3
-"""The web build played in Debian's headless chromium (tools/web/devtools.py):
-the page loads without a console error and draws the menu's first frame as
-the desktop build does, on every screen shape, turned on a phone held
-sideways with buttons still big enough for a finger; a touch on the play
-button opens the game and its sound; presses on the bars go nowhere; a tap
-on the red key only clicks, and a grown-up stops the game through the gate;
-a colour press speaks in both languages; the first language is the
-browser's and the chosen one survives a reload; a second visit plays with
-the network gone; a new build replaces the cached one whole; no finger
-zooms or scrolls the page; a line recorded through the gate from the
-browser's (fake) microphone survives a reload and plays, and a refused
+"""The web build played in Debian's headless chromium
+(tools/web/devtools.py): the page loads without a console error and draws the
+menu's first frame as the desktop build does, on every screen shape, turned
+on a phone held sideways with buttons still big enough for a finger; a touch
+on the play button opens the game and its sound; left alone with a rest of a
+minute the game rests, silent and still, and a touch wakes it; presses on the
+bars go nowhere; a tap on the red key only clicks, and a grown-up stops the
+game through the gate; a colour press speaks in both languages; the first
+language is the browser's and the chosen one survives a reload; a second
+visit plays with the network gone; a new build replaces the cached one whole;
+no finger zooms or scrolls the page; a line recorded through the gate from
+the browser's (fake) microphone survives a reload and plays, and a refused
 microphone shows its picture and leaves the built voices.
 
 usage: browser_test.py SITE TOYPHONE   (the site of scripts/web, the desktop
