@@ -2,8 +2,8 @@
 // settings as the command line, the player's preferences kept in the
 // browser's storage, the loading bar, and what a toddler's fingers must
 // never do to the page. ?lang=CODE and ?seed=N set the language and the
-// random seed; ?log=1 shows tests window.toyphone: ready (after the first
-// frame), firstFrame (its picture), audioLog(), tapPoint(name), viewToPage(x,
+// random seed, ?rest=MINUTES the rest for this visit; ?log=1 shows tests
+// window.toyphone: ready (after the first frame), firstFrame (its picture), audioLog(), tapPoint(name), viewToPage(x,
 // y) and tapBox(name) (page points: [x, y] and two corners), gameTime(),
 // gateDots(), frameWorkMs() and frames().
 (function () {
@@ -22,6 +22,14 @@
   if (seed !== null) {
     if (/^[0-9]{1,19}$/.test(seed)) args.push("--seed", seed);
     else console.warn("toyphone: ?seed=" + seed.slice(0, 40) + " is not a number; a random seed is used");
+  }
+  // ?rest=MINUTES rests after those minutes with nobody playing, for this
+  // visit only (as --rest-after): a test or a measurement need not set the
+  // parent's corner, and the stored choice stays as it was.
+  const rest = query.get("rest");
+  if (rest !== null) {
+    if (/^[0-9]{1,4}$/.test(rest) && Number(rest) <= 24 * 60) args.push("--rest-after", rest);
+    else console.warn("toyphone: ?rest=" + rest.slice(0, 40) + " is not whole minutes up to a day; the stored rest is used");
   }
   Module.arguments = args;
 

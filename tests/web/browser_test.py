@@ -1,15 +1,16 @@
 #!/usr/bin/python3
-"""The web build played in Debian's headless chromium (tools/web/devtools.py):
-the page loads without a console error and draws the menu's first frame as
-the desktop build does, on every screen shape, turned on a phone held
-sideways with buttons still big enough for a finger; a touch on the play
-button opens the game and its sound; presses on the bars go nowhere; a tap
-on the red key only clicks, and a grown-up stops the game through the gate;
-a colour press speaks in both languages; the first language is the
-browser's and the chosen one survives a reload; a second visit plays with
-the network gone; a new build replaces the cached one whole; no finger
-zooms or scrolls the page; a line recorded through the gate from the
-browser's (fake) microphone survives a reload and plays, and a refused
+"""The web build played in Debian's headless chromium
+(tools/web/devtools.py): the page loads without a console error and draws the
+menu's first frame as the desktop build does, on every screen shape, turned
+on a phone held sideways with buttons still big enough for a finger; a touch
+on the play button opens the game and its sound; left alone with a rest of a
+minute the game rests, silent and still, and a touch wakes it; presses on the
+bars go nowhere; a tap on the red key only clicks, and a grown-up stops the
+game through the gate; a colour press speaks in both languages; the first
+language is the browser's and the chosen one survives a reload; a second
+visit plays with the network gone; a new build replaces the cached one whole;
+no finger zooms or scrolls the page; a line recorded through the gate from
+the browser's (fake) microphone survives a reload and plays, and a refused
 microphone shows its picture and leaves the built voices.
 
 usage: browser_test.py SITE TOYPHONE   (the site of scripts/web, the desktop
@@ -36,6 +37,7 @@ PRESS_GAP = 1.2  # seconds of game time: the game takes one press a second
 MENU_READY = 1.6  # the menu's buttons come in during its first second and a half
 PLAYABLE = 4.0  # after play, the game screen's cover has faded and lets touches through
 REST_AFTER = 5.0  # seconds without a touch after which the game rests (FramePacer)
+REST_MINUTES = 1  # the shortest rest the corner's minutes allow (?rest=, as --rest-after)
 # The browser looks for a new version only once the old page has settled
 # after its start (its program compiled, its files read): a minute on a
 # busy two-core machine, a few seconds on an idle one.
@@ -170,6 +172,42 @@ class WebBuild(unittest.TestCase):
         self.assertGreater(after[0], before[0], "what moves still moves")
         b.touch(b.view_to_page(VIEW_WIDTH / 2, VIEW_HEIGHT * 0.1))
         b.wait_for(f"animationFrames > {after[1] + 30}", "animation frames again after a touch")
+
+    def test_nobody_playing_it_rests_silent_and_still_and_a_touch_wakes_it(self):
+        b = self.browser
+        # Every context the page makes and every animation frame's work, counted from before the page's own scripts.
+        b.call("Page.addScriptToEvaluateOnNewDocument", source="""(() => {
+            const made = window.madeAudioContexts = [], Base = window.AudioContext;
+            window.AudioContext = class extends Base { constructor(...o) { super(...o); made.push(this); } };
+            const ask = window.requestAnimationFrame; window.animationFrames = 0;
+            window.requestAnimationFrame = (f) => { window.animationFrames += 1; return ask.call(window, f); }; })()""")
+        running = "madeAudioContexts.length > 0 && madeAudioContexts.every((c) => c.state === 'running')"
+        b.open(self.site + f"?lang=en&seed=1&log=1&rest={REST_MINUTES}")
+        self.play()
+        b.wait_for(running, "the sound on")
+        # Left alone: the rest comes the set minute after the last touch, once the sounds have faded.
+        b.wait_for("Module.held()", "the rest", (REST_MINUTES * 60 + 30) * 1000)
+        b.wait_for("madeAudioContexts.every((c) => c.state === 'suspended')", "every sound suspended", 1000)
+        before = b.evaluate("[toyphone.frames(), animationFrames, toyphone.gameTime()]")
+        b.pause(2000)
+        after = b.evaluate("[toyphone.frames(), animationFrames, toyphone.gameTime()]")
+        self.assertEqual(after[0], before[0], "no frame of the game's work while resting")
+        self.assertEqual(after[1], before[1], "no animation frame asked for while resting")
+        self.assertEqual(after[2], before[2], "game time stands still while resting")
+        self.assertTrue(b.evaluate("madeAudioContexts.every((c) => c.state === 'suspended')"), "still silent")
+        # A touch on the drum wakes it into the game screen it left, and is heard; so is the next.
+        drums = ("toyphone.audioLog().split('\\n').slice(1).map((l) => l.split('\\t')).filter((e) =>"
+                 " e[1] !== 'stop' && e[3] === 'Voices/ENG/20').length")
+        drummed = b.evaluate(drums)
+        b.tap("InstrumentPanel/Button0")
+        b.wait_for("!Module.held()", "awake after a touch", 1000)
+        b.wait_for(running, "the sound back after a touch")
+        b.wait_for(f"{drums} > {drummed}", "the waking touch's drum heard")
+        b.wait_for(f"toyphone.frames() > {after[0] + 10}", "the game's frames again")
+        b.wait_for(f"animationFrames > {after[1]}", "animation frames again")
+        b.tap("InstrumentPanel/Button0", gap=PRESS_GAP)
+        b.wait_for(f"{drums} > {drummed + 1}", "the next press heard")
+        self.assertEqual(b.errors, [])
 
     def test_presses_on_the_bars_go_nowhere(self):
         self.browser.screen(360, 840, 2)  # 9:21: bars above and below the phone

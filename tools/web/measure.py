@@ -8,6 +8,9 @@ that docs/web.md reports:
                             2.625: a blank page, an empty requestAnimationFrame
                             loop, the menu and the game screen, in one run;
                             and the game's frames a second
+  measure.py SITE rest      the same for the blank page, the empty loop and
+                            the game at rest: played, then left alone until
+                            it rests (?rest=1, a minute), in one run
   measure.py SITE latency   touch to sound: from a finger's end to the audio
                             callback that first mixes the sound it started,
                             plus the context's output latency, 20 presses at
@@ -81,20 +84,21 @@ def play(browser):
     browser.wait_for_game_time(browser.last_tap + 4)
 
 
-def idle(site):
+def left_alone(pages):
+    """Each of `pages` (name, address, how to bring it to where it is left
+    alone) in a browser of its own, then ALONE_S seconds of it measured.
+    Prints the rows against the empty loop's."""
     rows = []
-    for name, url in [*PEERS.items(), ("ToyPhone's menu", site), ("ToyPhone's game screen", site)]:
+    for name, url, ready in [*((name, url, None) for name, url in PEERS.items()), *pages]:
         browser = Browser(MEASURE_FLAGS)
         try:
             browser.screen(*PHONE)
-            if url == site:
-                browser.open(site + "?lang=en&seed=1&log=1")
-                if "game" in name:
-                    play(browser)
-            else:
+            if ready is None:
                 browser.call("Page.navigate", url=url)
-            # Left alone: the rest comes 5 s after the last touch.
-            browser.pause(6000)
+                browser.pause(6000)  # loaded and settled, as the game's pages are below
+            else:
+                browser.open(url)
+                ready(browser)
             frames = browser.evaluate("window.toyphone ? toyphone.frames() : 0")
             before = page_cpu(browser)
             browser.pause(ALONE_S * 1000)
@@ -103,11 +107,32 @@ def idle(site):
             rows.append((name, cpu, rate))
         finally:
             browser.close()
-    loop = rows[1][1]
+    blank, loop = rows[0][1], rows[1][1]
     print(f"left alone {ALONE_S} s at {PHONE[0]} x {PHONE[1]}, dpr {PHONE[2]}: renderer + GPU process CPU seconds")
     for name, cpu, rate in rows:
         frames = f", {rate:.1f} game frames a second" if rate else ""
-        print(f"  {name}: {cpu:.2f} s ({cpu / max(loop, 1e-9):.1f}x the empty loop){frames}")
+        print(f"  {name}: {cpu:.2f} s ({cpu / max(loop, 1e-9):.1f}x the empty loop, "
+              f"{100 * (cpu - blank) / max(blank, 1e-9):+.0f} % on the blank page){frames}")
+
+
+def idle(site):
+    # Left alone: the frame rate's rest comes 5 s after the last touch.
+    settle = lambda browser: browser.pause(6000)  # noqa: E731
+    left_alone([("ToyPhone's menu", site + "?lang=en&seed=1&log=1", settle),
+                ("ToyPhone's game screen", site + "?lang=en&seed=1&log=1", lambda b: (play(b), settle(b)))])
+
+
+REST_MINUTES = 1
+
+
+def rest(site):
+    """The game screen played, then left alone until the toy rests (the
+    page's hold: no frames, every sound suspended)."""
+    def resting(browser):
+        play(browser)
+        browser.wait_for("Module.held()", "the rest", (REST_MINUTES * 60 + 60) * 1000)
+        browser.pause(1000)  # the suspended contexts and the last frame settled
+    left_alone([("ToyPhone resting", site + f"?lang=en&seed=1&log=1&rest={REST_MINUTES}", resting)])
 
 
 LISTEN = """(() => {
@@ -203,7 +228,7 @@ def lighthouse(site):
 
 
 if __name__ == "__main__":
-    what = {"idle": idle, "latency": latency, "start": start, "lighthouse": lighthouse}
+    what = {"idle": idle, "rest": rest, "latency": latency, "start": start, "lighthouse": lighthouse}
     if len(sys.argv) != 3 or sys.argv[2] not in what:
         print(__doc__.split("\n\n")[0], file=sys.stderr)
         sys.exit(2)
