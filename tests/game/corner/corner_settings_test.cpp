@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "engine/app/rest.h"
@@ -72,6 +73,10 @@ TEST_F(CornerSettingsTest, AChoiceTheCornerDoesntOfferIsRefused) {
 struct Damaged {
   const char* stored;  // what prefs.json holds under both keys
 };
+
+// Names each case by what is stored: printed as bytes, the pointer would
+// name the case anew in every run of a position-independent build.
+void PrintTo(const Damaged& damaged, std::ostream* out) { *out << damaged.stored; }
 
 class DamagedCornerSettings : public CornerSettingsTest, public ::testing::WithParamInterface<Damaged> {};
 
