@@ -33,7 +33,9 @@ int Stored(const char* key, const std::array<int, N>& choices) {
   engine::Prefs& prefs = engine::Prefs::Instance();
   if (!prefs.HasKey(key)) return 0;
   const float value = prefs.GetFloat(key, NAN);
-  if (std::isfinite(value) && value == std::round(value) && Offered(choices, static_cast<int>(value))) {
+  // Only a value within the choices is converted: a float beyond int's range has no int.
+  const auto [least, most] = std::minmax_element(choices.begin(), choices.end());
+  if (value >= *least && value <= *most && value == std::round(value) && Offered(choices, static_cast<int>(value))) {
     return static_cast<int>(value);
   }
   engine::Log::Warning(std::string("the stored ") + key + " is damaged; it is off until the corner sets it");
