@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "game/screens/panel_registry.h"
+
 namespace bench {
 
 std::string At(double seconds, const std::string& action) {
@@ -13,14 +15,13 @@ std::string At(double seconds, const std::string& action) {
 std::string EveryPanelInBothLanguages(double* length) {
   // A press holds the next one off for a second; the settings panel slides.
   constexpr double kPress = 1.2, kSettings = 2.0;
-  const char* panels[] = {"InstrumentPanel", "ColorPanel", "NumberPanel", "MusicPanel", "AnimalPanel"};
   std::string script = At(1.5, "tap PlayButton");
   double t = 4;
   for (int language = 0; language < 2; ++language) {
-    for (const char* panel : panels) {
+    for (const game::PanelRow* panel : game::kPanels) {
       for (int round = 0; round < 2; ++round) {
         for (int button = 0; button < 12; ++button, t += kPress) {
-          script += At(t, std::string("tap ") + panel + "/Button" + std::to_string(button));
+          script += At(t, "tap " + std::string(panel->name) + "/Button" + std::to_string(button));
         }
       }
       script += At(t, "tap ArrowRight");

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/screens/panel_registry.h"
+
 namespace game {
 namespace {
 
@@ -25,7 +27,7 @@ engine::KeyTarget PanelButton(size_t index) { return {"Button" + std::to_string(
 engine::KeyMap PhoneKeys() {
   engine::KeyMap map;
   map.panelTag = "Panel";
-  map.panelNames = {"InstrumentPanel", "ColorPanel", "NumberPanel", "MusicPanel", "AnimalPanel"};
+  for (const PanelRow* row : kPanels) map.panelNames.emplace_back(row->name);
   for (size_t row = 0; row < kLetterRows.size(); ++row) {
     for (size_t column = 0; column < kLetterRows[row].size(); ++column) {
       for (char key : kLetterRows[row][column]) map.keys[std::string(1, key)] = PanelButton(row * 4 + column);

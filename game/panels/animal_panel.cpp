@@ -83,6 +83,8 @@ void Act(const engine::Ref<engine::SceneObject>& item, const AnimalRow& row) {
 
 }  // namespace
 
+void AnimalPanelHandler::Reset() { AnimalSoundController::Stop(); }
+
 void AnimalPanelHandler::Press(int index) {
   if (!TouchThrottle::Current().IsTouchable()) return;
   _context.StopAll();

@@ -4,16 +4,19 @@
 #pragma once
 
 #include "game/panels/panel_context.h"
+#include "game/screens/panel_registry.h"
 
 namespace game {
 
 class AnimalPanelHandler : public PanelHandler {
  public:
-  using PanelHandler::PanelHandler;
+  explicit AnimalPanelHandler(PanelContext& context) : PanelHandler(kAnimalPanel, context) {}
 
   /// Button `index` when the touch throttle admits it: a reset, then for 0
   /// to 11 the animal's name, and its sound and action as the follow-up.
-  void Press(int index);
+  void Press(int index) override;
+  /// Stops the animal sounds.
+  void Reset() override;
 };
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/particle_system.h"
@@ -48,7 +47,6 @@ constexpr int kRainbowButton = 9;
 constexpr int kRainbowItem = 9;
 const AdditiveNotes kRainbowTunes[] = {AdditiveNotes::Nota1_color, AdditiveNotes::Nota2_color};
 constexpr int kFirstTuneButton = 10;
-constexpr size_t kSongLevel = 4;  // the animal level, whose song the rainbow borrows
 
 constexpr float kRainbowFadeSeconds = 0.4f;
 constexpr float kSlowestRainbow = 0.2f;
@@ -114,12 +112,9 @@ void ColorPanelHandler::Press(int index) {
     VoicesController::Play(Voices::Rainbow);
     if (engine::SceneObject* rainbow = level.Item(kRainbowItem)) ShowRainbow(*rainbow);
     Dress(character, kPinkOutfit);
-    const std::vector<Level>& levels = LevelsSettings::Instance()->Levels;
-    if (levels.size() > kSongLevel) {
-      StartMusic(player, levels[kSongLevel].BackAudioClip, true);
-    } else {
-      engine::Log::Error(_context.Describe() + ": no level " + std::to_string(kSongLevel) +
-                         " to borrow the rainbow song from");
+    // The rainbow borrows the animal level's song.
+    if (const Level* song = LevelsSettings::Instance()->LevelAt(IndexOf(kAnimalPanel))) {
+      StartMusic(player, song->BackAudioClip, true);
     }
     _context.PostponePrompt(LengthOf(player.Clip()));
   } else if (index == kFirstTuneButton || index == kFirstTuneButton + 1) {

@@ -16,10 +16,7 @@
 #include "game/screens/levels_settings.h"
 #include "game/screens/scene_switcher.h"
 #include "game/screens/swipe_script.h"
-#include "game/sound_families/additive_notes_sound_controller.h"
-#include "game/sound_families/animal_sound_controller.h"
 #include "game/sound_families/button_sound_controller.h"
-#include "game/sound_families/instrument_sound_controller.h"
 #include "game/sound_families/voices_controller.h"
 #include "game/toys/ball_pool.h"
 #include "game/toys/rain_bow_tap.h"
@@ -42,20 +39,14 @@ std::string FirstIdle(engine::SkeletalAnimation& character) {
 }  // namespace
 
 void GameButtonsController::OnGameButtonClick(int index) {
-  using Handler = void (GameButtonsController::*)(int);
-  static const std::pair<const char*, Handler> kRoutes[] = {
-      {"InstrumentPanel", &GameButtonsController::InstrumentPanel}, {"ColorPanel", &GameButtonsController::ColorPanel},
-      {"NumberPanel", &GameButtonsController::NumberPanel},         {"MusicPanel", &GameButtonsController::MusicPanel},
-      {"AnimalPanel", &GameButtonsController::AnimalPanel},
-  };
   auto* carousel = Object().GetComponent<SwipeScript>();
   if (!carousel) {
     engine::Log::Error(Describe() + " has no carousel beside it; the game buttons do nothing");
     return;
   }
-  const std::string& panel = carousel->CurrentPanel->Object().Name();
-  for (const auto& [name, handler] : kRoutes) {
-    if (panel == name) (this->*handler)(index);
+  const PanelRow* row = PanelNamed(carousel->CurrentPanel->Object().Name());
+  for (PanelHandler* handler : Handlers()) {
+    if (&handler->Row() == row) handler->Press(index);
   }
 }
 
@@ -71,14 +62,8 @@ void GameButtonsController::PlayPlayByttonClick() { ButtonSoundController::Play(
 
 void GameButtonsController::StopAll() {
   CancelFollowUp();
-  // A lights-on step already under way must not start its tune over
-  // whatever comes next (another panel's reaction, a new panel).
-  _instrumentPanel.LockCallback();
-  AdditiveNotesSoundController::Stop();
-  VoicesController::Stop();
-  InstrumentSoundController::Stop();
-  AnimalSoundController::Stop();
-  if (Pool) Pool->Clear();  // the number panel's balls end with its reaction
+  VoicesController::Stop();  // every panel's names and the idle prompt
+  for (PanelHandler* handler : Handlers()) handler->Reset();
   engine::Guard(
       [] {
         Level* level = LevelsSettings::Instance()->Curent();
@@ -91,7 +76,10 @@ void GameButtonsController::StopAll() {
         level->Animation->AnimationState().SetAnimation(0, idle, true);
       },
       [this] { return Describe() + ": StopAll"; });
-  _instrumentPanel.StillSoundBoxes();
+}
+
+std::array<PanelHandler*, kPanels.size()> GameButtonsController::Handlers() {
+  return {&_instrumentPanel, &_colorPanel, &_numberPanel, &_musicPanel, &_animalPanel};
 }
 
 Level& GameButtonsController::ShownLevel() {

@@ -6,6 +6,7 @@
 // given the dispatcher as its PanelContext and the fields its panel uses.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "game/panels/panel_context.h"
 #include "game/panels/rock_studio.h"
 #include "game/panels/touch_throttle.h"
+#include "game/screens/panel_registry.h"
 
 namespace engine {
 class Animator;
@@ -47,8 +49,9 @@ class GameButtonsController : public engine::Component, private PanelContext {
   std::vector<engine::Ref<engine::Animator>> Swipes;  // the two arrow buttons, wiggled by the prompt
   engine::Ref<BallPool> Pool;                         // the balls the number panel drops
 
-  /// A game button (index 0 to 11) of the panel the carousel shows; any
-  /// panel name but the five routes nowhere. The handlers ask the throttle.
+  /// A game button (index 0 to 11) of the panel the carousel shows, given
+  /// to the handler of its row (game/screens/panel_registry.h); a panel
+  /// named like no row routes nowhere. The handlers ask the throttle.
   void OnGameButtonClick(int index);
   /// A button of the phone's bottom bar: clicks when the throttle admits it,
   /// and index 3 then quits the program (under the toddler lock only for a
@@ -63,9 +66,8 @@ class GameButtonsController : public engine::Component, private PanelContext {
   static bool IsTouchable() { return TouchThrottle::Current().IsTouchable(); }
 
   /// Ends the reaction in progress: cancels the pending follow-up, stops the
-  /// additive-notes, voice, instrument and animal families, parks the balls
-  /// (a slide away from the number panel stops its balls falling), puts the
-  /// current character on its first "idle" animation and stills the speaker boxes.
+  /// voices, asks every handler to reset (PanelHandler::Reset) and puts the
+  /// current character on its first "idle" animation.
   void StopAll() override;
 
   /// Listens to rainbow taps, which cancel the pending follow-up.
@@ -87,12 +89,8 @@ class GameButtonsController : public engine::Component, private PanelContext {
   static void RegisterKind();
 
  private:
-  // The five handlers, by the names OnGameButtonClick routes to.
-  void InstrumentPanel(int index) { _instrumentPanel.Press(index); }
-  void MusicPanel(int index) { _musicPanel.Press(index); }
-  void NumberPanel(int index) { _numberPanel.Press(index); }
-  void ColorPanel(int index) { _colorPanel.Press(index); }
-  void AnimalPanel(int index) { _animalPanel.Press(index); }
+  /// The handlers, one for each row of kPanels.
+  std::array<PanelHandler*, kPanels.size()> Handlers();
 
   Level& ShownLevel() override;
   void FollowUp(float delay, Action action) override;

@@ -15,24 +15,25 @@
 namespace game {
 namespace {
 
-/// Button i names instrument i; its tune is key i of the instrument family.
+/// Button i names instrument i and plays its tune.
 struct InstrumentRow {
   Voices voice;
+  Instrument tune;
   const char* main;  // played along with the tune
   const char* idle;  // held while the voice speaks, looped after playing
   int plays;         // how many times the main animation runs with the tune
 };
 
 const InstrumentRow kInstruments[] = {
-    {Voices::Drum, "drum", "idle_drum", 1},
-    {Voices::ElectricGuitar, "guitar", "idle_guitar", 1},
-    {Voices::Keytar, "synth", "idle_synth", 1},
-    {Voices::Dishes, "cymbals", "idle_cymb", 1},
-    {Voices::Violin, "violin", "idle_violin", 1},
-    {Voices::Contrabass, "contrabas", "idle_contrabas", 2},
-    {Voices::Saxophone, "saxophone", "idle_saxophone", 1},
-    {Voices::Trumpet, "trumpet", "idle_trumpet", 1},
-    {Voices::Tambourine, "buben", "idle_buben", 1},
+    {Voices::Drum, Instrument::Baraban, "drum", "idle_drum", 1},
+    {Voices::ElectricGuitar, Instrument::Gitara, "guitar", "idle_guitar", 1},
+    {Voices::Keytar, Instrument::Sintezator, "synth", "idle_synth", 1},
+    {Voices::Dishes, Instrument::Sumbalu, "cymbals", "idle_cymb", 1},
+    {Voices::Violin, Instrument::Skripka, "violin", "idle_violin", 1},
+    {Voices::Contrabass, Instrument::Kontrabas, "contrabas", "idle_contrabas", 2},
+    {Voices::Saxophone, Instrument::Saksafon, "saxophone", "idle_saxophone", 1},
+    {Voices::Trumpet, Instrument::Tryba, "trumpet", "idle_trumpet", 1},
+    {Voices::Tambourine, Instrument::Buben, "buben", "idle_buben", 1},
 };
 
 struct DanceRow {
@@ -69,11 +70,11 @@ void InstrumentPanelHandler::Press(int index) {
     _context.PostponePrompt(length);
     // Lights on once the voice has ended; the tune once they are fully on,
     // unless a reset or a newer press came in meanwhile.
-    _context.FollowUp(length, [self, character, index, &row] {
+    _context.FollowUp(length, [self, character, &row] {
       self->_lockCallback = false;
-      self->_studio.LightOn([self, character, index, &row] {
+      self->_studio.LightOn([self, character, &row] {
         if (self->_lockCallback) return;
-        self->_context.PostponePrompt(InstrumentSoundController::Play(static_cast<Instrument>(index)));
+        self->_context.PostponePrompt(InstrumentSoundController::Play(row.tune));
         engine::AnimationState& tracks = character->AnimationState();
         engine::TrackEntry* last = &tracks.SetAnimation(0, row.main, false);
         for (int play = 1; play < row.plays; ++play) last = &tracks.AddAnimation(0, row.main, false, 0);
@@ -94,6 +95,13 @@ void InstrumentPanelHandler::Press(int index) {
       self->_studio.StopAnim();
     });
   }
+}
+
+void InstrumentPanelHandler::Reset() {
+  _lockCallback = true;
+  AdditiveNotesSoundController::Stop();
+  InstrumentSoundController::Stop();
+  StillSoundBoxes();
 }
 
 void InstrumentPanelHandler::StillSoundBoxes() {

@@ -1,5 +1,6 @@
 #include "game/panels/number_panel.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,17 @@
 namespace game {
 namespace {
 
+/// Digit button i: the number it stands for and the voice that says it.
+struct DigitRow {
+  int number;
+  Voices voice;
+};
+
 // Buttons 0 to 8 are the numbers 1 to 9 and button 9 is 0; 10 and 11 are tunes.
-constexpr int kDigitCount = 10;
+const DigitRow kDigits[] = {{1, Voices::One},  {2, Voices::Two}, {3, Voices::Three}, {4, Voices::Four},
+                            {5, Voices::Five}, {6, Voices::Six}, {7, Voices::Seven}, {8, Voices::Eight},
+                            {9, Voices::Nine}, {0, Voices::Zero}};
+constexpr int kDigitCount = static_cast<int>(std::size(kDigits));
 const AdditiveNotes kTunes[] = {AdditiveNotes::Nota1_suvru, AdditiveNotes::Nota2_suvru};
 constexpr int kLongDancePasses = 3;
 
@@ -31,9 +41,6 @@ constexpr const char* kDigitSlot = "nomer";
 constexpr const char* kDigitAnimation = "nomer";
 constexpr const char* kFirstLongPose = "pose2_jump_right";
 const std::vector<std::string> kPoses = {"pose1_star", "pose3jump_left", "pose4", "pose2_jump_right"};
-
-/// The number that digit button `index` stands for: 1 to 9, then 0.
-int NumberOf(int index) { return (index + 1) % kDigitCount; }
 
 void ShowDigit(engine::SkeletalAnimation& character, const std::string& attachment) {
   engine::Slot* slot = character.Skeleton().FindSlot(kDigitSlot);
@@ -71,6 +78,10 @@ void RestoreAfterTune(Level& level) {
 
 }  // namespace
 
+void NumberPanelHandler::Reset() {
+  if (_pool) _pool->Clear();
+}
+
 void NumberPanelHandler::Press(int index) {
   if (!TouchThrottle::Current().IsTouchable()) return;
   Level& level = _context.ShownLevel();
@@ -83,8 +94,9 @@ void NumberPanelHandler::Press(int index) {
   const bool digit = index >= 0 && index < kDigitCount;
   const bool tune = index == kDigitCount || index == kDigitCount + 1;
   if (digit) {
-    _context.PostponePrompt(VoicesController::Play(static_cast<Voices>(static_cast<int>(Voices::One) + index)));
-    ShowDigit(character, std::to_string(NumberOf(index)));
+    const DigitRow& row = kDigits[index];
+    _context.PostponePrompt(VoicesController::Play(row.voice));
+    ShowDigit(character, std::to_string(row.number));
   } else if (tune) {
     ShowDigit(character, "");
     for (engine::AudioSource* source : itemSounds) source->Stop();
@@ -107,7 +119,7 @@ void NumberPanelHandler::Press(int index) {
   };
   engine::AnimationState& tracks = character.AnimationState();
   if (digit) {
-    _pool->DropBalls(NumberOf(index));
+    _pool->DropBalls(kDigits[index].number);
     tracks.SetAnimation(0, kIdle, false);
     tracks.AddAnimation(1, kDigitAnimation, false, 0);
     tracks.AddAnimation(0, ListHelpers::Some(kPoses), false, 0).Start.Subscribe(nullptr, jumpChance);

@@ -13,6 +13,7 @@
 namespace game {
 
 struct Level;
+struct PanelRow;
 
 class PanelContext {
  public:
@@ -23,7 +24,8 @@ class PanelContext {
   /// note played as its panel slides away cheers its own character. Throws
   /// std::runtime_error while no panel is shown.
   virtual Level& ShownLevel() = 0;
-  /// Ends the reaction in progress (the dispatcher's StopAll).
+  /// Ends the reaction in progress (the dispatcher's StopAll), asking every
+  /// handler's Reset.
   virtual void StopAll() = 0;
   /// Runs `action` after `delay` seconds of game time as the pending
   /// follow-up, which the next reset or a rainbow tap cancels; one
@@ -41,14 +43,22 @@ class PanelContext {
   ~PanelContext() = default;
 };
 
-/// The base of the five panel handlers: the context they are given. An
-/// engine::Ref to a handler, held by a follow-up or an animation event,
-/// tests false once the dispatcher is destroyed.
+/// The base of the panel handlers: the panel's row and the context they are
+/// given. An engine::Ref to a handler, held by a follow-up or an animation
+/// event, tests false once the dispatcher is destroyed.
 class PanelHandler {
  public:
-  explicit PanelHandler(PanelContext& context) : _context(context) {}
+  PanelHandler(const PanelRow& row, PanelContext& context) : _context(context), _row(row) {}
   PanelHandler(const PanelHandler&) = delete;
   PanelHandler& operator=(const PanelHandler&) = delete;
+
+  /// The panel this handler serves.
+  const PanelRow& Row() const { return _row; }
+  /// Game button `index` of its panel.
+  virtual void Press(int index) = 0;
+  /// Stops what the panel's reaction still has going; every reset (the
+  /// context's StopAll) asks each handler in turn, whichever panel is shown.
+  virtual void Reset() = 0;
 
   const std::shared_ptr<engine::Liveness>& OwnerLife() const { return _context.OwnerLife(); }
 
@@ -56,6 +66,9 @@ class PanelHandler {
   ~PanelHandler() = default;
 
   PanelContext& _context;
+
+ private:
+  const PanelRow& _row;
 };
 
 }  // namespace game

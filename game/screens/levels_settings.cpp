@@ -8,6 +8,7 @@
 #include "engine/skeleton/skeletal_animation.h"
 #include "game/base/game_state.h"
 #include "game/screens/outfit.h"
+#include "game/screens/panel_registry.h"
 
 namespace game {
 namespace {
@@ -39,17 +40,20 @@ void LevelsSettings::Awake() { Published() = this; }
 
 void LevelsSettings::Start() { StartRoutine(DressAndHide(), "DressAndHide"); }
 
-engine::Routine LevelsSettings::DressAndHide() {
-  const std::pair<int, const Outfit*> dressed[] = {{1, &kRedOutfit}, {3, &kPinkOutfit}};
-  for (const auto& [index, outfit] : dressed) {
-    Level* level = LevelAt(index);
-    if (!level) continue;
-    if (level->Animation) {
-      Dress(*level->Animation, *outfit);
-    } else {
+void LevelsSettings::DressAll(bool report) {
+  for (const PanelRow* row : kPanels) {
+    const int index = IndexOf(*row);
+    if (!row->outfit) continue;
+    if (static_cast<size_t>(index) < Levels.size() && Levels[static_cast<size_t>(index)].Animation) {
+      Dress(*Levels[static_cast<size_t>(index)].Animation, *row->outfit);
+    } else if (report) {
       engine::Log::Error(Describe() + ": level " + std::to_string(index) + " has no character to dress");
     }
   }
+}
+
+engine::Routine LevelsSettings::DressAndHide() {
+  DressAll(true);
   co_await engine::EndOfFrame{};
   DisableAllLvl();
 }

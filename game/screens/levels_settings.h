@@ -1,4 +1,4 @@
-// The game screen's five levels, in carousel order, and the current one: the
+// The game screen's levels, one for each panel in carousel order, and the current one: the
 // level of the panel shown. Its single instance is published for every panel.
 #pragma once
 
@@ -26,6 +26,10 @@ class LevelsSettings : public engine::Component {
   /// character, shows this one's. The same index again does nothing, except
   /// that the first call always sets a current level.
   void SetCurent(int index);
+  /// Dresses the character of every panel row with an outfit
+  /// (game/screens/panel_registry.h); a level or character missing is
+  /// passed over, and logged when `report`.
+  void DressAll(bool report);
   /// Deactivates every level's items, character and root; flags and music stay.
   void DisableAllLvl();
 

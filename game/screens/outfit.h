@@ -1,4 +1,4 @@
-// What a dressed character (levels 1 and 3) wears: the attachments of its
+// What a dressed character (the girls of the colour and music panels) wears: the attachments of its
 // slots "boot1", "boot2", "head_bow" and "dress".
 #pragma once
 

@@ -8,9 +8,8 @@
 #include "engine/io/kind_builder.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/rect_transform.h"
-#include "game/panels/game_buttons_controller.h"
+#include "game/panels/touch_throttle.h"
 #include "game/screens/levels_settings.h"
-#include "game/screens/outfit.h"
 
 namespace game {
 
@@ -63,9 +62,8 @@ engine::Vector3 SwipeScript::SetNewPanelsPositions(int index) {
 }
 
 void SwipeScript::OnSwipeButtonClick(int side) {
-  if (!GameButtonsController::IsTouchable()) return;
-  std::vector<Level>& levels = LevelsSettings::Instance()->Levels;
-  if (levels.size() > 1 && levels[1].Animation) Dress(*levels[1].Animation, kRedOutfit);
+  if (!TouchThrottle::Current().IsTouchable()) return;
+  LevelsSettings::Instance()->DressAll(false);
   engine::Vector3 tempPos;
   int tempIndex = -1;
   if (!doSwipe) return;
