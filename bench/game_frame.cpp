@@ -24,6 +24,7 @@
 namespace {
 
 using bench::At;
+using bench::Tap;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kLogicBudgetUs = 500;
@@ -47,7 +48,7 @@ std::vector<State> States() {
   std::string dance = At(kPlay, "tap PlayButton");
   // A dance tune lasts 12 to 13.5 s; the next dance starts before it ends.
   for (int i = 0; kPlayable + 11.5 * i < kUntil; ++i) {
-    dance += At(kPlayable + 11.5 * i, "tap InstrumentPanel/Button" + std::to_string(9 + i % 3));
+    dance += At(kPlayable + 11.5 * i, Tap(game::kInstrumentPanel, 9 + i % 3));
   }
   states.push_back({"dance", "full dance: speaker boxes, stage show, confetti", kPlayable, dance});
 
@@ -55,12 +56,12 @@ std::vector<State> States() {
   std::string balls =
       At(kPlay, "tap PlayButton") + At(kPlayable, "tap ArrowRight") + At(kPlayable + kArrow, "tap ArrowRight");
   // Nine balls drop 0.35 s apart; the next nine follow the last.
-  for (int i = 0; numbers + 3.5 * i < kUntil; ++i) balls += At(numbers + 3.5 * i, "tap NumberPanel/Button8");
+  for (int i = 0; numbers + 3.5 * i < kUntil; ++i) balls += At(numbers + 3.5 * i, Tap(game::kNumberPanel, 8));
   states.push_back({"balls", "nine balls falling again and again, the cheerleader's poses", numbers, balls});
 
   const double colours = kPlayable + kArrow;
   std::string rainbow =
-      At(kPlay, "tap PlayButton") + At(kPlayable, "tap ArrowRight") + At(colours, "tap ColorPanel/Button9");
+      At(kPlay, "tap PlayButton") + At(kPlayable, "tap ArrowRight") + At(colours, Tap(game::kColorPanel, 9));
   states.push_back({"rainbow", "the rainbow out, its sparkles, clouds drifting", colours, rainbow});
 
   // From the numbers: nine balls, left to the rainbow while they fall, left
@@ -70,9 +71,9 @@ std::vector<State> States() {
       At(kPlay, "tap PlayButton") + At(kPlayable, "tap ArrowRight") + At(kPlayable + kArrow, "tap ArrowRight");
   constexpr double kCycle = 11.6;
   for (double t = numbers; t < kUntil; t += kCycle) {
-    session += At(t, "tap NumberPanel/Button8") + At(t + 1.05, "tap ArrowLeft") +
-               At(t + 2.1, "tap ColorPanel/Button9") + At(t + 3.15, "tap ArrowLeft") +
-               At(t + 4.2, "tap InstrumentPanel/Button9") + At(t + 9.2, "tap ArrowRight") +
+    session += At(t, Tap(game::kNumberPanel, 8)) + At(t + 1.05, "tap ArrowLeft") +
+               At(t + 2.1, Tap(game::kColorPanel, 9)) + At(t + 3.15, "tap ArrowLeft") +
+               At(t + 4.2, Tap(game::kInstrumentPanel, 9)) + At(t + 9.2, "tap ArrowRight") +
                At(t + 10.4, "tap ArrowRight");
   }
   states.push_back({"session", "all of it in turn: balls, rainbow with balls, dance with balls", numbers, session});

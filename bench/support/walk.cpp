@@ -2,14 +2,16 @@
 
 #include <cstdio>
 
-#include "game/screens/panel_registry.h"
-
 namespace bench {
 
 std::string At(double seconds, const std::string& action) {
   char line[160];
   std::snprintf(line, sizeof line, "%.3f %s\n", seconds, action.c_str());
   return line;
+}
+
+std::string Tap(const game::PanelRow& panel, int button) {
+  return "tap " + std::string(panel.name) + "/Button" + std::to_string(button);
 }
 
 std::string EveryPanelInBothLanguages(double* length) {
@@ -21,7 +23,7 @@ std::string EveryPanelInBothLanguages(double* length) {
     for (const game::PanelRow* panel : game::kPanels) {
       for (int round = 0; round < 2; ++round) {
         for (int button = 0; button < 12; ++button, t += kPress) {
-          script += At(t, "tap " + std::string(panel->name) + "/Button" + std::to_string(button));
+          script += At(t, Tap(*panel, button));
         }
       }
       script += At(t, "tap ArrowRight");

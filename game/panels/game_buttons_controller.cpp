@@ -78,10 +78,6 @@ void GameButtonsController::StopAll() {
       [this] { return Describe() + ": StopAll"; });
 }
 
-std::array<PanelHandler*, kPanels.size()> GameButtonsController::Handlers() {
-  return {&_instrumentPanel, &_colorPanel, &_numberPanel, &_musicPanel, &_animalPanel};
-}
-
 Level& GameButtonsController::ShownLevel() {
   auto* carousel = Object().GetComponent<SwipeScript>();
   Level* level = carousel ? LevelsSettings::Instance()->LevelAt(carousel->GetCurrentIndex()) : nullptr;

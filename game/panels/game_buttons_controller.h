@@ -2,8 +2,9 @@
 // handler of the panel the carousel shows, cuts off the previous reaction,
 // holds the one pending follow-up of a reaction, and plays the idle prompt
 // when nothing has been pressed for a while. Every press of the game screen
-// asks the touch throttle first. The five handlers are parts of it, each
-// given the dispatcher as its PanelContext and the fields its panel uses.
+// asks the touch throttle first. The handlers, one for each row of the
+// panel table, are parts of it, each given the dispatcher as its
+// PanelContext and the fields its panel uses.
 #pragma once
 
 #include <array>
@@ -89,8 +90,11 @@ class GameButtonsController : public engine::Component, private PanelContext {
   static void RegisterKind();
 
  private:
-  /// The handlers, one for each row of kPanels.
-  std::array<PanelHandler*, kPanels.size()> Handlers();
+  /// The handlers, one for each row of kPanels (a row left without one
+  /// fails to compile); OnGameButtonClick finds a panel's by its row.
+  std::array<PanelHandler*, kPanels.size()> Handlers() {
+    return std::to_array<PanelHandler*>({&_instrumentPanel, &_colorPanel, &_numberPanel, &_musicPanel, &_animalPanel});
+  }
 
   Level& ShownLevel() override;
   void FollowUp(float delay, Action action) override;

@@ -1,5 +1,5 @@
-// What a dressed character (the girls of the colour and music panels) wears: the attachments of its
-// slots "boot1", "boot2", "head_bow" and "dress".
+// What a dressed character (the girls of the colour and music panels)
+// wears: the attachments of its slots "boot1", "boot2", "head_bow" and "dress".
 #pragma once
 
 #include <string>

@@ -74,7 +74,7 @@ inline constexpr PanelRow kAnimalPanel{
 };
 
 /// The carousel's order, which is also the order of the levels.
-inline constexpr std::array<const PanelRow*, 5> kPanels = {
+inline constexpr std::array kPanels = {
     &kInstrumentPanel,
     &kColorPanel,
     &kNumberPanel,
