@@ -86,11 +86,11 @@ TEST_F(ColorPanelTest, TheRainbowButtonBringsOutTheRainbowWithTheAnimalSong) {
   const double again = Now() + 1;
   RunUntil(again);
   Press(9);
-  EXPECT_EQ(Starts("music/Level1").back(), again);
-  EXPECT_EQ(Starts("music/Level4").back(), again);
+  EXPECT_EQ(Starts(std::string(kColorPanel.clip)).back(), again);
+  EXPECT_EQ(Starts(std::string(kAnimalPanel.clip)).back(), again);
 
   // The prompt waits for the song's length, looping or not.
-  const double due = again + LevelMusicLength(4) + 13;
+  const double due = again + LevelMusicLength(kAnimalPanel) + 13;
   RunUntil(due);
   EXPECT_TRUE(PromptsSince(t).empty());
   Run(kFrame);

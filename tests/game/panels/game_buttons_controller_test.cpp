@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/anim/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeletal_animation.h"
@@ -47,6 +51,38 @@ TEST_F(PanelsTest, TheRedButtonsRoad) {
   EXPECT_NEAR(PromptsSince(t)[0], due + kFrame, 1e-9);
 }
 
+TEST_F(PanelsTest, EachPanelOfTheTableGivesItsButtonsToItsOwnHandler) {
+  struct Case {
+    Panel panel;
+    std::string answer;  // what its button 0 sounds
+  };
+  const Case cases[] = {{kInstrumentPanel, VoicePath(Voices::Drum)},
+                        {kColorPanel, VoicePath(Voices::Purple)},
+                        {kNumberPanel, VoicePath(Voices::One)},
+                        {kMusicPanel, "notu sound/01"},
+                        {kAnimalPanel, VoicePath(Voices::Cow)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel.name);
+    const double t = ShowThenPress(c.panel, 0);
+    Run(kFrame);
+    const std::vector<std::string> heard = ClipsSince(t, "");
+    for (const Case& other : cases) {
+      const bool answered = std::find(heard.begin(), heard.end(), other.answer) != heard.end();
+      EXPECT_EQ(answered, &other == &c) << other.answer;
+    }
+  }
+}
+
+TEST_F(PanelsTest, APanelNamedLikeNoRowRoutesNowhere) {
+  ShowPanel(kColorPanel);
+  panels[static_cast<size_t>(game::IndexOf(kColorPanel))]->SetName("ShapePanel");
+  Run(1.5);
+  const double t = Now();
+  Press(0);
+  Run(1);
+  EXPECT_TRUE(ClipsSince(t, "").empty());
+}
+
 TEST_F(PanelsTest, ASecondPressHalfASecondLaterIsIgnoredEntirely) {
   struct Case {
     Panel panel;
@@ -57,11 +93,8 @@ TEST_F(PanelsTest, ASecondPressHalfASecondLaterIsIgnoredEntirely) {
                         {kNumberPanel, Voices::One, Voices::Two},
                         {kAnimalPanel, Voices::Cow, Voices::Sheep}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.panel);
-    ShowPanel(c.panel);
-    Run(1.5);
-    const double t = Now();
-    Press(0);
+    SCOPED_TRACE(c.panel.name);
+    const double t = ShowThenPress(c.panel, 0);
     Run(0.5);
     const double second = Now();
     Press(1);
@@ -141,9 +174,11 @@ TEST_F(PanelsTest, StopAllSilencesTheReactionsIdlesTheCharacterAndStillsTheSpeak
   engine.RunFrame(kFrame);
   const double t = Now();
   dispatcher->StopAll();
-  EXPECT_EQ(ClipsSince(t, "", engine::AudioEvent::Stop),
-            (std::vector<std::string>{"music/Nota1_color", VoicePath(game::Voices::Red), "instrument sound/Baraban",
-                                      "AnimalSound/Korova"}))
+  // All in the same instant, whichever handler's Reset stops which.
+  std::vector<std::string> stopped = ClipsSince(t, "", engine::AudioEvent::Stop);
+  std::sort(stopped.begin(), stopped.end());
+  EXPECT_EQ(stopped, (std::vector<std::string>{"AnimalSound/Korova", VoicePath(game::Voices::Red),
+                                               "instrument sound/Baraban", "music/Nota1_color"}))
       << "a click plays on";
   // The first of its animations whose name has "idle" in it.
   EXPECT_EQ(Playing(Character(kInstrumentPanel)), "idle_drum");

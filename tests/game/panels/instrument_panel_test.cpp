@@ -127,7 +127,7 @@ TEST_F(InstrumentPanelTest, AResetBeforeTheTuneCancelsIt) {
     const double t = Now();
     Press(0);
     RunUntil(t + after);
-    carousel->SetDefaultBg(kColorPanel);
+    carousel->SetDefaultBg(game::IndexOf(kColorPanel));
     RunUntil(t + VoiceLength(Voices::Drum) + 1);
     EXPECT_TRUE(Starts("instrument sound/Baraban").empty());
   }

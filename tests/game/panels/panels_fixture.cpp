@@ -115,8 +115,6 @@ void AddRect(engine::SceneObject& object, engine::Vector2 at) {
   rect.SetSizeDelta({700, 700});
 }
 
-const char* const kPanelNames[] = {"InstrumentPanel", "ColorPanel", "NumberPanel", "MusicPanel", "AnimalPanel"};
-
 // The animal level's items and the animals each holds; items 0 and 2 are shared.
 const std::vector<std::vector<std::string>> kAnimalItems = {{"Cow", "Sheep", "Dog", "Cat"},
                                                             {"Octopus"},
@@ -151,7 +149,7 @@ PanelsTest::PanelsTest() {
       {"Nota2_color", kColorTunes[1]},           {"Nota1_suvru", kCheerTunes[0]},
       {"Nota2_suvru", kCheerTunes[1]},           {"PopBalloon", 0.5}};
   for (const auto& [name, seconds] : music) clip(std::string("music/") + name, seconds);
-  for (int i = 0; i < 5; ++i) clip("music/Level" + std::to_string(i), LevelMusicLength(i));
+  for (const game::PanelRow* row : game::kPanels) clip(std::string(row->clip), LevelMusicLength(*row));
   clip("knopki/Knopki_menu", 0.5);
   clip("knopki/Play", 0.5);
   for (const char* name : {"crowd", "pompon", "jump1", "jump2"}) clip(std::string("cheer/") + name, 0.5);
@@ -179,41 +177,53 @@ std::vector<game::Level> PanelsTest::BuildLevels() {
   musician.insert(musician.end(), {{"idle", 2}, {"full_dance_folk", 2}, {"full_dance_pop", 2}, {"full_dance_ska", 2}});
   Slots shirt{{"nomer", {}}};
   for (int d = 0; d <= 9; ++d) shirt["nomer"].push_back(std::to_string(d));
-  const std::shared_ptr<engine::SkeletonData> characters[] = {
-      MakeSkeleton("musician", musician),
-      MakeSkeleton("girl", {{"happy", kMainAnimation}, {"idle", 2}}, Wardrobe()),
-      MakeSkeleton("cheerleader",
-                   {{"idlepompon", 2},
-                    {"nomer", kPose},
-                    {"pose1_star", kPose},
-                    {"pose3jump_left", kPose},
-                    {"pose4", kPose},
-                    {"pose2_jump_right", kPose}},
-                   shirt),
-      MakeSkeleton("singer", {{"happy", kMainAnimation}, {"idle", 2}}, Wardrobe()),
-      nullptr,  // the animal level has no character of its own
+  // What each panel's level holds here: its character's skeleton (the
+  // animal level has none of its own), the animation it idles in and how
+  // many items; a panel not named has one item and no character.
+  struct LevelParts {
+    std::shared_ptr<engine::SkeletonData> character;
+    const char* idle;
+    int items;
   };
-  const int itemCounts[] = {1, 10, 1, 1, 8};
+  const std::map<std::string_view, LevelParts> parts = {
+      {kInstrumentPanel.name, {MakeSkeleton("musician", musician), "idle", 1}},
+      {kColorPanel.name, {MakeSkeleton("girl", {{"happy", kMainAnimation}, {"idle", 2}}, Wardrobe()), "idle", 10}},
+      {kNumberPanel.name,
+       {MakeSkeleton("cheerleader",
+                     {{"idlepompon", 2},
+                      {"nomer", kPose},
+                      {"pose1_star", kPose},
+                      {"pose3jump_left", kPose},
+                      {"pose4", kPose},
+                      {"pose2_jump_right", kPose}},
+                     shirt),
+        "idlepompon", 1}},
+      {kMusicPanel.name, {MakeSkeleton("singer", {{"happy", kMainAnimation}, {"idle", 2}}, Wardrobe()), "idle", 1}},
+      {kAnimalPanel.name, {nullptr, nullptr, 8}},
+  };
   std::vector<game::Level> list;
   auto animal = MakeSkeleton("animal", {{"idle", 2}, {"action", kMainAnimation}});
 
-  for (int i = 0; i < 5; ++i) {
-    engine::SceneObject& root = scene.CreateObject("Level" + std::to_string(i));
+  for (const game::PanelRow* row : game::kPanels) {
+    const auto named = parts.find(row->name);
+    const LevelParts part = named != parts.end() ? named->second : LevelParts{nullptr, nullptr, 1};
+    // As on the game's stage: the level's object holds its items' root and its character.
+    engine::SceneObject& stage = scene.CreateObject(std::string(row->level));
+    engine::SceneObject& root = Child(stage, "Level");
     levelRoots.push_back(&root);
-    for (int k = 0; k < itemCounts[i]; ++k) AddSprite(Child(Child(root, std::to_string(k)), "Scenery"), 0);
+    for (int k = 0; k < part.items; ++k) AddSprite(Child(Child(root, std::to_string(k)), "Scenery"), 0);
     game::Level level;
     level.LevelObject = &root.GetTransform();
-    level.BackAudioClip = engine::AudioClip::Load("music/Level" + std::to_string(i));
-    level.AudioSource = &AddSource(scene.CreateObject("Level" + std::to_string(i) + "Music"));
-    if (characters[i]) {
-      const char* idle = i == kNumberPanel ? "idlepompon" : "idle";
-      level.Animation = &scene.CreateObject("Character" + std::to_string(i))
-                             .AddComponent<engine::SkeletalAnimation>(characters[i], idle, true);
+    level.BackAudioClip = engine::AudioClip::Load(std::string(row->clip));
+    level.AudioSource = &AddSource(scene.CreateObject(std::string(row->music)));
+    if (part.character) {
+      level.Animation = &Child(stage, std::string(row->character))
+                             .AddComponent<engine::SkeletalAnimation>(part.character, part.idle, true);
     }
     list.push_back(std::move(level));
   }
 
-  engine::SceneObject& rainbow = *levelRoots[kColorPanel]->Find("9");
+  engine::SceneObject& rainbow = *LevelRoot(kColorPanel).Find("9");
   rainbowArc = &AddSprite(Child(rainbow, "Arc", "Ignore"), 0);
   rainbowSparkles = &AddParticles(Child(rainbow, "Sparkles", "Ignore"));
   rainbowAnimator = &Child(rainbow, "Dancer", "Ignore").AddComponent<engine::Animator>();
@@ -225,7 +235,7 @@ std::vector<game::Level> PanelsTest::BuildLevels() {
   rainbowCollider->SetEnabled(false);
   tap.AddComponent<game::RainBowTap>();
 
-  engine::SceneObject& stands = *levelRoots[kNumberPanel]->Find("0");
+  engine::SceneObject& stands = *LevelRoot(kNumberPanel).Find("0");
   for (int s = 0; s < 2; ++s) {  // on the item itself
     engine::AudioSource& crowd = AddSource(stands);
     crowd.SetClip(engine::AudioClip::Load("cheer/crowd"));
@@ -234,14 +244,14 @@ std::vector<game::Level> PanelsTest::BuildLevels() {
   }
 
   for (size_t k = 0; k < kAnimalItems.size(); ++k) {
-    engine::SceneObject& item = *levelRoots[kAnimalPanel]->Find(std::to_string(k));
+    engine::SceneObject& item = *LevelRoot(kAnimalPanel).Find(std::to_string(k));
     const bool shared = kAnimalItems[k].size() > 1;
     for (const std::string& name : kAnimalItems[k]) {
       Child(item, name, shared ? "Ignore" : "Untagged").AddComponent<engine::SkeletalAnimation>(animal, "idle", true);
     }
   }
   // Tagged, so that the level's own show steps leave it to the whale.
-  whaleSpray = &AddParticles(Child(*levelRoots[kAnimalPanel]->Find("4"), "Spray", "Ignore"));
+  whaleSpray = &AddParticles(Child(*LevelRoot(kAnimalPanel).Find("4"), "Spray", "Ignore"));
   return list;
 }
 
@@ -251,9 +261,9 @@ void PanelsTest::BuildController(std::vector<game::Level> list) {
   canvas.AddComponent<engine::Canvas>();
   engine::SceneObject& container = Child(canvas, "GamePanels");
   AddRect(container, {0, 0});
-  for (int i = 0; i < 5; ++i) {
-    engine::SceneObject& panel = Child(container, kPanelNames[i], "Panel");
-    AddRect(panel, {800.0f * i, 0});
+  for (const game::PanelRow* row : game::kPanels) {
+    engine::SceneObject& panel = Child(container, std::string(row->name), "Panel");
+    AddRect(panel, {game::SwipeScript::kSpacing * static_cast<float>(panels.size()), 0});
     panels.push_back(&panel);
   }
 
@@ -334,8 +344,8 @@ void PanelsTest::TearDown() {
   }
 }
 
-void PanelsTest::ShowPanel(Panel panel) {
-  carousel->CurrentPanel = panels[panel]->GetComponent<engine::RectTransform>();
+void PanelsTest::ShowPanel(const Panel& panel) {
+  carousel->CurrentPanel = panels[static_cast<size_t>(game::IndexOf(panel))]->GetComponent<engine::RectTransform>();
   carousel->InitGamePanels();
   game::SceneSwitcher::IsPlay = true;
   engine.RunFrame(kFrame);
@@ -393,12 +403,12 @@ std::string PanelsTest::Wearing(engine::SkeletalAnimation& skeleton, const std::
 
 float PanelsTest::Alpha(const engine::SpriteRenderer& sprite) { return sprite.Color().a; }
 
-engine::SceneObject& PanelsTest::Item(Panel panel, int index) const {
-  return *levelRoots[panel]->Find(std::to_string(index));
+engine::SceneObject& PanelsTest::Item(const Panel& panel, int index) const {
+  return *LevelRoot(panel).Find(std::to_string(index));
 }
 
 engine::SkeletalAnimation& PanelsTest::Animal(const std::string& name) const {
-  for (auto* animal : levelRoots[kAnimalPanel]->GetComponentsInChildren<engine::SkeletalAnimation>(true)) {
+  for (auto* animal : LevelRoot(kAnimalPanel).GetComponentsInChildren<engine::SkeletalAnimation>(true)) {
     if (animal->Object().Name() == name) return *animal;
   }
   throw std::runtime_error("no animal " + name);

@@ -1,7 +1,7 @@
 // A headless game screen for the panel handlers: silent audio, tweens,
 // skeletons, animators, physics and rendering; a sound folder of clips of
-// known lengths; five levels with the characters, items and music the
-// panels expect; and the game controller object with the levels, the
+// known lengths; a level for each panel of the game's table with the
+// characters, items and music the panels expect; and the game controller object with the levels, the
 // carousel and the button dispatcher with its stage, notes, speaker boxes,
 // arrows, cheer sounds and ball pool. Frames are 1/16 s, so game time is exact.
 #pragma once
@@ -19,6 +19,7 @@
 #include "engine/core/scene_object.h"
 #include "game/panels/game_buttons_controller.h"
 #include "game/screens/levels_settings.h"
+#include "game/screens/panel_registry.h"
 #include "game/screens/swipe_script.h"
 #include "game/sound_families/voices_controller.h"
 #include "support/headless_game.h"
@@ -37,7 +38,13 @@ class BallPool;
 
 namespace test {
 
-enum Panel { kInstrumentPanel, kColorPanel, kNumberPanel, kMusicPanel, kAnimalPanel };
+// A panel is its row of the game's panel table.
+using Panel = game::PanelRow;
+using game::kAnimalPanel;
+using game::kColorPanel;
+using game::kInstrumentPanel;
+using game::kMusicPanel;
+using game::kNumberPanel;
 
 constexpr float kFrame = 1.0f / 16;
 
@@ -50,8 +57,8 @@ constexpr double kColorTunes[] = {3, 3.5};     // Nota1_color, Nota2_color
 constexpr double kCheerTunes[] = {6, 7};       // Nota1_suvru, Nota2_suvru
 constexpr double kNoteLength = 0.5;
 constexpr double kAnimalSound = 1;
-/// Level i's music lasts 20 + i seconds.
-constexpr double LevelMusicLength(int level) { return 20 + level; }
+/// The music of the level of `panel` lasts 20 + its carousel index seconds.
+constexpr double LevelMusicLength(const Panel& panel) { return 20 + game::IndexOf(panel); }
 
 // Animation lengths of the characters.
 constexpr float kMainAnimation = 1;  // an instrument's main animation, "happy", "action"
@@ -67,8 +74,16 @@ class PanelsTest : public HeadlessGame {
 
   /// Makes `panel` the carousel's current panel and its level current, as
   /// the game's start does, and lets the game run.
-  void ShowPanel(Panel panel);
+  void ShowPanel(const Panel& panel);
   void Press(int index) { dispatcher->OnGameButtonClick(index); }
+  /// Shows `panel`, lets the throttle's second pass and presses button
+  /// `index`; returns the game time of the press.
+  double ShowThenPress(const Panel& panel, int index) {
+    ShowPanel(panel);
+    Run(1.5);
+    Press(index);
+    return Now();
+  }
 
   /// Runs frames until game time reaches `time`.
   void RunUntil(double time);
@@ -90,10 +105,14 @@ class PanelsTest : public HeadlessGame {
   static std::string Wearing(engine::SkeletalAnimation& skeleton, const std::string& slot);
   static float Alpha(const engine::SpriteRenderer& sprite);
 
-  game::Level& LevelAt(Panel panel) { return levels->Levels[static_cast<size_t>(panel)]; }
-  engine::SceneObject& Item(Panel panel, int index) const;
-  engine::SkeletalAnimation& Character(Panel panel) { return *LevelAt(panel).Animation; }
-  engine::AudioSource& MusicPlayer(Panel panel) { return *LevelAt(panel).AudioSource; }
+  game::Level& LevelAt(const Panel& panel) { return levels->Levels[static_cast<size_t>(game::IndexOf(panel))]; }
+  engine::SceneObject& Item(const Panel& panel, int index) const;
+  engine::SkeletalAnimation& Character(const Panel& panel) { return *LevelAt(panel).Animation; }
+  engine::AudioSource& MusicPlayer(const Panel& panel) { return *LevelAt(panel).AudioSource; }
+  /// The root of the level of `panel`.
+  engine::SceneObject& LevelRoot(const Panel& panel) const {
+    return *levelRoots[static_cast<size_t>(game::IndexOf(panel))];
+  }
   /// An animal's skeleton in the animal level, by its object name.
   engine::SkeletalAnimation& Animal(const std::string& name) const;
   size_t BallsInPlay() const;

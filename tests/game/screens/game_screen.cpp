@@ -118,7 +118,7 @@ ScreensTest::LevelParts ScreensTest::MakeLevel(const std::string& name, int item
 void ScreensTest::BuildGameScreen(int startPanel, bool withSwitcher) {
   engine::Scene& scene = engine.Scenes().ActiveScene();
   engine.HoldLifecycle();
-  for (int i = 0; i < 5; ++i) levelParts.push_back(MakeLevel("Level" + std::to_string(i), 3));
+  for (size_t i = 0; i < game::kPanels.size(); ++i) levelParts.push_back(MakeLevel("Level" + std::to_string(i), 3));
 
   canvas = &scene.CreateObject("Canvas");
   canvas->AddComponent<engine::Canvas>();
@@ -127,8 +127,8 @@ void ScreensTest::BuildGameScreen(int startPanel, bool withSwitcher) {
   game->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
   container = &scene.CreateObject("GamePanels", game);
   AddRect(*container, {0, 0}, {720, 700});
-  for (int i = 0; i < 5; ++i) {
-    engine::SceneObject& panel = scene.CreateObject(kPanelNames[i], container);
+  for (size_t i = 0; i < game::kPanels.size(); ++i) {
+    engine::SceneObject& panel = scene.CreateObject(PanelName(i), container);
     panel.SetTag("Panel");
     AddRect(panel, {800.0f * i, 0}, {700, 700});
     panel.AddComponent<engine::Image>().SetColor({0.5f, 0.5f, 0.5f, 1});

@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/screens/levels_settings.h"
+#include "game/screens/panel_registry.h"
 #include "game/screens/scene_switcher.h"
 #include "game/screens/swipe_script.h"
 #include "support/headless_game.h"
@@ -52,7 +53,8 @@ class Probe : public engine::Component {
 /// The PNG bytes of a 2 x 3 picture of red pixels.
 extern const std::vector<uint8_t> kRedPicture;
 
-inline const char* const kPanelNames[] = {"InstrumentPanel", "ColorPanel", "NumberPanel", "MusicPanel", "AnimalPanel"};
+/// The name of panel `index` of the game's table, "ColorPanel".
+inline std::string PanelName(size_t index) { return std::string(game::kPanels.at(index)->name); }
 
 class ScreensTest : public HeadlessGame {
  protected:

@@ -32,7 +32,7 @@ TEST_F(SwipeScriptTest, FivePressesOnNextGoRoundAndKeepTheStripContiguous) {
   for (int expected : {1, 2, 3, 4, 0}) {
     carousel->OnSwipeButtonClick(1);
     Run(1.2);
-    EXPECT_EQ(Current(), kPanelNames[expected]);
+    EXPECT_EQ(Current(), PanelName(static_cast<size_t>(expected)));
     EXPECT_EQ(CurentLevel(), expected);
     EXPECT_FLOAT_EQ(ContainerX(), -PanelX(expected)) << "panel " << expected << " is in view";
   }
