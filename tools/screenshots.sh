@@ -16,31 +16,41 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
 # The game screen takes touches from 4 s; an arrow holds presses off for 1 s.
-cat > "$work/script.txt" <<'SCRIPT'
-1.5 tap PlayButton
-4.0 tap InstrumentPanel/Button10
-8.0 tap ArrowRight
-9.2 tap ColorPanel/Button9
-12.0 tap ArrowRight
-13.2 tap NumberPanel/Button4
-16.0 tap ArrowRight
-17.2 tap MusicPanel/Button4
-17.5 tap MusicPanel/Button7
-17.8 tap MusicPanel/Button11
-19.0 tap ArrowRight
-20.2 tap AnimalPanel/Button8
-23.5 tap SettingsButton
-SCRIPT
+# Each panel in the carousel's order (the panel table's, as the scene
+# generator reads it): its picture, the buttons pressed 0.3 s apart, when
+# after the first press the picture is taken and how long the panel stays.
+# A panel without a line here is pictured as its name, after Button0.
+cat > "$work/panels.txt" <<'PANELS'
+InstrumentPanel instruments 10 2.5 4.0
+ColorPanel colors 9 1.8 2.8
+NumberPanel numbers 4 1.4 2.8
+MusicPanel notes 4,7,11 0.9 1.8
+AnimalPanel animals 8 1.7 3.3
+PANELS
+python3 -B "$root/tools/scenes/make_scenes.py" --panels > "$work/order.txt"
+awk -v out="$out" -v script="$work/script.txt" -v shots="$work/shots.txt" '
+  NR == FNR { row[$1] = $0; next }
+  FNR == 1 { print "1.5 tap PlayButton" > script; print "1.2=" out "/menu.png" > shots; t = 4.0 }
+  {
+    if (!($1 in row)) row[$1] = $1 " " $1 " 0 1.5 3.0"
+    split(row[$1], f, " ")
+    if (FNR > 1) { printf "%.1f tap ArrowRight\n", t > script; t += 1.2 }
+    n = split(f[3], buttons, ",")
+    for (i = 1; i <= n; ++i) printf "%.1f tap %s/Button%s\n", t + 0.3 * (i - 1), $1, buttons[i] > script
+    printf "%.1f=%s/%s.png\n", t + f[4], out, f[2] > shots
+    t += f[5]
+  }
+  END {
+    printf "%.1f tap SettingsButton\n", t > script
+    printf "%.1f=%s/settings.png\n", t + 1.1, out > shots
+    printf "%.1f\n", t + 1.5 > (script ".end")
+  }' "$work/panels.txt" "$work/order.txt"
+set --
+while read -r shot; do set -- "$@" --screenshot "$shot"; done < "$work/shots.txt"
 
-"$build/toyphone" --headless --seed 7 --lang en --seconds 25 \
+"$build/toyphone" --headless --seed 7 --lang en --seconds "$(cat "$work/script.txt.end")" \
   --resources "$build/resources" --prefs-dir "$work/prefs" --script "$work/script.txt" \
-  --screenshot "1.2=$out/menu.png" \
-  --screenshot "6.5=$out/instruments.png" \
-  --screenshot "11.0=$out/colors.png" \
-  --screenshot "14.6=$out/numbers.png" \
-  --screenshot "18.1=$out/notes.png" \
-  --screenshot "21.9=$out/animals.png" \
-  --screenshot "24.6=$out/settings.png" > "$work/log.txt" 2>&1 || { cat "$work/log.txt" >&2; exit 1; }
+  "$@" > "$work/log.txt" 2>&1 || { cat "$work/log.txt" >&2; exit 1; }
 # The parent's corner, opened through the gate (its button held, its dots
 # touched), in English and in Russian.
 for lang in en ru; do

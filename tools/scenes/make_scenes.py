@@ -2,11 +2,13 @@
 """Writes the game's two scene files from the layout tables below:
 content/scenes/First.json (the menu) and content/scenes/Scene.json (the game
 screen). Sixty panel buttons, five levels and their wiring are data, so they
-are described once here and written out; run it after changing a table and
-commit what it writes:
+are described once here and written out; the panels themselves, their
+levels, characters and music are the rows of game/screens/panel_registry.h,
+read from there. Run it after changing a table and commit what it writes:
 
     python3 tools/scenes/make_scenes.py            # rewrite the files
     python3 tools/scenes/make_scenes.py --check    # exit 1 if one is stale
+    python3 tools/scenes/make_scenes.py --panels   # the panels' names, in carousel order
 
 docs/scenes.md explains the trees and the two coordinate spaces. Python 3
 standard library only."""
@@ -15,6 +17,7 @@ import argparse
 import json
 import math
 import os
+import re
 import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -199,28 +202,55 @@ def cover():
 
 
 # ---------------------------------------------------------------------------
-# The game screen's panels, in carousel order: panel name, button picture
-# folder, display tint, and the twelve button pictures by index. A pair of
-# pictures is one for English and one for the other languages: the last two
-# notes read A#, B in English and B, H, the letters a Russian parent knows.
+# The game screen's panels: the rows of the game's panel table, in carousel
+# order, each a dict of its fields (name, level, character, music, clip,
+# defaultItem, outfit) as written there.
 
-PANELS = [
-    ("InstrumentPanel", "instruments", "ui/display_instruments",
-     ["00_drum", "01_electric_guitar", "02_keytar", "03_cymbals", "04_violin", "05_contrabass", "06_saxophone",
-      "07_trumpet", "08_tambourine", "09_dance_folk", "10_dance_pop", "11_dance_ska"]),
-    ("ColorPanel", "colors", "ui/display_colors",
-     ["00_purple", "01_blue", "02_brown", "03_light_blue", "04_red", "05_yellow", "06_orange", "07_pink",
-      "08_green", "09_rainbow", "10_rainbow_tune1", "11_rainbow_tune2"]),
-    ("NumberPanel", "numbers", "ui/display_numbers",
-     ["00_digit_1", "01_digit_2", "02_digit_3", "03_digit_4", "04_digit_5", "05_digit_6", "06_digit_7",
-      "07_digit_8", "08_digit_9", "09_digit_0", "10_tune1", "11_tune2"]),
-    ("MusicPanel", "notes", "ui/display_notes",
-     ["00_c", "01_cis", "02_d", "03_dis", "04_e", "05_f", "06_fis", "07_g", "08_gis", "09_a", ("10_ais", "10_b"), ("11_b", "11_h")]),
-    ("AnimalPanel", "animals", "ui/display_animals",
-     ["00_cow", "01_sheep", "02_dog", "03_cat", "04_octopus", "05_elephant", "06_penguin", "07_lion",
-      "08_whale", "09_owl", "10_parrot", "11_dragon"]),
-]
-STARTING_PANEL = "InstrumentPanel"
+REGISTRY = os.path.join(ROOT, "game", "screens", "panel_registry.h")
+
+
+def read_panel_rows(path=REGISTRY):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    rows = {}
+    for constant, body in re.findall(r"inline constexpr PanelRow (k\w+)\{(.*?)\};", text, re.S):
+        fields = re.findall(r"^\s*\.(\w+) = ([^,\n]+),", body, re.M)
+        rows[constant] = {field: json.loads(value) if value[0] in '"-0123456789' else value
+                          for field, value in fields}
+    order = re.search(r"kPanels = \{(.*?)\};", text, re.S)
+    if not rows or not order:
+        sys.exit(f"{path}: no PanelRow rows and kPanels to read")
+    return [rows[constant] for constant in re.findall(r"&(k\w+)", order.group(1))]
+
+
+PANEL_ROWS = read_panel_rows()
+STARTING_PANEL = PANEL_ROWS[0]["name"]
+
+# Each panel's buttons, by panel name: the button picture folder, the display
+# tint, and the twelve button pictures by index. A pair of pictures is one
+# for English and one for the other languages: the last two notes read A#, B
+# in English and B, H, the letters a Russian parent knows.
+PANEL_BUTTONS = {
+    "InstrumentPanel": ("instruments", "ui/display_instruments",
+                        ["00_drum", "01_electric_guitar", "02_keytar", "03_cymbals", "04_violin", "05_contrabass",
+                         "06_saxophone", "07_trumpet", "08_tambourine", "09_dance_folk", "10_dance_pop",
+                         "11_dance_ska"]),
+    "ColorPanel": ("colors", "ui/display_colors",
+                   ["00_purple", "01_blue", "02_brown", "03_light_blue", "04_red", "05_yellow", "06_orange",
+                    "07_pink", "08_green", "09_rainbow", "10_rainbow_tune1", "11_rainbow_tune2"]),
+    "NumberPanel": ("numbers", "ui/display_numbers",
+                    ["00_digit_1", "01_digit_2", "02_digit_3", "03_digit_4", "04_digit_5", "05_digit_6",
+                     "06_digit_7", "07_digit_8", "08_digit_9", "09_digit_0", "10_tune1", "11_tune2"]),
+    "MusicPanel": ("notes", "ui/display_notes",
+                   ["00_c", "01_cis", "02_d", "03_dis", "04_e", "05_f", "06_fis", "07_g", "08_gis", "09_a",
+                    ("10_ais", "10_b"), ("11_b", "11_h")]),
+    "AnimalPanel": ("animals", "ui/display_animals",
+                    ["00_cow", "01_sheep", "02_dog", "03_cat", "04_octopus", "05_elephant", "06_penguin",
+                     "07_lion", "08_whale", "09_owl", "10_parrot", "11_dragon"]),
+}
+if sorted(PANEL_BUTTONS) != sorted(row["name"] for row in PANEL_ROWS):
+    sys.exit(f"make_scenes.py: the buttons of {sorted(PANEL_BUTTONS)} are not those of the panels in {REGISTRY}")
+PANELS = [(row["name"], *PANEL_BUTTONS[row["name"]]) for row in PANEL_ROWS]
 PANEL_SPACING = 800  # the carousel's wrap-around assumes it
 DISPLAY_CENTRE = (360, 839)
 DISPLAY_SIZE = [640, 470]  # a panel's size
@@ -527,7 +557,7 @@ def number_level():
 
 
 # The jumping note symbols carry no letter; they keep the Russian buttons' names.
-NOTE_PICTURES = [icon if isinstance(icon, str) else icon[1] for icon in PANELS[3][3]]
+NOTE_PICTURES = [icon if isinstance(icon, str) else icon[1] for icon in PANEL_BUTTONS["MusicPanel"][2]]
 
 
 def note_level():
@@ -598,21 +628,13 @@ def animal_level():
     return obj("Animals", children=[obj("Level", children=items)])
 
 
-LEVEL_MUSIC = [("InstrumentMusic", "music/Level_instrument"), ("ColorMusic", "music/Level_color"),
-               ("NumberMusic", "music/Level_number"), ("NoteMusic", "music/Level_music"),
-               ("AnimalMusic", "music/Level_animal")]
-LEVEL_DEFAULTS = [0, 4, 0, 0, 0]  # the colour level opens on red, the colour its girl is dressed in
-LEVEL_NAMES = ["Instruments", "Colors", "Numbers", "Notes", "Animals"]
-LEVEL_CHARACTERS = ["Player", "Girl", "Cheerleader", "Girl", None]
-
-
 def levels_field():
     levels = []
-    for i, name in enumerate(LEVEL_NAMES):
-        source, clip = LEVEL_MUSIC[i]
-        level = {"Default": LEVEL_DEFAULTS[i], "LevelObject": Ref(f"{STAGE}/{name}/Level"),
-                 "Animation": Ref(f"{STAGE}/{name}/{LEVEL_CHARACTERS[i]}") if LEVEL_CHARACTERS[i] else None,
-                 "BackAudioClip": clip, "AudioSource": Ref(f"Sounds/{source}")}
+    for row in PANEL_ROWS:
+        name, character = row["level"], row["character"]
+        level = {"Default": row["defaultItem"], "LevelObject": Ref(f"{STAGE}/{name}/Level"),
+                 "Animation": Ref(f"{STAGE}/{name}/{character}") if character else None,
+                 "BackAudioClip": row["clip"], "AudioSource": Ref(f"Sounds/{row['music']}")}
         levels.append(level)
     return levels
 
@@ -656,7 +678,7 @@ def game_scene():
         obj("GameBackground", sprite("ui/game_background", "Background", -10)),
         instruments, colours, number_level(), notes_level, animal_level()])
     sounds = obj("Sounds", children=[
-        *[music_source(name) for name, _ in LEVEL_MUSIC],
+        *[music_source(row["music"]) for row in PANEL_ROWS],
         *[obj(name, comp("AudioSource", {"loop": False, "playOnAwake": False}), tag="Music")
           for name in ("CheerSupporters", "CheerSpare", "CheerJumps")],
         obj("SleepMusic", comp("AudioSource", {"loop": False, "playOnAwake": False}), tag="Music")])
@@ -786,7 +808,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="compare with the committed files instead of writing")
     parser.add_argument("--out", default=OUTPUT, help="folder to write to (default content/scenes)")
+    parser.add_argument("--panels", action="store_true", help="print the panels' names, a line each, and stop")
     args = parser.parse_args()
+    if args.panels:
+        print("\n".join(row["name"] for row in PANEL_ROWS))
+        return 0
     try:
         texts = scenes()
     except ValueError as e:

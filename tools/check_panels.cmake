@@ -1,0 +1,98 @@
+# Fails when the game screen's scene file (content/scenes/Scene.json, written
+# by tools/scenes/make_scenes.py) disagrees with the panel table
+# (game/screens/panel_registry.h): the panels in the strip and the levels,
+# their order, objects, characters, music and opening items. The game finds
+# a panel's handler and level by its row, so a scene written before a row
+# changed would route presses to the wrong panel or to none. Run by the
+# build (cmake -DSOURCE_DIR=... -P tools/check_panels.cmake).
+set(table "game/screens/panel_registry.h")
+file(READ "${SOURCE_DIR}/${table}" header)
+file(READ "${SOURCE_DIR}/content/scenes/Scene.json" scene)
+
+string(REGEX MATCH "kPanels = {([^}]*)}" found "${header}")
+if(NOT found)
+  message(FATAL_ERROR "${table}: no kPanels = {...}")
+endif()
+string(REGEX MATCHALL "&k[A-Za-z0-9_]+" constants "${CMAKE_MATCH_1}")
+
+# A field of the row named `constant`, as written there ("" for an empty string).
+function(row_field constant field out)
+  string(REGEX MATCH "PanelRow ${constant}{[^}]*\\.${field} = ([^,\n]*)," found "${header}")
+  if(NOT found)
+    message(FATAL_ERROR "${table}: ${constant} has no .${field}")
+  endif()
+  string(REGEX REPLACE "^\"(.*)\"$" "\\1" value "${CMAKE_MATCH_1}")
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# The fields of `kind` on the scene's GameController.
+string(JSON objects GET "${scene}" objects)
+string(JSON count LENGTH "${objects}")
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON name GET "${objects}" ${i} name)
+  if(name STREQUAL "GameController")
+    string(JSON controller GET "${objects}" ${i} components)
+  endif()
+endforeach()
+if(NOT controller)
+  message(FATAL_ERROR "content/scenes/Scene.json: no GameController")
+endif()
+function(controller_fields kind out)
+  string(JSON n LENGTH "${controller}")
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE ${last})
+    string(JSON k GET "${controller}" ${i} kind)
+    if(k STREQUAL kind)
+      string(JSON fields GET "${controller}" ${i} fields)
+      set(${out} "${fields}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "content/scenes/Scene.json: the GameController has no ${kind}")
+endfunction()
+controller_fields(SceneSwitcher switcher)
+controller_fields(LevelsSettings levels)
+
+list(LENGTH constants rows)
+string(JSON panelCount LENGTH "${switcher}" GamePanels)
+string(JSON levelCount LENGTH "${levels}" Levels)
+if(NOT panelCount EQUAL rows OR NOT levelCount EQUAL rows)
+  message(FATAL_ERROR "${table} has ${rows} panels but content/scenes/Scene.json ${panelCount} panels and "
+                      "${levelCount} levels; run tools/scenes/make_scenes.py")
+endif()
+
+set(problems "")
+set(index 0)
+foreach(constant ${constants})
+  string(SUBSTRING "${constant}" 1 -1 constant)
+  row_field(${constant} name name)
+  row_field(${constant} level level)
+  row_field(${constant} character character)
+  row_field(${constant} music music)
+  row_field(${constant} clip clip)
+  row_field(${constant} defaultItem defaultItem)
+  set(animation "")  # a JSON null reads as ""
+  if(NOT character STREQUAL "")
+    set(animation "Stage/${level}/${character}")
+  endif()
+  string(JSON panel GET "${switcher}" GamePanels ${index})
+  string(JSON levelObject GET "${levels}" Levels ${index} LevelObject)
+  string(JSON shownAnimation GET "${levels}" Levels ${index} Animation)
+  string(JSON shownClip GET "${levels}" Levels ${index} BackAudioClip)
+  string(JSON shownMusic GET "${levels}" Levels ${index} AudioSource)
+  string(JSON shownDefault GET "${levels}" Levels ${index} Default)
+  foreach(compared IN ITEMS "${panel}|Canvas/Game/Display/GamePanels/${name}" "${levelObject}|Stage/${level}/Level"
+                            "${shownAnimation}|${animation}" "${shownClip}|${clip}" "${shownMusic}|Sounds/${music}"
+                            "${shownDefault}|${defaultItem}")
+    string(REGEX MATCH "^([^|]*)\\|(.*)$" found "${compared}")
+    if(NOT CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_2)
+      list(APPEND problems "panel ${index} (${constant}): the scene has '${CMAKE_MATCH_1}', the table '${CMAKE_MATCH_2}'")
+    endif()
+  endforeach()
+  math(EXPR index "${index} + 1")
+endforeach()
+if(problems)
+  list(JOIN problems "\n  " lines)
+  message(FATAL_ERROR "content/scenes/Scene.json disagrees with ${table}; run tools/scenes/make_scenes.py:\n  ${lines}")
+endif()
