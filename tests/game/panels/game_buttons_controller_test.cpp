@@ -75,7 +75,7 @@ TEST_F(PanelsTest, EachPanelOfTheTableGivesItsButtonsToItsOwnHandler) {
 
 TEST_F(PanelsTest, APanelNamedLikeNoRowRoutesNowhere) {
   ShowPanel(kColorPanel);
-  panels[static_cast<size_t>(game::IndexOf(kColorPanel))]->SetName("ShapePanel");
+  panels[static_cast<size_t>(game::IndexOf(kColorPanel))]->SetName("NoSuchPanel");
   Run(1.5);
   const double t = Now();
   Press(0);

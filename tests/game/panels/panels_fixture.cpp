@@ -179,7 +179,8 @@ std::vector<game::Level> PanelsTest::BuildLevels() {
   for (int d = 0; d <= 9; ++d) shirt["nomer"].push_back(std::to_string(d));
   // What each panel's level holds here: its character's skeleton (the
   // animal level has none of its own), the animation it idles in and how
-  // many items; a panel not named has one item and no character.
+  // many items; a panel not named here has an item for each button and,
+  // when its row names a character, one that is happy and idles.
   struct LevelParts {
     std::shared_ptr<engine::SkeletonData> character;
     const char* idle;
@@ -205,8 +206,12 @@ std::vector<game::Level> PanelsTest::BuildLevels() {
   auto animal = MakeSkeleton("animal", {{"idle", 2}, {"action", kMainAnimation}});
 
   for (const game::PanelRow* row : game::kPanels) {
-    const auto named = parts.find(row->name);
-    const LevelParts part = named != parts.end() ? named->second : LevelParts{nullptr, nullptr, 1};
+    LevelParts part{nullptr, nullptr, 12};
+    if (const auto named = parts.find(row->name); named != parts.end()) {
+      part = named->second;
+    } else if (!row->character.empty()) {
+      part = {MakeSkeleton("character", {{"happy", kMainAnimation}, {"idle", 2}}, Wardrobe()), "idle", 12};
+    }
     // As on the game's stage: the level's object holds its items' root and its character.
     engine::SceneObject& stage = scene.CreateObject(std::string(row->level));
     engine::SceneObject& root = Child(stage, "Level");
