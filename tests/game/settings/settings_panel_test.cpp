@@ -23,6 +23,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_kinds.h"
+#include "game/base/languages.h"
 #include "game/base/localization.h"
 #include "game/settings/game_settings.h"
 #include "game/settings/localizated_image.h"
@@ -67,8 +68,8 @@ class SettingsPanel : public test::HeadlessGame {
   /// Adds the settings component (its creation runs now) wired to the panel.
   GameSettings& Create() {
     auto settings = std::make_unique<GameSettings>();
-    settings->RusImage = rus;
-    settings->EndImage = eng;
+    settings->Badges[game::LanguageIndex(Local::RUS)] = rus;
+    settings->Badges[game::LanguageIndex(Local::ENG)] = eng;
     settings->VoiceSlider = voice;
     settings->SoundSlider = sound;
     settings->Panel = panel;
@@ -289,7 +290,7 @@ TEST_F(SettingsPanel, ClosingWhileOpeningJumpsOpenThenSlidesBack) {
 
 TEST_F(SettingsPanel, UnsetPanelFieldsAreLoggedAndMovesStillStored) {
   _settingsObject->AddComponent<GameSettings>();
-  EXPECT_TRUE(engine::Log::Contains("RusImage EndImage VoiceSlider SoundSlider Panel Hider not set"));
+  EXPECT_TRUE(engine::Log::Contains("EndImage RusImage VoiceSlider SoundSlider Panel Hider not set"));
   GameSettings::SetSoundVolumeListener(0.5f);
   EXPECT_FLOAT_EQ(GameSettings::SoundVolumeListener(), 0.5f);
 }
@@ -333,7 +334,7 @@ TEST_F(SettingsPanel, SceneFileBindsTheFieldsAndTheSlidersToTheVolumeProperties)
   EXPECT_FLOAT_EQ(settings->SoundSlider->Value(), 0.5f);
   settings->VoiceSlider->SetValue(0.25f);
   EXPECT_FLOAT_EQ(GameSettings::VoiceVolumeListener(), 0.25f);
-  EXPECT_FALSE(settings->RusImage->Object().ActiveSelf());  // the system language is English
+  EXPECT_FALSE(settings->Badges[game::LanguageIndex(Local::RUS)]->Object().ActiveSelf());  // an English system
 }
 
 // LocalizatedImage
