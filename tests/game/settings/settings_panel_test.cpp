@@ -42,7 +42,7 @@ constexpr float kDt = 0.05f;
 constexpr float kHiddenY = -1280;
 
 // A canvas holding a settings panel: the panel hidden below the view with
-// the dimmer inside it, two badges, two sliders bound to the volume
+// the dimmer inside it, a badge a language, two sliders bound to the volume
 // properties; the settings component is added by each test.
 class SettingsPanel : public test::HeadlessGame {
  protected:
@@ -59,8 +59,11 @@ class SettingsPanel : public test::HeadlessGame {
     hider = &Ui("Hider", &panel->Object()).Object().AddComponent<engine::Image>();
     hider->SetColor({0, 0, 0, 0});
     hider->Object().SetActive(false);
-    rus = &Ui("Rus", &panel->Object()).Object().AddComponent<engine::Image>();
-    eng = &Ui("Eng", &panel->Object()).Object().AddComponent<engine::Image>();
+    for (const game::Language& language : game::Languages()) {
+      badges.push_back(&Ui(language.badgeField, &panel->Object()).Object().AddComponent<engine::Image>());
+    }
+    rus = badges[game::LanguageIndex(Local::RUS)];
+    eng = badges[game::LanguageIndex(Local::ENG)];
     voice = &Slider("Voice", "VoiceVolume");
     sound = &Slider("Sound", "SoundVolume");
   }
@@ -68,8 +71,7 @@ class SettingsPanel : public test::HeadlessGame {
   /// Adds the settings component (its creation runs now) wired to the panel.
   GameSettings& Create() {
     auto settings = std::make_unique<GameSettings>();
-    settings->Badges[game::LanguageIndex(Local::RUS)] = rus;
-    settings->Badges[game::LanguageIndex(Local::ENG)] = eng;
+    for (size_t i = 0; i < badges.size(); ++i) settings->Badges[i] = badges[i];
     settings->VoiceSlider = voice;
     settings->SoundSlider = sound;
     settings->Panel = panel;
@@ -95,6 +97,7 @@ class SettingsPanel : public test::HeadlessGame {
   engine::SceneObject* _settingsObject;
   engine::RectTransform* panel;
   engine::Image* hider;
+  std::vector<engine::Image*> badges;  // one a row of the languages table
   engine::Image* rus;
   engine::Image* eng;
   engine::Slider* voice;
