@@ -152,6 +152,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Creation{"ru", "ENG", false, Local::RUS},    // ENG at creation
                       Creation{"en", "GER", true, Local::RUS}));   // another language counts as Russian
 
+class EachLanguage : public SettingsPanel, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(EachLanguage, ShowsItsOwnBadgeAlone) {
+  const game::Language& language = game::Languages()[GetParam()];
+  engine::Prefs::Instance().SetString(Localization::Key, std::string(engine::EnumName(language.local)));
+  Create();
+  for (size_t i = 0; i < badges.size(); ++i) EXPECT_EQ(Shown(badges[i]), i == GetParam()) << badges[i]->Object().Name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EachLanguage, ::testing::Range<size_t>(0, game::Languages().size()));
+
 TEST_F(SettingsPanel, CreationAttachesListenersToActiveSourcesAndStoresSliderMoves) {
   engine::Prefs::Instance().SetFloat(GameSettings::VoiceKey, 0.25f);
   engine::Prefs::Instance().SetFloat(GameSettings::SoundKey, 0.5f);
