@@ -3,13 +3,8 @@
 # number is its value plus 1, so a voice added to one and not the other, or
 # in another place, would make the phone say the wrong word. Run by the build
 # (cmake -DSOURCE_DIR=... -P tools/check_voices.cmake).
-file(READ "${SOURCE_DIR}/game/sound_families/voices_controller.h" header)
-string(REGEX MATCH "ENGINE_NAMED_ENUM\\(Voices,([^)]*)\\)" found "${header}")
-if(NOT found)
-  message(FATAL_ERROR "voices_controller.h: no ENGINE_NAMED_ENUM(Voices, ...)")
-endif()
-string(REGEX REPLACE "[ \t\r\n]" "" names "${CMAKE_MATCH_1}")
-string(REPLACE "," ";" names "${names}")
+include("${CMAKE_CURRENT_LIST_DIR}/named_enum.cmake")
+read_named_enum(names game/sound_families/voices_controller.h Voices)
 
 file(STRINGS "${SOURCE_DIR}/content/voices.tsv" rows REGEX "^[^#]" ENCODING UTF-8)
 list(LENGTH names count)

@@ -217,6 +217,12 @@ class FieldList {
                        }});
     return *this;
   }
+  /// A field read by `read`, for one no member names alone (an entry of a
+  /// member list, its name taken from a table).
+  FieldList& Field(std::string name, Reader read) {
+    _fields.push_back({std::move(name), std::move(read)});
+    return *this;
+  }
   /// A field written through a setter, for properties. The setter runs once
   /// every reference of the file is resolved (its value may hold some, and
   /// it may look at other objects), in the order the fields were read.
@@ -283,6 +289,10 @@ class KindBuilder : public FieldList<T> {
   template <class M>
   KindBuilder& Field(std::string name, M T::*member) {
     FieldList<T>::Field(std::move(name), member);
+    return *this;
+  }
+  KindBuilder& Field(std::string name, typename FieldList<T>::Reader read) {
+    FieldList<T>::Field(std::move(name), std::move(read));
     return *this;
   }
   /// A field written through a setter whose value type an operation can't

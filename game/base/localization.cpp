@@ -2,6 +2,7 @@
 
 #include "engine/platform/prefs.h"
 #include "engine/platform/system.h"
+#include "game/base/languages.h"
 
 namespace game {
 
@@ -26,11 +27,6 @@ void Localization::SetLocal(game::Local value) {
   OnLocalizationChange.Raise(value);
 }
 
-game::Local Localization::GetLanguage() {
-  std::string code = engine::SystemLanguageCode();
-  code = code.substr(0, code.find_first_of("-_"));  // "uk-UA" names Ukrainian too
-  if (code == "be" || code == "ru" || code == "uk") return game::Local::RUS;
-  return game::Local::ENG;
-}
+game::Local Localization::GetLanguage() { return SystemLocal(engine::SystemLanguageCode()); }
 
 }  // namespace game

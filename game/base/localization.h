@@ -22,8 +22,9 @@ class Localization {
   /// Raised after each change, with the new language.
   static StateEvent<game::Local> OnLocalizationChange;
 
-  /// Belarusian, Russian and Ukrainian systems get RUS; every other, ENG.
-  /// A first run's language, and the terminal's.
+  /// The system language's row of the languages table (Belarusian, Russian
+  /// and Ukrainian systems get RUS; every other, ENG). A first run's
+  /// language, and the terminal's.
   static game::Local GetLanguage();
 
  private:

@@ -1,5 +1,6 @@
 #include "game/description/help.h"
 
+#include "game/base/languages.h"
 #include "game/base/localization.h"
 
 namespace game {
@@ -13,6 +14,6 @@ std::vector<engine::TranslatedLine> RussianHelp() {
           {kMoreHelp, "Буквы, цифры и стрелки нажимают кнопки телефона. Подробнее: man toyphone.\n"}};
 }
 
-std::string TerminalLanguage() { return Localization::GetLanguage() == Local::RUS ? "ru" : "en"; }
+std::string TerminalLanguage() { return LanguageOf(Localization::GetLanguage()).terminal; }
 
 }  // namespace game

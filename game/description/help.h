@@ -17,8 +17,8 @@ extern const char* const kMoreHelp;
 /// kAbout and kMoreHelp in Russian.
 std::vector<engine::TranslatedLine> RussianHelp();
 
-/// "ru" where the game picks Russian on a first run (the desktop's language,
-/// or --lang), else "en".
+/// The terminal language of the row the game picks on a first run (the
+/// desktop's language, or --lang): "ru" for Russian, else "en".
 std::string TerminalLanguage();
 
 }  // namespace game

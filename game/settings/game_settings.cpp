@@ -86,9 +86,12 @@ void GameSettings::Awake() {
   if (!panelSet) return;
   ShowVolume(*VoiceSlider, VoiceKey);
   ShowVolume(*SoundSlider, SoundKey);
-  engine::Image& unused = Localization::Local() == Local::ENG ? *RusImage : *EndImage;
-  unused.SetColor({1, 1, 1, 0});
-  unused.Object().SetActive(false);
+  const size_t shown = LanguageIndex(Localization::Local());
+  for (size_t i = 0; i < Badges.size(); ++i) {
+    if (i == shown) continue;
+    Badges[i]->SetColor({1, 1, 1, 0});
+    Badges[i]->Object().SetActive(false);
+  }
 }
 
 void GameSettings::ShowVolume(engine::Slider& slider, const char* key) {
@@ -107,9 +110,12 @@ void GameSettings::ShowVolume(engine::Slider& slider, const char* key) {
 }
 
 std::string GameSettings::MissingFields() const {
-  const std::pair<const char*, bool> fields[] = {
-      {"RusImage", bool(RusImage)},       {"EndImage", bool(EndImage)}, {"VoiceSlider", bool(VoiceSlider)},
-      {"SoundSlider", bool(SoundSlider)}, {"Panel", bool(Panel)},       {"Hider", bool(Hider)}};
+  std::vector<std::pair<std::string, bool>> fields;
+  for (size_t i = 0; i < Badges.size(); ++i) fields.emplace_back(Languages()[i].badgeField, bool(Badges[i]));
+  fields.insert(fields.end(), {{"VoiceSlider", bool(VoiceSlider)},
+                               {"SoundSlider", bool(SoundSlider)},
+                               {"Panel", bool(Panel)},
+                               {"Hider", bool(Hider)}});
   std::string missing;
   for (const auto& [name, set] : fields) {
     if (!set) missing += std::string(name) + " ";
@@ -153,16 +159,16 @@ void GameSettings::PinHider(engine::Tween& move) {
 
 void GameSettings::OnSwichLangButtonClick() {
   Click();
-  engine::CompleteTweens(*RusImage, true);
-  engine::CompleteTweens(*EndImage, true);
-  if (Localization::Local() == Local::RUS) {
-    Localization::SetLocal(Local::ENG);
-    FadeOut(*RusImage, kBadgeSeconds);
-    FadeIn(*EndImage, kBadgeSeconds);
-  } else {
-    Localization::SetLocal(Local::RUS);
-    FadeIn(*RusImage, kBadgeSeconds);
-    FadeOut(*EndImage, kBadgeSeconds);
+  for (engine::Ref<engine::Image>& badge : Badges) engine::CompleteTweens(*badge, true);
+  const Local next = NextLanguage(Localization::Local());
+  Localization::SetLocal(next);
+  const size_t shown = LanguageIndex(next);
+  for (size_t i = 0; i < Badges.size(); ++i) {
+    if (i == shown) {
+      FadeIn(*Badges[i], kBadgeSeconds);
+    } else {
+      FadeOut(*Badges[i], kBadgeSeconds);
+    }
   }
 }
 

@@ -2,15 +2,17 @@
 // static, its events kept in the engine's game state: two channels (voices, other sounds) read from the preferences (1
 // when absent) and announced on every write; the component's storing handlers persist what is announced. The component
 // slides the panel in and out over a dimmer, sets and stores the volumes through its sliders and switches the language
-// between Russian and English.
+// between Russian and English, in the order of the languages table.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/base/game_state.h"
+#include "game/base/languages.h"
 #include "game/base/project_page.h"
 
 namespace engine {
@@ -48,8 +50,10 @@ class GameSettings : public engine::Component {
   static void SubscribeStoringHandlers();
 
   // Set in the scene.
-  engine::Ref<engine::Image> RusImage;       // the Russian badge: shown while the language isn't ENG
-  engine::Ref<engine::Image> EndImage;       // the English badge: shown while the language is ENG
+  // The languages' badges, one per row of the languages table, each set by
+  // the field its row names (RusImage, EndImage); the current language's
+  // badge is shown, a language without a row showing the stand-in's.
+  std::vector<engine::Ref<engine::Image>> Badges = std::vector<engine::Ref<engine::Image>>(Languages().size());
   engine::Ref<engine::Slider> VoiceSlider;   // value-changed bound to VoiceVolume
   engine::Ref<engine::Slider> SoundSlider;   // value-changed bound to SoundVolume
   engine::Ref<engine::RectTransform> Panel;  // slides in and out
@@ -60,7 +64,7 @@ class GameSettings : public engine::Component {
   /// follow its volume channel, subscribes the storing handlers, shows the
   /// stored volumes on the sliders (0 for a channel a muted start holds
   /// silent; greyed and still where no sound can be heard) and hides the
-  /// badge of the language not in use. A panel with unset fields skips its
+  /// badges of the languages not in use. A panel with unset fields skips its
   /// own steps with a log line.
   void Awake() override;
 
@@ -70,8 +74,9 @@ class GameSettings : public engine::Component {
   /// Click; the dimmer fades out over 0.3 s and goes inactive, the panel
   /// slides back to its hidden anchored y over 0.6 s.
   void HideSettings();
-  /// Click; ends the badges' fades, toggles the language (RUS becomes ENG,
-  /// anything else RUS) and cross-fades the badges over 0.4 s.
+  /// Click; ends the badges' fades, switches to the next language of the
+  /// table (RUS becomes ENG, ENG and a language without a row RUS) and
+  /// cross-fades the badges over 0.4 s.
   void OnSwichLangButtonClick();
   /// Opens SiteUrl (http or https only; under the toddler lock only for a
   /// grown-up's hold, engine::LeaveToAddress), then clicks.

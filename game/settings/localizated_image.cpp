@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
+#include "game/base/languages.h"
 #include "game/base/localization.h"
 
 namespace game {
@@ -16,7 +17,7 @@ void LocalizatedImage::Start() {
 void LocalizatedImage::OnDestroy() { Localization::OnLocalizationChange.Unsubscribe(this, &LocalizatedImage::LocalMy); }
 
 void LocalizatedImage::LocalMy(Local local) {
-  size_t entry = local == Local::ENG ? 0 : 1;
+  size_t entry = LanguageIndex(local);
   auto* image = Object().GetComponent<engine::Image>();
   if (!image || entry >= LocalSprites.size()) {
     engine::Log::Warning(Describe() + ": no image or no sprite " + std::to_string(entry) + " to show");

@@ -1,5 +1,6 @@
 // Swaps the sprite of the UI image on its object when the language changes:
-// entry 0 of LocalSprites for ENG, entry 1 for every other language.
+// the entry of LocalSprites at the language's row of the languages table
+// (0 for ENG, 1 for RUS and every language without a row).
 #pragma once
 
 #include <memory>
@@ -16,7 +17,7 @@ namespace game {
 
 class LocalizatedImage : public engine::Component {
  public:
-  std::vector<std::shared_ptr<engine::Sprite>> LocalSprites;  // set in the scene, at least two
+  std::vector<std::shared_ptr<engine::Sprite>> LocalSprites;  // set in the scene, one per language
 
   /// Logs its object's name, shows the current language's sprite and follows the language.
   void Start() override;

@@ -1,5 +1,6 @@
 #include "game/settings/lock_note.h"
 
+#include "game/base/languages.h"
 #include "game/base/localization.h"
 
 namespace game {
@@ -7,7 +8,7 @@ namespace game {
 namespace {
 
 std::string InGameLanguage(const std::string& picture) {
-  return picture + (Localization::Local() == Local::ENG ? "_en" : "_ru");
+  return picture + "_" + LanguageOf(Localization::Local()).pictures;
 }
 
 }  // namespace

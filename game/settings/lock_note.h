@@ -7,8 +7,9 @@
 
 namespace game {
 
-/// "pictures/ui/lock_note_en" while the game speaks English, else the
-/// Russian note (every other language counts as Russian, as for the badges).
+/// "pictures/ui/lock_note_en" while the game speaks English: the note of the
+/// language's row (a language without a row shows the stand-in's, as the
+/// badges do).
 std::string LockNotePicture();
 
 /// The grown-up's gate's note, "touch 1, 2, 3", in the same language.

@@ -1,5 +1,5 @@
 # The game's sounds. Sources and what they become under the resource folder:
-#   content/voices.tsv              Voices/ENG/NN.ogg, Voices/RUS/NN.ogg (flite, espeak-ng)
+#   content/voices.tsv              Voices/LANG/NN.ogg, a folder per row of content/languages.json
 #   content/music/FOLDER/NAME.score FOLDER/NAME.ogg   (fluidsynth + a GM font)
 #   content/sounds/FOLDER/NAME.snd  FOLDER/NAME.ogg   (sox and espeak-ng)
 # One command per clip, depending on its own source and its tools, so an
@@ -35,6 +35,7 @@ set(_audio_clips "")
 # editing a line re-speaks only it.
 set(_voice_table "${CMAKE_SOURCE_DIR}/content/voices.tsv")
 set(_said_as_table "${CMAKE_SOURCE_DIR}/content/pronunciations.tsv")
+set(_languages_table "${CMAKE_SOURCE_DIR}/content/languages.json")  # the speakers
 execute_process(
   COMMAND "${Python3_EXECUTABLE}" -B "${_audio_tools}/voices.py" split
           "${_voice_table}" "${_said_as_table}" "${_audio_work}/voices"
@@ -43,7 +44,7 @@ if(NOT _voice_status EQUAL 0)
   message(FATAL_ERROR "${_voice_error}")
 endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             "${_voice_table}" "${_said_as_table}" "${_audio_tools}/voices.py")
+             "${_voice_table}" "${_said_as_table}" "${_languages_table}" "${_audio_tools}/voices.py")
 foreach(clip IN LISTS _voice_clips)
   cmake_path(GET clip PARENT_PATH lang)
   set(out "${TOYPHONE_RESOURCE_DIR}/Voices/${clip}.ogg")
@@ -51,7 +52,7 @@ foreach(clip IN LISTS _voice_clips)
     OUTPUT "${out}"
     COMMAND "${Python3_EXECUTABLE}" -B "${_audio_tools}/voices.py" render
             "${lang}" "${_audio_work}/voices/${clip}.txt" "${out}"
-    DEPENDS "${_audio_work}/voices/${clip}.txt"
+    DEPENDS "${_audio_work}/voices/${clip}.txt" "${_languages_table}"
             "${_audio_tools}/voices.py" "${_audio_tools}/common.py"
     COMMENT "Voice ${clip}"
     VERBATIM)

@@ -7,6 +7,7 @@
   voices.py render LANG TXT OUT    speaks one line with the language's voice
 """
 
+import json
 import os
 import re
 import sys
@@ -30,8 +31,10 @@ class Speaker:
     slowest: float
 
 
-# How a parent talks to a small child: a warm female voice, higher and a
-# little slower than the synthesiser's defaults, its pitch set by the
+# The speakers are the languages table's (content/languages.json), each
+# language's text the column after the number and the key in the table's
+# order. How a parent talks to a small child: a warm female voice, higher and
+# a little slower than the synthesiser's defaults, its pitch set by the
 # synthesiser itself (shifting it afterwards blurs the words).
 #
 # English: flite's slt voice (its mean pitch in Hz, pitch range, and a
@@ -39,15 +42,24 @@ class Speaker:
 # tried (docs/content-audio.md). Russian: espeak-ng's female ru voice (pitch
 # 0-99, rate in words a minute); its short words come out faster than its
 # slowest rate.
-SPEAKERS = {
-    "ENG": Speaker(column=2, synthesiser="flite",
-                   settings=("slt", "int_f0_target_mean=250", "int_f0_target_stddev=20",
-                             "duration_stretch=1.15"),
-                   tempo=1.0, shortest=0.0, slowest=1.0),
-    "RUS": Speaker(column=3, synthesiser="espeak-ng", settings=("ru+f2", "70", "95"),
-                   tempo=0.85, shortest=0.6, slowest=0.65),
-}
-COLUMNS = 4
+LANGUAGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "languages.json")
+
+
+def read_speakers(path):
+    """{language: Speaker} from the languages table, in its order."""
+    with open(path, encoding="utf-8") as source:
+        rows = json.load(source)["languages"]
+    speakers = {}
+    for column, row in enumerate(rows, start=2):
+        said = row["speaker"]
+        speakers[row["local"]] = Speaker(column=column, synthesiser=said["synthesiser"],
+                                         settings=tuple(said["settings"]), tempo=float(said["tempo"]),
+                                         shortest=float(said["shortest"]), slowest=float(said["slowest"]))
+    return speakers
+
+
+SPEAKERS = read_speakers(LANGUAGES)
+COLUMNS = 2 + len(SPEAKERS)
 KEY = re.compile(r"^[A-Z][A-Za-z]*$")
 PHONES = re.compile(r"^\[\[(.+)\]\]$")
 

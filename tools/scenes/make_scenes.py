@@ -23,6 +23,19 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUTPUT = os.path.join(ROOT, "content", "scenes")
 
+# The languages table: a localized picture is one picture per row, in its
+# order, named with the row's ending ("_en").
+with open(os.path.join(ROOT, "content", "languages.json"), encoding="utf-8") as _table:
+    LANGUAGES = json.load(_table)["languages"]
+ENDINGS = [language["pictures"] for language in LANGUAGES]
+
+
+def note_icon(index):
+    """Note button INDEX's picture, or one per language where they name it
+    differently."""
+    names = tuple(f"{index:02d}_{language['notes'][index]}" for language in LANGUAGES)
+    return names[0] if len(set(names)) == 1 else names
+
 # ---------------------------------------------------------------------------
 # Coordinates. The reference view is 720 x 1280 pixels, y down from the top.
 # The world camera shows 7.2 x 12.8 units around (0, 0): 100 pixels a unit.
@@ -227,9 +240,9 @@ PANEL_ROWS = read_panel_rows()
 STARTING_PANEL = PANEL_ROWS[0]["name"]
 
 # Each panel's buttons, by panel name: the button picture folder, the display
-# tint, and the twelve button pictures by index. A pair of pictures is one
-# for English and one for the other languages: the last two notes read A#, B
-# in English and B, H, the letters a Russian parent knows.
+# tint, and the twelve button pictures by index. A tuple of pictures is one
+# per language: the notes are named as each language's row names them (the
+# last two read A#, B in English and B, H, the letters a Russian parent knows).
 PANEL_BUTTONS = {
     "InstrumentPanel": ("instruments", "ui/display_instruments",
                         ["00_drum", "01_electric_guitar", "02_keytar", "03_cymbals", "04_violin", "05_contrabass",
@@ -241,9 +254,7 @@ PANEL_BUTTONS = {
     "NumberPanel": ("numbers", "ui/display_numbers",
                     ["00_digit_1", "01_digit_2", "02_digit_3", "03_digit_4", "04_digit_5", "05_digit_6",
                      "06_digit_7", "07_digit_8", "08_digit_9", "09_digit_0", "10_tune1", "11_tune2"]),
-    "MusicPanel": ("notes", "ui/display_notes",
-                   ["00_c", "01_cis", "02_d", "03_dis", "04_e", "05_f", "06_fis", "07_g", "08_gis", "09_a",
-                    ("10_ais", "10_b"), ("11_b", "11_h")]),
+    "MusicPanel": ("notes", "ui/display_notes", [note_icon(i) for i in range(12)]),
     "AnimalPanel": ("animals", "ui/display_animals",
                     ["00_cow", "01_sheep", "02_dog", "03_cat", "04_octopus", "05_elephant", "06_penguin",
                      "07_lion", "08_whale", "09_owl", "10_parrot", "11_dragon"]),
@@ -355,8 +366,8 @@ def settings_panel():
         obj("SoundIcon", image("ui/icon_sound", raycast=False), rect=rect([-200, rows[1]], [96, 96])),
         slider("SoundSlider", rows[1], "SoundVolume"),
         obj("LangSwitch", image(color=TRANSPARENT), button(call(SETTINGS, "GameSettings", "OnSwichLangButtonClick")),
-            children=[obj("EnglishBadge", image("ui/badge_en", raycast=False), rect=FULL_SCREEN),
-                      obj("RussianBadge", image("ui/badge_ru", raycast=False), rect=FULL_SCREEN)],
+            children=[obj(language["badgeObject"], image(f"ui/badge_{language['pictures']}", raycast=False),
+                          rect=FULL_SCREEN) for language in LANGUAGES],
             rect=rect([0, rows[2]], [170, 110])),
         obj("CornerButton", image("ui/corner/corner_button"), button(call(CORNER, "ParentCorner", "Open")),
             comp("GrownUpHold", {"always": True}), rect=rect([-190, rows[3]], [110, 110])),
@@ -364,8 +375,9 @@ def settings_panel():
             comp("GrownUpHold"), rect=rect([0, rows[3]], [110, 110])),
         obj("SettingsCloseButton", image("ui/close_button"), button(hide), rect=rect([262, 332], [90, 90])),
     ], rect=rect([0, 0], [600, 760]))
-    fields = {"RusImage": Ref(SETTINGS + "/Body/LangSwitch/RussianBadge"),
-              "EndImage": Ref(SETTINGS + "/Body/LangSwitch/EnglishBadge"),
+    badges = {language["badgeField"]: Ref(SETTINGS + "/Body/LangSwitch/" + language["badgeObject"])
+              for language in LANGUAGES}
+    fields = {**badges,
               "VoiceSlider": Ref(SETTINGS + "/Body/VoiceSlider"), "SoundSlider": Ref(SETTINGS + "/Body/SoundSlider"),
               "Panel": Ref(SETTINGS), "Hider": Ref(SETTINGS + "/Hider")}
     # The dimmer covers the screen: shrinking under a finger would show the screen's edges undimmed.
@@ -389,12 +401,12 @@ def corner_row(name, y, less, more, first):
         obj("Icon", image(f"ui/corner/icon_{name[:-3].lower()}", raycast=False), rect=rect([-214, 60], [120, 120])),
         obj("Words", image(f"ui/corner/label_{name[:-3].lower()}_en", raycast=False),
             comp("LocalizatedImage", {"LocalSprites": [picture(f"ui/corner/label_{name[:-3].lower()}_{lang}")
-                                                       for lang in ("en", "ru")]}),
+                                                       for lang in ENDINGS]}),
             rect=rect([60, 60], [400, 70])),
         obj("Less", image("ui/corner/less"), button(call(CORNER, "ParentCorner", less)), rect=rect([-180, -55], [120, 120])),
         obj("Value", image(first, raycast=False), rect=rect([-10, -55], [140, 100])),
         obj("Unit", image("ui/corner/unit_en", raycast=False),
-            comp("LocalizatedImage", {"LocalSprites": [picture(f"ui/corner/unit_{lang}") for lang in ("en", "ru")]}),
+            comp("LocalizatedImage", {"LocalSprites": [picture(f"ui/corner/unit_{lang}") for lang in ENDINGS]}),
             rect=rect([85, -62], [110, 70])),
         obj("More", image("ui/corner/more"), button(call(CORNER, "ParentCorner", more)), rect=rect([200, -55], [120, 120])),
     ], rect=rect([0, y], [568, 250]))
@@ -414,12 +426,12 @@ def corner_canvas():
                         obj("Icon", image("ui/corner/icon_record", raycast=False), rect=rect([-180, 0], [120, 120])),
                         obj("Words", image("ui/corner/label_record_en", raycast=False),
                             comp("LocalizatedImage", {"LocalSprites": [picture(f"ui/corner/label_record_{lang}")
-                                                                       for lang in ("en", "ru")]}),
+                                                                       for lang in ENDINGS]}),
                             rect=rect([60, 0], [400, 70]))],
                     rect=rect([0, -315], [568, 250]))
     body = obj("Body", image("ui/corner/panel"), children=[
         obj("Title", image("ui/corner/title_en", raycast=False),
-            comp("LocalizatedImage", {"LocalSprites": [picture(f"ui/corner/title_{lang}") for lang in ("en", "ru")]}),
+            comp("LocalizatedImage", {"LocalSprites": [picture(f"ui/corner/title_{lang}") for lang in ENDINGS]}),
             rect=rect([-30, 452], [520, 90])),
         obj("CornerCloseButton", image("ui/close_button"), button(call(CORNER, "ParentCorner", "Close")),
             rect=rect([252, 452], [110, 110])),
@@ -718,7 +730,7 @@ def menu_scene():
             comp("GrownUpHold"), rect=rect([258, -8], [140, 140])),
     ], rect=rect([0, -170], [720, 300], anchor=(0.5, 0)))
     badge = obj("LanguageBadge", image("ui/badge_en", raycast=False),
-                comp("LocalizatedImage", {"LocalSprites": [picture("ui/badge_en"), picture("ui/badge_ru")]}),
+                comp("LocalizatedImage", {"LocalSprites": [picture(f"ui/badge_{lang}") for lang in ENDINGS]}),
                 rect=rect(canvas(82, 62), [102, 66]))
     loading = obj("LoadingPanel", image("ui/menu/loading_panel"), active=False, rect=rect([0, 40], [560, 320]))
     ui = obj("Canvas", comp("Canvas", {"sortingOrder": 0}), children=[badge, panel, loading])

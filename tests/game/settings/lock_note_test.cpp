@@ -7,6 +7,7 @@
 #include "engine/platform/resources.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "game/base/languages.h"
 #include "game/base/localization.h"
 #include "game/settings/lock_note.h"
 #include "support/headless_game.h"
@@ -19,13 +20,27 @@ using game::Local;
 using LockNote = HeadlessGame;
 
 TEST_F(LockNote, IsThePictureOfTheGamesLanguage) {
-  const std::pair<Local, const char*> cases[] = {
-      {Local::ENG, "pictures/ui/lock_note_en"},
-      {Local::RUS, "pictures/ui/lock_note_ru"},
-      {Local::GER, "pictures/ui/lock_note_ru"}};  // other languages count as Russian, as for the badges
-  for (const auto& [local, picture] : cases) {
+  struct Case {
+    Local local;
+    const char* lock;
+    const char* gate;
+  };
+  const Case cases[] = {{Local::ENG, "pictures/ui/lock_note_en", "pictures/ui/gate_note_en"},
+                        {Local::RUS, "pictures/ui/lock_note_ru", "pictures/ui/gate_note_ru"},
+                        // other languages count as Russian, as for the badges
+                        {Local::GER, "pictures/ui/lock_note_ru", "pictures/ui/gate_note_ru"}};
+  for (const auto& [local, lock, gate] : cases) {
     game::Localization::SetLocal(local);
-    EXPECT_EQ(game::LockNotePicture(), picture);
+    EXPECT_EQ(game::LockNotePicture(), lock);
+    EXPECT_EQ(game::GateNotePicture(), gate);
+  }
+}
+
+TEST_F(LockNote, EveryLanguageHasItsOwnNotes) {
+  for (const game::Language& language : game::Languages()) {
+    game::Localization::SetLocal(language.local);
+    EXPECT_EQ(game::LockNotePicture(), "pictures/ui/lock_note_" + language.pictures);
+    EXPECT_EQ(game::GateNotePicture(), "pictures/ui/gate_note_" + language.pictures);
   }
 }
 

@@ -23,6 +23,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_kinds.h"
+#include "game/base/languages.h"
 #include "game/base/localization.h"
 #include "game/settings/game_settings.h"
 #include "game/settings/localizated_image.h"
@@ -41,7 +42,7 @@ constexpr float kDt = 0.05f;
 constexpr float kHiddenY = -1280;
 
 // A canvas holding a settings panel: the panel hidden below the view with
-// the dimmer inside it, two badges, two sliders bound to the volume
+// the dimmer inside it, a badge a language, two sliders bound to the volume
 // properties; the settings component is added by each test.
 class SettingsPanel : public test::HeadlessGame {
  protected:
@@ -58,8 +59,11 @@ class SettingsPanel : public test::HeadlessGame {
     hider = &Ui("Hider", &panel->Object()).Object().AddComponent<engine::Image>();
     hider->SetColor({0, 0, 0, 0});
     hider->Object().SetActive(false);
-    rus = &Ui("Rus", &panel->Object()).Object().AddComponent<engine::Image>();
-    eng = &Ui("Eng", &panel->Object()).Object().AddComponent<engine::Image>();
+    for (const game::Language& language : game::Languages()) {
+      badges.push_back(&Ui(language.badgeField, &panel->Object()).Object().AddComponent<engine::Image>());
+    }
+    rus = badges[game::LanguageIndex(Local::RUS)];
+    eng = badges[game::LanguageIndex(Local::ENG)];
     voice = &Slider("Voice", "VoiceVolume");
     sound = &Slider("Sound", "SoundVolume");
   }
@@ -67,8 +71,7 @@ class SettingsPanel : public test::HeadlessGame {
   /// Adds the settings component (its creation runs now) wired to the panel.
   GameSettings& Create() {
     auto settings = std::make_unique<GameSettings>();
-    settings->RusImage = rus;
-    settings->EndImage = eng;
+    for (size_t i = 0; i < badges.size(); ++i) settings->Badges[i] = badges[i];
     settings->VoiceSlider = voice;
     settings->SoundSlider = sound;
     settings->Panel = panel;
@@ -94,6 +97,7 @@ class SettingsPanel : public test::HeadlessGame {
   engine::SceneObject* _settingsObject;
   engine::RectTransform* panel;
   engine::Image* hider;
+  std::vector<engine::Image*> badges;  // one a row of the languages table
   engine::Image* rus;
   engine::Image* eng;
   engine::Slider* voice;
@@ -147,6 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Creation{"de", nullptr, false, Local::RUS},  // nothing stored, German system
                       Creation{"ru", "ENG", false, Local::RUS},    // ENG at creation
                       Creation{"en", "GER", true, Local::RUS}));   // another language counts as Russian
+
+class EachLanguage : public SettingsPanel, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(EachLanguage, ShowsItsOwnBadgeAlone) {
+  const game::Language& language = game::Languages()[GetParam()];
+  engine::Prefs::Instance().SetString(Localization::Key, std::string(engine::EnumName(language.local)));
+  Create();
+  for (size_t i = 0; i < badges.size(); ++i) EXPECT_EQ(Shown(badges[i]), i == GetParam()) << badges[i]->Object().Name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EachLanguage, ::testing::Range<size_t>(0, game::Languages().size()));
 
 TEST_F(SettingsPanel, CreationAttachesListenersToActiveSourcesAndStoresSliderMoves) {
   engine::Prefs::Instance().SetFloat(GameSettings::VoiceKey, 0.25f);
@@ -289,7 +304,7 @@ TEST_F(SettingsPanel, ClosingWhileOpeningJumpsOpenThenSlidesBack) {
 
 TEST_F(SettingsPanel, UnsetPanelFieldsAreLoggedAndMovesStillStored) {
   _settingsObject->AddComponent<GameSettings>();
-  EXPECT_TRUE(engine::Log::Contains("RusImage EndImage VoiceSlider SoundSlider Panel Hider not set"));
+  EXPECT_TRUE(engine::Log::Contains("EndImage RusImage VoiceSlider SoundSlider Panel Hider not set"));
   GameSettings::SetSoundVolumeListener(0.5f);
   EXPECT_FLOAT_EQ(GameSettings::SoundVolumeListener(), 0.5f);
 }
@@ -333,7 +348,7 @@ TEST_F(SettingsPanel, SceneFileBindsTheFieldsAndTheSlidersToTheVolumeProperties)
   EXPECT_FLOAT_EQ(settings->SoundSlider->Value(), 0.5f);
   settings->VoiceSlider->SetValue(0.25f);
   EXPECT_FLOAT_EQ(GameSettings::VoiceVolumeListener(), 0.25f);
-  EXPECT_FALSE(settings->RusImage->Object().ActiveSelf());  // the system language is English
+  EXPECT_FALSE(settings->Badges[game::LanguageIndex(Local::RUS)]->Object().ActiveSelf());  // an English system
 }
 
 // LocalizatedImage
