@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <sstream>
 
 #include "engine/app/frame_pacer.h"
@@ -212,8 +213,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* toyphone_tap_point(const char* name)
 namespace engine {
 namespace {
 
-/// `points` as the page's CSS pixels, "X Y" each, for the tests.
-const char* PagePoints(std::initializer_list<Vector2> points) {
+/// `points` (view pixels) as the page's CSS pixels, "X Y" each, for the tests.
+const char* PagePoints(std::span<const Vector2> points) {
   std::string& answer = TheRun->answer;
   answer.clear();
   for (const Vector2 point : points) {
@@ -228,7 +229,8 @@ const char* PagePoints(std::initializer_list<Vector2> points) {
 
 /// Where a view point lies on the page, "X Y" in CSS pixels (turned with the canvas).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* toyphone_view_to_page(float x, float y) {
-  return engine::TheRun ? engine::PagePoints({{x, y}}) : "";
+  const engine::Vector2 point{x, y};
+  return engine::TheRun ? engine::PagePoints({&point, 1}) : "";
 }
 
 /// Two opposite corners on the page of the object that "tap NAME" presses,
@@ -237,17 +239,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* toyphone_view_to_page(float x, float
 extern "C" EMSCRIPTEN_KEEPALIVE const char* toyphone_tap_box(const char* name) {
   engine::InputRouter* router = engine::TheRun ? engine::CurrentInputRouter() : nullptr;
   std::optional<engine::Rect> bounds = router ? router->FindTapRect(name) : std::nullopt;
-  return bounds ? engine::PagePoints({bounds->min, bounds->Max()}) : "";
+  if (!bounds) return "";
+  const engine::Vector2 corners[] = {bounds->min, bounds->Max()};
+  return engine::PagePoints(corners);
 }
 
 /// The grown-up's gate's dots while it shows them, in the order to touch,
-/// as "X Y X Y X Y"; "" otherwise. A test touches them as a grown-up does.
+/// as "X Y X Y X Y" in CSS pixels on the page (turned with the canvas); ""
+/// otherwise. A test touches them as a grown-up does.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* toyphone_gate_dots() {
   const engine::GrownUpGate* gate = engine::TheRun ? engine::CurrentGate() : nullptr;
-  if (!gate) return "";
-  engine::TheRun->answer.clear();
-  for (engine::Vector2 dot : gate->Dots()) {
-    engine::TheRun->answer += std::to_string(dot.x) + " " + std::to_string(dot.y) + " ";
-  }
-  return engine::TheRun->answer.c_str();
+  return gate ? engine::PagePoints(gate->Dots()) : "";
 }

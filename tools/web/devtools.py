@@ -213,10 +213,10 @@ class Browser:
 
     def touch_the_dots(self):
         """The grown-up's gate's second step: its dots touched in order."""
-        self.wait_for("toyphone.gateDots() !== ''", "the gate's dots")
-        values = list(map(float, self.evaluate("toyphone.gateDots()").split()))
+        self.wait_for("toyphone.gateDots() !== null", "the gate's dots")
+        values = self.evaluate("toyphone.gateDots()")
         for x, y in zip(values[::2], values[1::2]):
-            self.touch(self.view_to_page(x, y))
+            self.touch((x, y))
             self.pause(100)
 
     def audio_log(self):
