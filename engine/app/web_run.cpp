@@ -6,8 +6,9 @@
 // once it is quiet, and 12 a second on a timer (no animation frames at
 // all) once it is left alone; frames heavier than half an animation frame
 // take every second one. A touch is answered at
-// once: the page runs a frame from the touch's own event, the sound it
-// starts is mixed before the next drawing, and the played rate comes back.
+// once: the page runs a frame from the touch's own event, whose sound the
+// browser's audio thread mixes at once (WebAudioDevice), and the played
+// rate comes back.
 // The page holds the loop (web/hold.js) while it is hidden or resting, so
 // game time stops with the sound. The engine and the audio device live as
 // long as the page. The page (web/pre.js) hears of the first frame and of
@@ -49,7 +50,6 @@ struct BrowserRun {
   FramePacer pacer;
   Timing timing;
   double work = 0;       // a drawn frame's own seconds, smoothed over the last few
-  bool pressed = false;  // a press's frame ran undrawn: the next animation frame is the sound's
   bool stopped = false;  // the game quit: no frame runs again
   std::string answer;    // the last text handed to the page
 };
@@ -60,10 +60,9 @@ bool Held = false;  // the page holds the loop (web/hold.js)
 double WallClock() { return emscripten_get_now() / 1000.0; }
 
 /// The share of an animation frame that a frame's own work may take at
-/// the played rate. The page's one thread also reads the touches and mixes
-/// the sound: heavier frames (software drawing on a slow phone) take every
-/// second animation frame, so a touch and the sound's next buffer never
-/// wait behind a row of them.
+/// the played rate. The page's one thread also reads the touches: heavier
+/// frames (software drawing on a slow phone) take every second animation
+/// frame, so a touch never waits behind a row of them.
 constexpr double kBusyShare = 0.5;
 
 /// The pacer's rate for frames of `work` seconds each: animation frames
@@ -95,7 +94,6 @@ void RunFrame(BrowserRun& run, bool draw) {
   if (render) render->SetDrawing(true);
   run.last = now;
   run.pacer.SetReacting(ReactionPlays(engine), now);
-  run.pressed = !draw;
   if (draw) run.work += (WallClock() - began - run.work) / 8;
   // Resting, the page holds the loop and the sound (web/rest.js) until a touch.
   if (const Rest* rest = engine.FindSystem<Rest>(); rest && rest->Resting())
@@ -120,15 +118,7 @@ void RunFrame(BrowserRun& run, bool draw) {
   }
 }
 
-void Frame(void* argument) {
-  BrowserRun& run = *static_cast<BrowserRun*>(argument);
-  // The audio callback that mixes a press's sound runs first; the press is drawn at the next.
-  if (run.pressed) {
-    run.pressed = false;
-    return;
-  }
-  RunFrame(run, true);
-}
+void Frame(void* argument) { RunFrame(*static_cast<BrowserRun*>(argument), true); }
 
 }  // namespace
 
@@ -141,7 +131,7 @@ int RunWindowed(std::unique_ptr<Engine> engine, std::unique_ptr<AudioDevice> aud
   // A press on a store button must never take a toddler off the page: the
   // address is only written to the log.
   SetOpenUrlEnabled(false);
-  TheRun = new BrowserRun{std::move(engine), std::move(audio), &window, WallClock(), {}, {}, 0, false, false, ""};
+  TheRun = new BrowserRun{std::move(engine), std::move(audio), &window, WallClock(), {}, {}, 0, false, ""};
   TheRun->pacer.Touched(TheRun->last);
   TheRun->engine->RunFrame(0);
   EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
@@ -156,10 +146,9 @@ int RunWindowed(std::unique_ptr<Engine> engine, std::unique_ptr<AudioDevice> aud
 
 /// A touch, click or key has just reached SDL (the page calls this from
 /// the event itself): it is answered now rather than at the next frame,
-/// which may be a rest away. The sound it starts is mixed at the next
-/// audio callback, which runs on the page's thread too: the drawing waits
-/// for the animation frame after next, so as not to delay it.
-/// Nothing runs while the loop is held.
+/// which may be a rest away; the sound it starts is mixed on the browser's
+/// audio thread at its next 128 frames. The frame draws nothing: the next
+/// animation frame does. Nothing runs while the loop is held.
 extern "C" EMSCRIPTEN_KEEPALIVE void toyphone_input_now() {
   if (engine::TheRun && !engine::Held) engine::RunFrame(*engine::TheRun, false);
 }

@@ -143,10 +143,10 @@ class WebBuild(unittest.TestCase):
 
     def test_a_touch_on_play_opens_the_game_and_starts_the_sound(self):
         self.browser.open(self.site + "?lang=en&seed=1&log=1")
-        self.assertEqual(self.browser.evaluate("Module.SDL2.audioContext.state"), "suspended")
+        self.assertEqual(self.browser.evaluate("Module.sound.context.state"), "suspended")
         self.assertIsNone(self.browser.evaluate("document.fullscreenElement"))
         self.play()
-        self.browser.wait_for("Module.SDL2.audioContext.state === 'running'", "the sound resumed by the touch")
+        self.browser.wait_for("Module.sound.context.state === 'running'", "the sound resumed by the touch")
         self.browser.wait_for("document.fullscreenElement === document.documentElement",
                               "the game in full screen from the first touch")
         # The frames of the game screen, as the page's animation frames come.
