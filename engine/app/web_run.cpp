@@ -7,8 +7,8 @@
 // all) once it is left alone; frames heavier than half an animation frame
 // take every second one. A touch is answered at
 // once: the page runs a frame from the touch's own event, whose sound the
-// browser's audio thread mixes at once (WebAudioDevice), and the played
-// rate comes back.
+// browser's audio thread mixes at once (WebAudioDevice); the next animation
+// frame is left undrawn, and the played rate comes back.
 // The page holds the loop (web/hold.js) while it is hidden or resting, so
 // game time stops with the sound. The engine and the audio device live as
 // long as the page. The page (web/pre.js) hears of the first frame and of
@@ -50,6 +50,7 @@ struct BrowserRun {
   FramePacer pacer;
   Timing timing;
   double work = 0;       // a drawn frame's own seconds, smoothed over the last few
+  bool pressed = false;  // a press's frame ran undrawn: the next animation frame stays so
   bool stopped = false;  // the game quit: no frame runs again
   std::string answer;    // the last text handed to the page
 };
@@ -94,6 +95,7 @@ void RunFrame(BrowserRun& run, bool draw) {
   if (render) render->SetDrawing(true);
   run.last = now;
   run.pacer.SetReacting(ReactionPlays(engine), now);
+  run.pressed = !draw;
   if (draw) run.work += (WallClock() - began - run.work) / 8;
   // Resting, the page holds the loop and the sound (web/rest.js) until a touch.
   if (const Rest* rest = engine.FindSystem<Rest>(); rest && rest->Resting())
@@ -118,7 +120,18 @@ void RunFrame(BrowserRun& run, bool draw) {
   }
 }
 
-void Frame(void* argument) { RunFrame(*static_cast<BrowserRun*>(argument), true); }
+void Frame(void* argument) {
+  BrowserRun& run = *static_cast<BrowserRun*>(argument);
+  // The rest of a press (a finger's end soon after its start, the next
+  // finger) is handed to the page after an animation frame's callbacks:
+  // after a press, one of them draws nothing, so they aren't held up
+  // behind its drawing. The press is drawn at the next.
+  if (run.pressed) {
+    run.pressed = false;
+    return;
+  }
+  RunFrame(run, true);
+}
 
 }  // namespace
 
@@ -131,7 +144,7 @@ int RunWindowed(std::unique_ptr<Engine> engine, std::unique_ptr<AudioDevice> aud
   // A press on a store button must never take a toddler off the page: the
   // address is only written to the log.
   SetOpenUrlEnabled(false);
-  TheRun = new BrowserRun{std::move(engine), std::move(audio), &window, WallClock(), {}, {}, 0, false, ""};
+  TheRun = new BrowserRun{std::move(engine), std::move(audio), &window, WallClock(), {}, {}, 0, false, false, ""};
   TheRun->pacer.Touched(TheRun->last);
   TheRun->engine->RunFrame(0);
   EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
@@ -147,8 +160,8 @@ int RunWindowed(std::unique_ptr<Engine> engine, std::unique_ptr<AudioDevice> aud
 /// A touch, click or key has just reached SDL (the page calls this from
 /// the event itself): it is answered now rather than at the next frame,
 /// which may be a rest away; the sound it starts is mixed on the browser's
-/// audio thread at its next 128 frames. The frame draws nothing: the next
-/// animation frame does. Nothing runs while the loop is held.
+/// audio thread at its next 128 frames. The drawing waits for the
+/// animation frame after next. Nothing runs while the loop is held.
 extern "C" EMSCRIPTEN_KEEPALIVE void toyphone_input_now() {
   if (engine::TheRun && !engine::Held) engine::RunFrame(*engine::TheRun, false);
 }
