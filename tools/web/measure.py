@@ -15,8 +15,9 @@ that docs/web.md reports:
                             128 frames that first carry the sound it started
                             are heard (the context's output timestamp: the
                             audio callback's time plus the output latency),
-                            20 presses at 1x and at 4x CPU throttling, and
-                            whether the audio clock fell behind (gaps)
+                            20 taps and 20 presses held a while, at 1x and at
+                            4x CPU throttling, and whether the audio clock
+                            fell behind (gaps)
   measure.py SITE start     the menu's first frame from navigation, five fresh
                             profiles at 1x and at 4x CPU throttling
   measure.py SITE lighthouse  Lighthouse 11's mobile audit (installed with npm
@@ -157,6 +158,9 @@ LISTEN = """(() => {
 })()"""
 
 
+HELD_S = 0.15
+
+
 def latency(site, presses=20):
     for rate in (1, 4):
         browser = Browser(MEASURE_FLAGS)
@@ -170,7 +174,12 @@ def latency(site, presses=20):
             for _ in range(presses):
                 browser.tap("InstrumentPanel/Button1", gap=1.5)
                 browser.wait_for("latency.touch === null", "the press's sound")
-            ms = sorted(browser.evaluate("latency.ms"))
+            ms = sorted(browser.evaluate("latency.ms.splice(0)"))
+            # A finger that stays down a while, as a toddler's does, lifts in the middle of drawing.
+            for _ in range(presses):
+                browser.hold("InstrumentPanel/Button1", HELD_S, gap=1.5)
+                browser.wait_for("latency.touch === null", "the press's sound")
+            held = sorted(browser.evaluate("latency.ms"))
             # The context's clock runs on only while the output is fed: over the
             # presses it keeps up with the page's unless the audio thread fell behind.
             now = browser.evaluate("[Module.sound.context.currentTime, performance.now()]")
@@ -184,6 +193,8 @@ def latency(site, presses=20):
                   f"the context's clock {behind:.0f} ms behind the page's over {(now[1] - clock[1]) / 1000:.0f} s; "
                   + (f"{gaps[0]} gaps, {gaps[1]:.0f} of {gaps[2]:.0f} ms filled with silence" if gaps
                      else "the browser tells no gaps"))
+            print(f"  a finger held {HELD_S * 1000:.0f} ms of game time: median {statistics.median(held):.1f} ms, "
+                  f"p90 {held[min(len(held) - 1, round(0.9 * len(held)) - 1)]:.1f} ms, worst {held[-1]:.1f} ms")
         finally:
             browser.close()
 
