@@ -12,8 +12,9 @@
   const contexts = [];
   const Base = window.AudioContext || window.webkitAudioContext;
   if (Base) {
-    // A context made without options (SDL's) gets the shortest output
-    // buffer the browser allows: a press is heard sooner.
+    // A context made without options (the mixer's, web/sound.js, and the
+    // microphone's, SDL's) gets the shortest output buffer the browser
+    // allows: a press is heard sooner.
     const Kept = class extends Base {
       constructor(options = { latencyHint: 0 }) {
         super(options);

@@ -4,8 +4,8 @@
 // never do to the page. ?lang=CODE and ?seed=N set the language and the
 // random seed, ?rest=MINUTES the rest for this visit; ?log=1 shows tests
 // window.toyphone: ready (after the first frame), firstFrame (its picture), audioLog(), tapPoint(name), viewToPage(x,
-// y) and tapBox(name) (page points: [x, y] and two corners), gameTime(),
-// gateDots(), frameWorkMs() and frames().
+// y), tapBox(name) and gateDots() (page points: [x, y], two corners and the
+// dots in order), gameTime(), frameWorkMs() and frames().
 (function () {
   const query = new URLSearchParams(location.search);
   const canvas = document.getElementById("canvas");
@@ -48,7 +48,7 @@
     page.viewToPage = (x, y) => numbers(Module.ccall("toyphone_view_to_page", "string", ["number", "number"], [x, y]));
     page.tapBox = (name) => numbers(Module.ccall("toyphone_tap_box", "string", ["string"], [name]));
     page.gameTime = () => Module.ccall("toyphone_game_time", "number", [], []);
-    page.gateDots = () => Module.ccall("toyphone_gate_dots", "string", [], []);
+    page.gateDots = () => numbers(Module.ccall("toyphone_gate_dots", "string", [], []));
     // The time each frame of the game takes, drawing included, over the last
     // 120 frames, and the frames the loop has run.
     const work = [];

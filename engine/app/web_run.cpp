@@ -6,8 +6,9 @@
 // once it is quiet, and 12 a second on a timer (no animation frames at
 // all) once it is left alone; frames heavier than half an animation frame
 // take every second one. A touch is answered at
-// once: the page runs a frame from the touch's own event, the sound it
-// starts is mixed before the next drawing, and the played rate comes back.
+// once: the page runs a frame from the touch's own event, whose sound the
+// browser's audio thread mixes at once (WebAudioDevice); the next animation
+// frame is left undrawn, and the played rate comes back.
 // The page holds the loop (web/hold.js) while it is hidden or resting, so
 // game time stops with the sound. The engine and the audio device live as
 // long as the page. The page (web/pre.js) hears of the first frame and of
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <sstream>
 
 #include "engine/app/frame_pacer.h"
@@ -48,7 +50,7 @@ struct BrowserRun {
   FramePacer pacer;
   Timing timing;
   double work = 0;       // a drawn frame's own seconds, smoothed over the last few
-  bool pressed = false;  // a press's frame ran undrawn: the next animation frame is the sound's
+  bool pressed = false;  // a press's frame ran undrawn: the next animation frame stays so
   bool stopped = false;  // the game quit: no frame runs again
   std::string answer;    // the last text handed to the page
 };
@@ -59,10 +61,9 @@ bool Held = false;  // the page holds the loop (web/hold.js)
 double WallClock() { return emscripten_get_now() / 1000.0; }
 
 /// The share of an animation frame that a frame's own work may take at
-/// the played rate. The page's one thread also reads the touches and mixes
-/// the sound: heavier frames (software drawing on a slow phone) take every
-/// second animation frame, so a touch and the sound's next buffer never
-/// wait behind a row of them.
+/// the played rate. The page's one thread also reads the touches: heavier
+/// frames (software drawing on a slow phone) take every second animation
+/// frame, so a touch never waits behind a row of them.
 constexpr double kBusyShare = 0.5;
 
 /// The pacer's rate for frames of `work` seconds each: animation frames
@@ -121,7 +122,10 @@ void RunFrame(BrowserRun& run, bool draw) {
 
 void Frame(void* argument) {
   BrowserRun& run = *static_cast<BrowserRun*>(argument);
-  // The audio callback that mixes a press's sound runs first; the press is drawn at the next.
+  // The rest of a press (a finger's end soon after its start, the next
+  // finger) is handed to the page after an animation frame's callbacks:
+  // after a press, one of them draws nothing, so they aren't held up
+  // behind its drawing. The press is drawn at the next.
   if (run.pressed) {
     run.pressed = false;
     return;
@@ -155,10 +159,9 @@ int RunWindowed(std::unique_ptr<Engine> engine, std::unique_ptr<AudioDevice> aud
 
 /// A touch, click or key has just reached SDL (the page calls this from
 /// the event itself): it is answered now rather than at the next frame,
-/// which may be a rest away. The sound it starts is mixed at the next
-/// audio callback, which runs on the page's thread too: the drawing waits
-/// for the animation frame after next, so as not to delay it.
-/// Nothing runs while the loop is held.
+/// which may be a rest away; the sound it starts is mixed on the browser's
+/// audio thread at its next 128 frames. The drawing waits for the
+/// animation frame after next. Nothing runs while the loop is held.
 extern "C" EMSCRIPTEN_KEEPALIVE void toyphone_input_now() {
   if (engine::TheRun && !engine::Held) engine::RunFrame(*engine::TheRun, false);
 }
@@ -212,8 +215,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* toyphone_tap_point(const char* name)
 namespace engine {
 namespace {
 
-/// `points` as the page's CSS pixels, "X Y" each, for the tests.
-const char* PagePoints(std::initializer_list<Vector2> points) {
+/// `points` (view pixels) as the page's CSS pixels, "X Y" each, for the tests.
+const char* PagePoints(std::span<const Vector2> points) {
   std::string& answer = TheRun->answer;
   answer.clear();
   for (const Vector2 point : points) {
@@ -228,7 +231,8 @@ const char* PagePoints(std::initializer_list<Vector2> points) {
 
 /// Where a view point lies on the page, "X Y" in CSS pixels (turned with the canvas).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* toyphone_view_to_page(float x, float y) {
-  return engine::TheRun ? engine::PagePoints({{x, y}}) : "";
+  const engine::Vector2 point{x, y};
+  return engine::TheRun ? engine::PagePoints({&point, 1}) : "";
 }
 
 /// Two opposite corners on the page of the object that "tap NAME" presses,
@@ -237,17 +241,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* toyphone_view_to_page(float x, float
 extern "C" EMSCRIPTEN_KEEPALIVE const char* toyphone_tap_box(const char* name) {
   engine::InputRouter* router = engine::TheRun ? engine::CurrentInputRouter() : nullptr;
   std::optional<engine::Rect> bounds = router ? router->FindTapRect(name) : std::nullopt;
-  return bounds ? engine::PagePoints({bounds->min, bounds->Max()}) : "";
+  if (!bounds) return "";
+  const engine::Vector2 corners[] = {bounds->min, bounds->Max()};
+  return engine::PagePoints(corners);
 }
 
 /// The grown-up's gate's dots while it shows them, in the order to touch,
-/// as "X Y X Y X Y"; "" otherwise. A test touches them as a grown-up does.
+/// as "X Y X Y X Y" in CSS pixels on the page (turned with the canvas); ""
+/// otherwise. A test touches them as a grown-up does.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* toyphone_gate_dots() {
   const engine::GrownUpGate* gate = engine::TheRun ? engine::CurrentGate() : nullptr;
-  if (!gate) return "";
-  engine::TheRun->answer.clear();
-  for (engine::Vector2 dot : gate->Dots()) {
-    engine::TheRun->answer += std::to_string(dot.x) + " " + std::to_string(dot.y) + " ";
-  }
-  return engine::TheRun->answer.c_str();
+  return gate ? engine::PagePoints(gate->Dots()) : "";
 }

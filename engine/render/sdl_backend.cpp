@@ -154,6 +154,11 @@ SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, FitMode fit, 
   if (!renderer) {
     _software = std::make_unique<SoftwareBackend>();
     _software->SetKeepsPictures(true);
+#ifdef __EMSCRIPTEN__
+    // A phone's screen is seldom 9:16: the page's bars follow the view, the
+    // settings' dimmer over them too.
+    _software->SetBarsFollowView(true);
+#endif
     return;
   }
   SDL_RendererInfo info{};

@@ -54,7 +54,9 @@ class SdlBackend : public RenderBackend {
   /// Keeps the bars around a letterboxed view as the last whole frame left them.
   void BeginPartialFrame(const std::vector<ClipRect>& damage) override;
   /// A whole frame's first clear (the backmost camera's background, the
-  /// scene's backdrop colour) also fills the bars around a letterboxed view.
+  /// scene's backdrop colour) also fills the bars around a letterboxed view;
+  /// in the browser each bar then takes the mean colour of the view's edge
+  /// beside it (SoftwareBackend::SetBarsFollowView).
   void Clear(Color color) override;
   void Draw(const DrawList& list) override;
   /// Presents; with vsync on this waits for the display instead of spinning.

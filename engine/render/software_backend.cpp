@@ -216,6 +216,7 @@ void SoftwareBackend::Resize(int width, int height, const ViewFit& fit) {
   _view = ClipBox(ClipRect{fit.ViewToWindow({0, 0}), fit.ViewToWindow({kViewWidth, kViewHeight})}, _width, _height);
   _areas.assign(1, PixelBox{0, 0, _width, _height});
   _pictureKept = false;
+  _barsShown = false;
 }
 
 engine::DrawQuad SoftwareBackend::Placed(const engine::DrawQuad& quad) const {
@@ -237,6 +238,7 @@ void SoftwareBackend::BeginFrame() {
   std::erase_if(_notes, [](const auto& entry) { return entry.second->texture.expired(); });
   _areas.assign(1, PixelBox{0, 0, _width, _height});
   _barsFilled = false;
+  _barsShown = false;
 }
 
 void SoftwareBackend::BeginPartialFrame(const std::vector<ClipRect>& damage) {
@@ -248,11 +250,53 @@ void SoftwareBackend::BeginPartialFrame(const std::vector<ClipRect>& damage) {
 }
 
 void SoftwareBackend::EndFrame() {
+  if (_barsFollowView) FollowView();
   if (!_keepsPictures) return;
   _pictureKept = true;
   std::erase_if(_resampled, [this](const auto& entry) { return entry.second->frame != _frame; });
   ReleaseUnused();
   ++_frame;
+}
+
+void SoftwareBackend::FollowView() {
+  const PixelBox& view = _view;
+  if (view.x0 >= view.x1 || view.y0 >= view.y1) return;
+  const auto at = [this](int x, int y) { return _pixels.data() + static_cast<ptrdiff_t>(y) * _width + x; };
+  struct Bar {
+    PixelBox box;
+    PixelBox edge;  // the view's row or column beside it
+  };
+  const Bar bars[kBars] = {{{0, 0, _width, view.y0}, {view.x0, view.y0, view.x1, view.y0 + 1}},               // above
+                           {{0, view.y1, _width, _height}, {view.x0, view.y1 - 1, view.x1, view.y1}},         // below
+                           {{0, view.y0, view.x0, view.y1}, {view.x0, view.y0, view.x0 + 1, view.y1}},        // left
+                           {{view.x1, view.y0, _width, view.y1}, {view.x1 - 1, view.y0, view.x1, view.y1}}};  // right
+  for (int i = 0; i < kBars; ++i) {
+    const PixelBox &box = bars[i].box, &edge = bars[i].edge;
+    if (box.x0 >= box.x1 || box.y0 >= box.y1) continue;
+    // A frame drawn in part changes the bar only where it drew the edge.
+    if (_barsShown && std::none_of(_areas.begin(), _areas.end(), [&edge](const PixelBox& area) {
+          const PixelBox cut = Intersection(area, edge);
+          return cut.x0 < cut.x1 && cut.y0 < cut.y1;
+        })) {
+      continue;
+    }
+    uint64_t sums[3] = {0, 0, 0};
+    for (int y = edge.y0; y < edge.y1; ++y) {
+      for (int x = edge.x0; x < edge.x1; ++x) {
+        const uint32_t pixel = *at(x, y);
+        for (int c = 0; c < 3; ++c) sums[c] += pixel >> (16 - 8 * c) & 0xFF;
+      }
+    }
+    const uint64_t count = static_cast<uint64_t>(edge.x1 - edge.x0) * (edge.y1 - edge.y0);
+    uint32_t colour = 0xFF000000u;
+    for (int c = 0; c < 3; ++c) colour |= static_cast<uint32_t>((sums[c] + count / 2) / count) << (16 - 8 * c);
+    if (_barsShown && _barColours[i] == colour) continue;
+    _barColours[i] = colour;
+    for (int y = box.y0; y < box.y1; ++y) span::Paint(at(box.x0, y), box.x1 - box.x0, colour);
+    // A whole frame's areas hold the bars already.
+    if (_barsShown) _areas.push_back(box);
+  }
+  _barsShown = true;
 }
 
 void SoftwareBackend::ReleaseUnused() {

@@ -48,7 +48,14 @@ class SoftwareBackend : public RenderBackend {
   /// Whether frames may be drawn in part over the last one and pictures
   /// left out of frames let go (a window's); off for headless runs.
   void SetKeepsPictures(bool keeps) { _keepsPictures = keeps; }
-  /// The surface pixels the last frame drew: the whole surface or its damage.
+  /// Whether the bars around a fitted view show, flat, the mean colour of
+  /// the view's row or column beside each (the browser's): a backdrop then
+  /// meets its bars without a seam, and what darkens the whole view (a
+  /// dimmer) darkens the bars too. Off, a whole frame's first clear fills
+  /// them and they stay so.
+  void SetBarsFollowView(bool follow) { _barsFollowView = follow; }
+  /// The surface pixels the last frame drew: the whole surface or its damage,
+  /// and the bars that followed the view.
   const std::vector<PixelBox>& FrameAreas() const { return _areas; }
   /// Frames after which a picture drawn in none of them lets its pixels go,
   /// while SetKeepsPictures is on.
@@ -76,6 +83,9 @@ class SoftwareBackend : public RenderBackend {
   /// assumes that the texture's pixels no longer change.
   const span::BilinearTexture& BilinearFor(const std::shared_ptr<Texture>& texture);
 
+  /// Fills each bar whose edge of the view this frame changed with that
+  /// edge's mean colour (SetBarsFollowView), adding it to the frame's areas.
+  void FollowView();
   /// Lets go the pixels (and notes) of pictures no frame drew for kUnusedFrames.
   void ReleaseUnused();
   /// The kept samples of an upright quad with these corners (surface
@@ -95,7 +105,11 @@ class SoftwareBackend : public RenderBackend {
   PixelBox _view;  // the surface pixels of the view
   bool _keepsPictures = false;
   bool _pictureKept = false;
-  bool _barsFilled = false;      // this frame's first clear has reached the bars
+  bool _barsFilled = false;  // this frame's first clear has reached the bars
+  bool _barsFollowView = false;
+  static constexpr int kBars = 4;  // above, below, left and right of the view
+  std::array<uint32_t, kBars> _barColours{};
+  bool _barsShown = false;       // the surface's bars show _barColours
   std::vector<PixelBox> _areas;  // what the frame draws
   uint64_t _frame = 0;
   struct Use {

@@ -4,8 +4,9 @@
 menu's first frame as the desktop build does, on every screen shape, turned
 on a phone held sideways with buttons still big enough for a finger; a touch
 on the play button opens the game and its sound; left alone with a rest of a
-minute the game rests, silent and still, and a touch wakes it; presses on the
-bars go nowhere; a tap on the red key only clicks, and a grown-up stops the
+minute the game rests, silent and still, and a touch wakes it; the bars
+beside the phone follow its edge, its dimmer too, and presses on them go
+nowhere; a tap on the red key only clicks, and a grown-up stops the
 game through the gate; a colour press speaks in both languages; the first
 language is the browser's and the chosen one survives a reload; a second
 visit plays with the network gone; a new build replaces the cached one whole;
@@ -142,10 +143,10 @@ class WebBuild(unittest.TestCase):
 
     def test_a_touch_on_play_opens_the_game_and_starts_the_sound(self):
         self.browser.open(self.site + "?lang=en&seed=1&log=1")
-        self.assertEqual(self.browser.evaluate("Module.SDL2.audioContext.state"), "suspended")
+        self.assertEqual(self.browser.evaluate("Module.sound.context.state"), "suspended")
         self.assertIsNone(self.browser.evaluate("document.fullscreenElement"))
         self.play()
-        self.browser.wait_for("Module.SDL2.audioContext.state === 'running'", "the sound resumed by the touch")
+        self.browser.wait_for("Module.sound.context.state === 'running'", "the sound resumed by the touch")
         self.browser.wait_for("document.fullscreenElement === document.documentElement",
                               "the game in full screen from the first touch")
         # The frames of the game screen, as the page's animation frames come.
@@ -221,6 +222,31 @@ class WebBuild(unittest.TestCase):
             self.browser.touch((play_x, y))
         self.browser.wait_for_game_time(MENU_READY + PRESS_GAP)
         self.assertEqual([e["clip"] for e in self.browser.audio_log()], ["music/Menu"])
+
+    def test_the_bars_follow_the_phones_edge_and_its_dimmer(self):
+        b = self.browser
+        ratio = 2
+        b.screen(360, 840, ratio)  # 9:21: bars above and below the phone
+        b.open(self.site + "?lang=en&seed=1&log=1")
+        b.wait_for_game_time(MENU_READY)
+        top = round(b.view_to_page(0, 0)[1] * ratio)
+
+        def seamless_bar(where):
+            """The bar above the phone, once it is seen to be the mean of the phone's top row beside it."""
+            shot = b.screenshot()
+            bar = shot.getpixel((shot.width // 2, top // 2))
+            edge = ImageStat.Stat(shot.crop((0, top, shot.width, top + 1))).mean
+            self.assertLess(max(abs(a - e) for a, e in zip(bar, edge)), 3, f"a seam between the bar and {where}")
+            return bar
+
+        seamless_bar("the menu")
+        self.play()
+        bright = seamless_bar("the game screen")
+        b.tap("SettingsButton", gap=PRESS_GAP)
+        b.wait_for_game_time(b.last_tap + 1.5)  # the dimmer has faded in
+        dimmed = seamless_bar("the dimmed game screen")
+        self.assertLess(sum(dimmed), 0.8 * sum(bright), "the dimmer darkens the bars too")
+        self.assertEqual(b.errors, [])
 
     def test_a_tap_on_the_red_key_only_clicks(self):
         self.browser.open(self.site + "?lang=en&seed=1&log=1")

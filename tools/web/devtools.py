@@ -202,8 +202,11 @@ class Browser:
         self.touch(self.view_to_page(x, y))
         self.last_tap = self.evaluate("toyphone.gameTime()")
 
-    def hold(self, name, seconds):
-        """A finger on the object `name`, held `seconds` of game time."""
+    def hold(self, name, seconds, gap=0):
+        """A finger on the object `name`, held `seconds` of game time, put
+        down `gap` seconds of game time after the last tap."""
+        if gap:
+            self.wait_for_game_time(self.last_tap + gap)
         self.wait_for(f"toyphone.tapPoint({json.dumps(name)}) !== ''", f"{name} on screen")
         x, y = self.view_to_page(*map(float, self.evaluate(f"toyphone.tapPoint({json.dumps(name)})").split()))
         self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 0}])
@@ -213,10 +216,10 @@ class Browser:
 
     def touch_the_dots(self):
         """The grown-up's gate's second step: its dots touched in order."""
-        self.wait_for("toyphone.gateDots() !== ''", "the gate's dots")
-        values = list(map(float, self.evaluate("toyphone.gateDots()").split()))
+        self.wait_for("toyphone.gateDots() !== null", "the gate's dots")
+        values = self.evaluate("toyphone.gateDots()")
         for x, y in zip(values[::2], values[1::2]):
-            self.touch(self.view_to_page(x, y))
+            self.touch((x, y))
             self.pause(100)
 
     def audio_log(self):

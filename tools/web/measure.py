@@ -11,10 +11,13 @@ that docs/web.md reports:
   measure.py SITE rest      the same for the blank page, the empty loop and
                             the game at rest: played, then left alone until
                             it rests (?rest=1, a minute), in one run
-  measure.py SITE latency   touch to sound: from a finger's end to the audio
-                            callback that first mixes the sound it started,
-                            plus the context's output latency, 20 presses at
-                            1x and at 4x CPU throttling
+  measure.py SITE latency   touch to sound: from a finger's end to when the
+                            128 frames that first carry the sound it started
+                            are heard (the context's output timestamp: the
+                            audio callback's time plus the output latency),
+                            20 taps and 20 presses held a while, at 1x and at
+                            4x CPU throttling, and whether the audio clock
+                            fell behind (gaps)
   measure.py SITE start     the menu's first frame from navigation, five fresh
                             profiles at 1x and at 4x CPU throttling
   measure.py SITE lighthouse  Lighthouse 11's mobile audit (installed with npm
@@ -136,21 +139,26 @@ def rest(site):
 
 
 LISTEN = """(() => {
-  const node = Module.SDL2.audio.scriptProcessorNode, context = Module.SDL2.audioContext;
-  const mix = node.onaudioprocess;
-  const seen = window.latency = {entries: Module._toyphone_audio_entries(), touch: null, ms: []};
-  window.addEventListener("touchend", (event) => { seen.touch = event.timeStamp; }, {capture: true});
-  node.onaudioprocess = (event) => {
-    mix(event);
-    const entries = Module._toyphone_audio_entries();
-    if (entries === seen.entries) return;
-    seen.entries = entries;
+  const context = Module.sound.context;
+  const seen = window.latency = {touch: null, at: null, ms: []};
+  window.addEventListener("touchend", (event) => {
+    seen.touch = event.timeStamp;
+    seen.at = context.getOutputTimestamp();
+  }, {capture: true});
+  // The mixer tells the context time of the 128 frames that first carry a
+  // voice; the output timestamp taken at the touch says when that time is
+  // heard (the context's output latency included).
+  Module.sound.onStarted = (time) => {
     if (seen.touch === null) return;
-    seen.ms.push(performance.now() - seen.touch + 1000 * (context.outputLatency || 0));
+    const heard = seen.at.performanceTime + 1000 * (time - seen.at.contextTime);
+    seen.ms.push(heard - seen.touch);
     seen.touch = null;
   };
-  return [context.sampleRate, node.bufferSize, context.baseLatency, context.outputLatency];
+  return [context.sampleRate, context.baseLatency, context.outputLatency];
 })()"""
+
+
+HELD_S = 0.15
 
 
 def latency(site, presses=20):
@@ -161,20 +169,32 @@ def latency(site, presses=20):
             browser.open(site + "?lang=en&seed=1&log=1")
             play(browser)
             browser.call("Emulation.setCPUThrottlingRate", rate=rate)
-            rate_hz, buffer, base, output = browser.evaluate(LISTEN)
+            rate_hz, base, output = browser.evaluate(LISTEN)
+            clock = browser.evaluate("[Module.sound.context.currentTime, performance.now()]")
             for _ in range(presses):
                 browser.tap("InstrumentPanel/Button1", gap=1.5)
                 browser.wait_for("latency.touch === null", "the press's sound")
-            ms = sorted(browser.evaluate("latency.ms"))
-            # What the output had to fill with silence because the page's mixing came late, where the browser says.
-            gaps = browser.evaluate("""(() => { const s = Module.SDL2.audioContext.playoutStats;
+            ms = sorted(browser.evaluate("latency.ms.splice(0)"))
+            # A finger that stays down a while, as a toddler's does, lifts in the middle of drawing.
+            for _ in range(presses):
+                browser.hold("InstrumentPanel/Button1", HELD_S, gap=1.5)
+                browser.wait_for("latency.touch === null", "the press's sound")
+            held = sorted(browser.evaluate("latency.ms"))
+            # The context's clock runs on only while the output is fed: over the
+            # presses it keeps up with the page's unless the audio thread fell behind.
+            now = browser.evaluate("[Module.sound.context.currentTime, performance.now()]")
+            behind = (now[1] - clock[1]) - 1000 * (now[0] - clock[0])
+            gaps = browser.evaluate("""(() => { const s = Module.sound.context.playoutStats;
                 return s ? [s.fallbackFramesEvents, s.fallbackFramesDuration, s.totalFramesDuration] : null; })()""")
             p90 = ms[min(len(ms) - 1, round(0.9 * len(ms)) - 1)]
-            print(f"touch to sound at {rate}x CPU throttling ({rate_hz} Hz, buffer {buffer} frames, base latency "
-                  f"{base * 1000:.1f} ms, output latency {output * 1000:.1f} ms): median {statistics.median(ms):.1f}"
-                  f" ms, p90 {p90:.1f} ms, worst {ms[-1]:.1f} ms over {len(ms)} presses; "
+            print(f"touch to sound at {rate}x CPU throttling ({rate_hz} Hz, mixed on the audio thread 128 frames at a"
+                  f" time, base latency {base * 1000:.1f} ms, output latency {output * 1000:.1f} ms): median "
+                  f"{statistics.median(ms):.1f} ms, p90 {p90:.1f} ms, worst {ms[-1]:.1f} ms over {len(ms)} presses; "
+                  f"the context's clock {behind:.0f} ms behind the page's over {(now[1] - clock[1]) / 1000:.0f} s; "
                   + (f"{gaps[0]} gaps, {gaps[1]:.0f} of {gaps[2]:.0f} ms filled with silence" if gaps
                      else "the browser tells no gaps"))
+            print(f"  a finger held {HELD_S * 1000:.0f} ms of game time: median {statistics.median(held):.1f} ms, "
+                  f"p90 {held[min(len(held) - 1, round(0.9 * len(held)) - 1)]:.1f} ms, worst {held[-1]:.1f} ms")
         finally:
             browser.close()
 

@@ -26,6 +26,7 @@ target_link_options(toyphone PRIVATE
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/hold.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/rest.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/sound.js"
   -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
@@ -34,7 +35,7 @@ target_link_options(toyphone PRIVATE
   # their names begin with a dollar sign, which no shell should see).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/sdl_js_functions.json")
 set_property(TARGET toyphone APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/hold.js" "${CMAKE_SOURCE_DIR}/web/pre.js" "${CMAKE_SOURCE_DIR}/web/rest.js"
-                                                          "${CMAKE_BINARY_DIR}/resources.stamp")
+                                                          "${CMAKE_SOURCE_DIR}/web/sound.js" "${CMAKE_BINARY_DIR}/resources.stamp")
 
 set(page_files index.html manifest.webmanifest sw.js.in)
 list(TRANSFORM page_files PREPEND "${CMAKE_SOURCE_DIR}/web/" OUTPUT_VARIABLE page_sources)

@@ -2,10 +2,12 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <random>
 
 #include "engine/render/picture_loader.h"
@@ -316,6 +318,57 @@ TEST(SoftwareBackend, BlendingFourAtATimeMatchesOneByOne) {
   std::vector<uint32_t> filled = under;
   span::Fill(filled.data(), static_cast<int>(filled.size()), 0x80FF8000u);
   for (size_t i = 0; i < filled.size(); ++i) ASSERT_EQ(filled[i], PlainOver(under[i], 0x80FF8000u)) << i;
+}
+
+/// The phone on a 9:32 page, bars of 80 pixels above and below (the view 90 x 160 between them).
+struct Letterboxed {
+  SoftwareBackend surface;
+  explicit Letterboxed(bool keeps) {
+    surface.SetKeepsPictures(keeps);
+    surface.SetBarsFollowView(true);
+    surface.Resize(90, 320, engine::ViewFit::For(engine::FitMode::Letterbox, 90, 320));
+  }
+  /// The view's top row half red, half green, the rest white, under a dimmer of `dim`.
+  void Draw(float dim, const std::optional<std::vector<engine::ClipRect>>& damage) {
+    DrawList list;
+    list.Add(ViewQuad(0, 0, 360, 640, {1, 0, 0}));
+    list.Add(ViewQuad(360, 0, 720, 640, {0, 1, 0}));
+    list.Add(ViewQuad(0, 640, 720, 1280, {1, 1, 1}));
+    list.Add(ViewQuad(0, 0, 720, 1280, {0, 0, 0, dim}));
+    if (damage) {
+      surface.BeginPartialFrame(*damage);
+    } else {
+      surface.BeginFrame();
+    }
+    surface.Clear({0, 0, 1});
+    surface.Draw(list);
+    surface.EndFrame();
+  }
+  bool Lists(const engine::PixelBox& box) const {
+    const auto& areas = surface.FrameAreas();
+    return std::find(areas.begin(), areas.end(), box) != areas.end();
+  }
+};
+
+TEST(SoftwareBackend, BarsThatFollowTheViewTakeItsEdgesColourAndItsDimmer) {
+  const engine::PixelBox above{0, 0, 90, 80}, below{0, 240, 90, 320};
+  Letterboxed kept(true);
+  kept.Draw(0, std::nullopt);
+  EXPECT_TRUE(test::Near(kept.surface.Pixel(45, 10), 0xFF808000)) << "the mean of the top row, not the backdrop";
+  EXPECT_PIXEL(kept.surface.Pixel(5, 310), 0xFFFFFFFF);
+  // Something in the middle of the view: the bars stay as they were and go nowhere.
+  kept.Draw(0, std::vector{engine::ClipRect{{300, 500}, {400, 700}}});
+  EXPECT_FALSE(kept.Lists(above) || kept.Lists(below));
+  // A dimmer over the whole view darkens the bars with it, as a whole frame of it draws them.
+  const std::vector whole{engine::ClipRect{{0, 0}, {720, 1280}}};
+  kept.Draw(0.5f, whole);
+  EXPECT_TRUE(kept.Lists(above) && kept.Lists(below));
+  EXPECT_TRUE(test::Near(kept.surface.Pixel(45, 10), 0xFF404000));
+  Letterboxed drawnWhole(false);
+  drawnWhole.Draw(0.5f, std::nullopt);
+  for (int y : {0, 79, 240, 319}) {
+    for (int x : {0, 45, 89}) EXPECT_PIXEL(kept.surface.Pixel(x, y), drawnWhole.surface.Pixel(x, y)) << x << "," << y;
+  }
 }
 
 }  // namespace
