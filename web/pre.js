@@ -77,6 +77,39 @@
     page.ready = true;
     // The frame is on the canvas once the browser shows it; the cover goes with the next one.
     requestAnimationFrame(() => loading.remove());
+    fetchLaterFiles();
+  };
+  // --- the files the menu doesn't need ----------------------------------------
+  // The menu's own files come with the program (toyphone.data); the game
+  // screen's panels, the voices and the levels' music follow in later.data
+  // (tools/web/split.py), fetched once the menu is on screen, so the menu
+  // never waits for them. A press on play before they are here shows the
+  // loading panel until they are (the game asks Module.laterFilesArrived).
+  const laterRetryMs = 3000;
+  Module.laterFilesArrived = false;
+  const fetchLaterFiles = () => {
+    fetch("later.data").then((answer) => {
+      if (!answer.ok) throw new Error(answer.status + " " + answer.statusText);
+      return answer.arrayBuffer();
+    }).then((buffer) => {
+      const bytes = new Uint8Array(buffer);
+      const end = bytes.indexOf(10);
+      let at = end + 1;
+      // (No destructuring in the loop's head: emscripten's minifier drops it.)
+      for (const file of JSON.parse(new TextDecoder().decode(bytes.subarray(0, end)))) {
+        const path = file[0], size = file[1];
+        const slash = path.lastIndexOf("/");
+        const folder = "/resources/" + path.slice(0, slash);
+        FS.mkdirTree(folder);
+        FS.createDataFile(folder, path.slice(slash + 1), bytes.subarray(at, at + size), true, false, true);
+        at += size;
+      }
+      Module.laterFilesArrived = true;
+      keepOffline();
+    }).catch((error) => {
+      console.warn("toyphone: the game screen's files didn't come (" + error + "); asking again");
+      setTimeout(fetchLaterFiles, laterRetryMs);
+    });
   };
   Module.onGameQuit = () => {
     Module.hold("stopped");
@@ -182,10 +215,10 @@
   }
 
   // --- offline ------------------------------------------------------------------
-  if ("serviceWorker" in navigator) {
-    const register = () =>
-      navigator.serviceWorker.register("sw.js").catch((error) => console.warn("toyphone: no offline copy: " + error));
-    if (document.readyState === "complete") register();
-    else window.addEventListener("load", register);
-  }
+  // Once every file is here: the worker fetches them all again for its cache,
+  // which would hold back the start on a slow network.
+  const keepOffline = () => {
+    if (!("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.register("sw.js").catch((error) => console.warn("toyphone: no offline copy: " + error));
+  };
 })();

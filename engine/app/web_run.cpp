@@ -146,6 +146,9 @@ int RunWindowed(std::unique_ptr<Engine> engine, std::unique_ptr<AudioDevice> aud
   SetOpenUrlEnabled(false);
   TheRun = new BrowserRun{std::move(engine), std::move(audio), &window, WallClock(), {}, {}, 0, false, false, ""};
   TheRun->pacer.Touched(TheRun->last);
+  // The page fetches the files the menu doesn't need once it is on screen (web/pre.js).
+  TheRun->engine->Scenes().SetArrived(
+      [] { return EM_ASM_INT(return Module.laterFilesArrived == false ? 0 : 1;) != 0; });
   TheRun->engine->RunFrame(0);
   EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
   emscripten_set_main_loop_arg(Frame, TheRun, 0, false);

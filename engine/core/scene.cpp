@@ -110,7 +110,7 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(const std::string& name)
 void SceneManager::ServiceLoads(uint64_t frame) {
   std::vector<std::shared_ptr<AsyncLoad>> pending = _pending;
   for (const auto& load : pending) {
-    if (frame <= load->requestedFrame) continue;
+    if (frame <= load->requestedFrame || (_arrived && !_arrived())) continue;
     load->progress = 0.9f;
     if (!load->allowSceneActivation) continue;
     std::erase(_pending, load);

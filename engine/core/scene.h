@@ -43,9 +43,9 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> _roots;
 };
 
-/// A background load: prepared by the frame after it was asked for, then
-/// activated at the end of the first frame in which `allowSceneActivation`
-/// is true.
+/// A background load: prepared by the frame after it was asked for, once
+/// the files have arrived (SceneManager::SetArrived), then activated at the
+/// end of the first frame in which `allowSceneActivation` is true.
 struct AsyncLoad {
   std::string sceneName;
   bool allowSceneActivation = true;
@@ -64,6 +64,10 @@ class SceneManager {
   ~SceneManager();
 
   void SetSource(Source source) { _source = std::move(source); }
+  /// Whether every file a scene may read is there: a browser's page has
+  /// only the first scene's when it starts and fetches the rest behind it.
+  /// Background loads wait for it; unset, the files are all there.
+  void SetArrived(std::function<bool()> arrived) { _arrived = std::move(arrived); }
   /// Replaces the loaded scene with the named one now. On failure the
   /// message is logged, the old scene stays, and the result is false.
   bool LoadScene(const std::string& name);
@@ -82,6 +86,7 @@ class SceneManager {
 
  private:
   Source _source;
+  std::function<bool()> _arrived;
   std::unique_ptr<Scene> _active;
   std::unique_ptr<Scene> _persistent;
   std::vector<std::unique_ptr<Scene>> _unloading;

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The web build played in Debian's headless chromium
 (tools/web/devtools.py): the page loads without a console error and draws the
-menu's first frame as the desktop build does, on every screen shape, turned
+menu's first frame as the desktop build does, before the game screen's files
+have come (a press on play waits for them), on every screen shape, turned
 on a phone held sideways with buttons still big enough for a finger; a touch
 on the play button opens the game and its sound; left alone with a rest of a
 minute the game rests, silent and still, and a touch wakes it; the bars
@@ -100,6 +101,28 @@ class WebBuild(unittest.TestCase):
         self.assertLess(difference(frame, self.desktop), 6, "the first frame is the desktop's")
         self.browser.pause(500)
         self.assertEqual(self.browser.errors, [])
+
+    def test_the_menu_plays_before_the_later_files_arrive_and_play_waits_for_them(self):
+        own = Server(SITE, held_back=["later.data"])  # the rest of the site on a network that never ends
+        try:
+            b = self.browser
+            b.open(f"http://127.0.0.1:{own.port}/?lang=en&seed=1&log=1")
+            self.assertLess(difference(b.first_frame(), self.desktop), 6, "the menu's first frame is the desktop's")
+            b.wait_for_game_time(MENU_READY)
+            b.tap("PlayButton")
+            b.wait_for_clip("knopki/Play", "the play chime")
+            b.wait_for("toyphone.tapPoint('LoadingPanel') !== ''", "the loading panel")
+            b.wait_for_game_time(b.last_tap + 3)  # the chime is over: the game screen would have opened by now
+            self.assertFalse(b.evaluate("Module.laterFilesArrived"))
+            self.assertNotIn("music/Level_instrument", [e["clip"] for e in b.audio_log()], "the game screen waits")
+            own.let_through()
+            b.wait_for_clip("music/Level_instrument", "the game screen, once its files have come")
+            b.wait_for_game_time(b.evaluate("toyphone.gameTime()") + PLAYABLE)
+            b.tap("InstrumentPanel/Button0", gap=PRESS_GAP)
+            b.wait_for_clip("Voices/ENG/20", "the drum, from the files that came later")
+            self.assertEqual(b.errors, [])
+        finally:
+            own.stop()
 
     def test_every_screen_shape_shows_the_whole_phone_undistorted(self):
         shapes = {"9:16 phone at 2x": (360, 640, 2), "9:19.5 phone at 3x": (393, 852, 3),

@@ -39,15 +39,21 @@ def free_port() -> int:
 
 class Server:
     """The site on a port of its own, in a thread, until stopped; gzipped
-    where the browser accepts it when `compress`."""
+    where the browser accepts it when `compress`. The files named in
+    `held_back` are answered only once `let_through` is called."""
 
-    def __init__(self, site, compress=False):
+    def __init__(self, site, compress=False, held_back=()):
         self.port = free_port()
-        self.httpd = serve.serve(site, self.port, compress)
+        self.gate = threading.Event()
+        self.httpd = serve.serve(site, self.port, compress, (set(held_back), self.gate) if held_back else None)
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
 
+    def let_through(self):
+        self.gate.set()
+
     def stop(self):
+        self.gate.set()  # no answer waits for ever
         if self.httpd:
             self.httpd.shutdown()
             self.httpd.server_close()

@@ -38,3 +38,10 @@ add_link_options(-fexceptions)
 # -O2: close to -O3's speed for much less build time, which every CI run pays.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 add_link_options(-O2)
+
+# The software renderer's spans through the browser's SIMD (SSE2 as
+# emscripten translates it), blending and sampling three to four times
+# faster, and the canvas's pixels made from the frame's four at a time.
+# Every browser since 2023 has it (Chrome 91, Firefox 89, Safari 16.4).
+set_source_files_properties("${CMAKE_SOURCE_DIR}/engine/render/span_fill.cpp"
+                            "${CMAKE_SOURCE_DIR}/engine/render/web_canvas.cpp" PROPERTIES COMPILE_OPTIONS "-msimd128;-msse2")

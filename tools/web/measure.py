@@ -24,7 +24,8 @@ that docs/web.md reports:
                             into ~/.cache/toyphone/lighthouse the first time)
 
 The site is served gzip-compressed, as a web host sends it. Nothing here
-asserts: it prints what it saw."""
+asserts: it prints what it saw, and the machine's load average before and
+after."""
 import json
 import os
 import statistics
@@ -252,8 +253,11 @@ if __name__ == "__main__":
     if len(sys.argv) != 3 or sys.argv[2] not in what:
         print(__doc__.split("\n\n")[0], file=sys.stderr)
         sys.exit(2)
+    # The machine is shared: its load moves every figure, so it is printed with them.
+    print("load average %.1f %.1f %.1f" % os.getloadavg())
     server = Server(sys.argv[1], compress=True)
     try:
         what[sys.argv[2]](f"http://127.0.0.1:{server.port}/")
     finally:
         server.stop()
+        print("load average %.1f %.1f %.1f" % os.getloadavg())

@@ -3,7 +3,8 @@
 program's .wasm goes out as application/wasm (browsers compile it while it
 downloads only then) and every answer asks the browser to check back, so a
 new build is seen at once; the service worker keeps the offline copy.
-Measurements have it gzip what the browser accepts so (serve(compress=True))."""
+Measurements have it gzip what the browser accepts so (serve(compress=True));
+tests may hold files back until they let them go (serve(held_back=...))."""
 import functools
 import gzip
 import http.server
@@ -14,6 +15,7 @@ from pathlib import Path
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     compress = False  # gzip what the browser accepts gzipped, as a web host would
+    held_back = None  # (file names, threading.Event): those files wait for the event (a test's slow network)
     gzipped = {}  # (path, mtime, size): the gzipped file, made once as a host keeps it
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
@@ -25,6 +27,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         path = Path(self.translate_path(self.path))
+        if self.held_back and path.name in self.held_back[0]:
+            self.held_back[1].wait()
         if not self.compress or not path.is_file() or "gzip" not in self.headers.get("Accept-Encoding", ""):
             return super().send_head()
         stat = path.stat()
@@ -47,8 +51,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def serve(site: str, port: int, compress: bool = False) -> http.server.ThreadingHTTPServer:
-    handler = type("SiteHandler", (Handler,), {"compress": compress})
+def serve(site: str, port: int, compress: bool = False, held_back=None) -> http.server.ThreadingHTTPServer:
+    handler = type("SiteHandler", (Handler,), {"compress": compress, "held_back": held_back})
     return http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(handler, directory=site))
 
 

@@ -1,20 +1,27 @@
 # The web build's site in build-web/site/: the program (toyphone.js and
-# .wasm), the resources packed beside it (toyphone.data), the page, its
-# manifest and icons, and the service worker that keeps every file for
-# playing offline. Any static web host serves it (docs/web.md).
+# .wasm), the menu's resources packed beside it (toyphone.data), the rest
+# of them (later.data), the page, its manifest and icons, and the service
+# worker that keeps every file for playing offline. Any static web host
+# serves it (docs/web.md).
 set(TOYPHONE_WEB_RESOURCES "${CMAKE_SOURCE_DIR}/build/resources" CACHE PATH
     "The resources the desktop build made, packed into the site")
 set(site "${CMAKE_BINARY_DIR}/site")
 file(GLOB_RECURSE web_resources CONFIGURE_DEPENDS "${TOYPHONE_WEB_RESOURCES}/*")
 
 # The resources as a phone needs them: clips and pictures compressed further
-# than the desktop's (tools/web/compress.py).
+# than the desktop's (tools/web/compress.py), then in two parts
+# (tools/web/split.py): what the menu needs, packed with the program, and
+# later.data, which the page fetches once the menu is on screen.
 set(sent "${CMAKE_BINARY_DIR}/resources")
+set(first "${CMAKE_BINARY_DIR}/menu-resources")
 add_custom_command(
   OUTPUT "${CMAKE_BINARY_DIR}/resources.stamp"
   COMMAND python3 "${CMAKE_SOURCE_DIR}/tools/web/compress.py" "${TOYPHONE_WEB_RESOURCES}" "${sent}"
+  COMMAND python3 "${CMAKE_SOURCE_DIR}/tools/web/split.py" "${sent}" "${CMAKE_SOURCE_DIR}/web/menu_files.txt"
+          "${first}" "${site}/later.data"
   COMMAND ${CMAKE_COMMAND} -E touch "${CMAKE_BINARY_DIR}/resources.stamp"
-  DEPENDS ${web_resources} "${CMAKE_SOURCE_DIR}/tools/web/compress.py"
+  DEPENDS ${web_resources} "${CMAKE_SOURCE_DIR}/tools/web/compress.py" "${CMAKE_SOURCE_DIR}/tools/web/split.py"
+          "${CMAKE_SOURCE_DIR}/web/menu_files.txt"
   COMMENT "Compressing the resources for the web"
   VERBATIM)
 add_custom_target(toyphone_web_resources DEPENDS "${CMAKE_BINARY_DIR}/resources.stamp")
@@ -22,7 +29,7 @@ add_dependencies(toyphone toyphone_web_resources)
 
 set_target_properties(toyphone PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SUFFIX ".js")
 target_link_options(toyphone PRIVATE
-  "SHELL:--preload-file ${sent}@/resources"
+  "SHELL:--preload-file ${first}@/resources"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/hold.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/rest.js"

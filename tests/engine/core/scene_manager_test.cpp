@@ -55,4 +55,21 @@ TEST(SceneManager, BackgroundLoadWaitsForItsRelease) {
   EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "Scene");
 }
 
+TEST(SceneManager, BackgroundLoadWaitsForTheFilesToArrive) {
+  Engine engine;
+  engine.Scenes().SetSource(SimpleSource);
+  bool arrived = false;
+  engine.Scenes().SetArrived([&] { return arrived; });
+  engine.RunFrame(0);
+  auto load = engine.Scenes().LoadSceneAsync("Scene");
+  for (int frame = 0; frame < 3; ++frame) engine.RunFrame(0.1f);
+  EXPECT_FLOAT_EQ(load->progress, 0);
+  EXPECT_FALSE(load->isDone);
+  EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "");
+  arrived = true;
+  engine.RunFrame(0.1f);
+  EXPECT_TRUE(load->isDone);
+  EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "Scene");
+}
+
 }  // namespace
