@@ -24,10 +24,11 @@
     window.AudioContext = Kept;
     if (window.webkitAudioContext) window.webkitAudioContext = Kept;
     // A page's first context takes long to make (the browser sets up its
-    // sound output: a quarter of a second in headless chromium). SDL makes
-    // its own when the program opens the sound, in the task that draws the
-    // first frame, unless Module.SDL2.audioContext is there: it is made
-    // here, while the program downloads, just after its fetches have begun.
+    // sound output: a quarter of a second in headless chromium). The game's
+    // mixer (sound.js) and SDL would make their own when the program opens
+    // the sound, in the task that draws the first frame; both take
+    // Module.SDL2.audioContext when it is there, and it is made here, while
+    // the program downloads, just after its fetches have begun.
     setTimeout(() => {
       Module.SDL2 = Module.SDL2 || {};
       if (!Module.SDL2.audioContext) Module.SDL2.audioContext = new Kept();

@@ -85,7 +85,10 @@ registerProcessor("toyphone-voices", Voices);`;
     onStarted: null,
     open() {
       if (!window.AudioContext || !window.AudioWorkletNode) return 0;
-      const context = (sound.context = new window.AudioContext());
+      // The page's first context, made early by hold.js while the program
+      // downloads (SDL's microphone shares it), saves that quarter second here.
+      const early = Module.SDL2 && Module.SDL2.audioContext;
+      const context = (sound.context = early || new window.AudioContext());
       if (!context.audioWorklet) return 0;
       const url = URL.createObjectURL(new Blob([mixer], { type: "text/javascript" }));
       context.audioWorklet.addModule(url).then(() => {
