@@ -7,7 +7,7 @@
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/panels/game_buttons_controller.h"
+#include "game/base/touch_throttle.h"
 #include "game/screens/cover.h"
 #include "game/screens/swipe_script.h"
 #include "game/sound_families/additive_notes_sound_controller.h"
@@ -69,7 +69,7 @@ engine::Routine SceneSwitcher::Back(int key) {
 }
 
 bool SceneSwitcher::PhoneItemsMove(int key) {
-  bool admitted = GameButtonsController::IsTouchable();
+  bool admitted = TouchThrottle::Current().IsTouchable();
   if (key != 0 || !admitted) return false;
   Object().SendMessage("DisableAllLvl");
   AdditiveNotesSoundController::Stop();

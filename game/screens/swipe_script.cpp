@@ -8,7 +8,7 @@
 #include "engine/io/kind_builder.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/rect_transform.h"
-#include "game/panels/game_buttons_controller.h"
+#include "game/base/touch_throttle.h"
 #include "game/screens/levels_settings.h"
 #include "game/screens/outfit.h"
 
@@ -63,7 +63,7 @@ engine::Vector3 SwipeScript::SetNewPanelsPositions(int index) {
 }
 
 void SwipeScript::OnSwipeButtonClick(int side) {
-  if (!GameButtonsController::IsTouchable()) return;
+  if (!TouchThrottle::Current().IsTouchable()) return;
   std::vector<Level>& levels = LevelsSettings::Instance()->Levels;
   if (levels.size() > 1 && levels[1].Animation) Dress(*levels[1].Animation, kRedOutfit);
   engine::Vector3 tempPos;
