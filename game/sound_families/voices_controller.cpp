@@ -17,6 +17,7 @@ float VoicesController::Play(Voices key) { return SoundController::Play(key, Two
 
 float VoicesController::PlaySomeOf(const std::vector<Voices>& keys) {
   std::vector<SoundPathPair<Voices>> pairs;
+  pairs.reserve(keys.size());
   for (Voices key : keys) pairs.push_back({key, TwoDigitPath(key)});
   return SoundController::PlaySomeOf(pairs);
 }
