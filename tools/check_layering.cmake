@@ -9,17 +9,19 @@ cmake_minimum_required(VERSION 3.25)
 # What each game folder stands on, lowest first: a folder may include its
 # own headers, the folders named on its row and whatever those may include.
 # The files at game/'s top (the game's description and main) may include any.
+# The keyboard's and the monkey's description and the checks read the game
+# screen as the panels make it.
 set(game_layers
     "base:"
-    "description:base"
     "sound_families:base"
     "settings:sound_families"
     "toys:sound_families"
     "screens:settings toys"
     "panels:screens"
+    "description:panels"
+    "checks:panels"
     "corner:panels"
-    "recording:corner"
-    "checks:panels")
+    "recording:corner")
 
 set(offenders "")
 
