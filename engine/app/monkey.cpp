@@ -163,7 +163,7 @@ void Monkey::Choose(double now) {
       int weights = 0;
       for (const MonkeyTargets::Named& target : _targets.named) {
         if (std::optional<Vector2> point = Named(target.name)) {
-          present.push_back({*point, target.weight});
+          present.emplace_back(*point, target.weight);
           weights += target.weight;
         }
       }
@@ -287,7 +287,7 @@ void Monkey::Choose(double now) {
 void Monkey::Schedule(double at, Input event) {
   auto later =
       std::upper_bound(_pending.begin(), _pending.end(), at, [](double t, const Pending& p) { return t < p.at; });
-  _pending.insert(later, {at, event});
+  _pending.insert(later, {at, std::move(event)});
 }
 
 void Monkey::Tap(Vector2 view, double now, int finger, double hold) {
@@ -315,7 +315,7 @@ std::optional<Vector2> Monkey::AnyButton() {
       const std::vector<std::string>& only = _targets.byNameOnly;
       const bool byNameOnly = std::find(only.begin(), only.end(), selectable->Object().Name()) != only.end();
       if (InView(centre) && !OnQuitButton(centre) && !byNameOnly) {
-        seen.push_back({selectable, centre});
+        seen.emplace_back(selectable, centre);
       }
     }
   }
@@ -372,7 +372,7 @@ void Monkey::Count(Act act, int times) {
 
 std::string Monkey::AfterFrame(Engine& engine) {
   // The game's check reads the frame's audio journal before it is emptied.
-  const std::string broken = _check ? _check() : std::string();
+  std::string broken = _check ? _check() : std::string();
   if (Log::ErrorCount() > 0) {
     const std::vector<LogEntry>& entries = Log::Entries();
     auto last =
@@ -459,7 +459,7 @@ std::string Monkey::Summary(double now) const {
   if (_locked) line += "; the gate's dots shown " + std::to_string(_gateShown) + " times, never passed";
   line += "; " + std::to_string(_warningCount) + " warnings";
   std::vector<std::pair<int, std::string>> often;
-  for (const auto& [text, count] : _warnings) often.push_back({-count, text});
+  for (const auto& [text, count] : _warnings) often.emplace_back(-count, text);
   std::sort(often.begin(), often.end());
   constexpr size_t kShown = 5;
   for (size_t i = 0; i < often.size() && i < kShown; ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/bounded_file.h"
@@ -110,7 +111,7 @@ Parsed<std::vector<ScriptAction>> ParseScript(std::string_view text, const std::
     ScriptAction action;
     action.line = number;
     std::string problem = ReadAction(line, action);
-    if (!problem.empty()) return {std::nullopt, fileName + ":" + std::to_string(number) + ": " + problem};
+    if (!problem.empty()) return {std::nullopt, fmt::format("{}:{}: {}", fileName, number, problem)};
     if (action.kind == ScriptActionKind::Press) {
       ScriptAction release = action;
       release.kind = ScriptActionKind::Release;

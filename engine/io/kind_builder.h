@@ -265,7 +265,9 @@ void ReadRecord(const nlohmann::json& j, R& record, BindContext& ctx, const Fiel
 }
 
 /// Plain records (Level, Cloud, ...) read as JSON objects of their fields.
+/// The sizeof asks only that RecordFields<R> be complete: defined for R.
 template <class R>
+// NOLINTNEXTLINE(bugprone-sizeof-expression): a completeness test, not a size
 struct FieldCodec<R, std::enable_if_t<std::is_class_v<R> && sizeof(RecordFields<R>) >= 0>> {
   static void Read(const nlohmann::json& j, R& record, BindContext& ctx) {
     static const FieldList<R> fields = [] {

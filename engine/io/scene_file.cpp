@@ -59,7 +59,7 @@ class SceneBuilder final : public BindContext {
     ResolveDeferred();
   }
 
-  void Defer(std::function<void()> resolve) override { _deferred.push_back({_where, std::move(resolve)}); }
+  void Defer(std::function<void()> resolve) override { _deferred.emplace_back(_where, std::move(resolve)); }
 
   SceneObject* FindObject(const std::string& path) override {
     size_t slash = path.find('/');

@@ -20,7 +20,10 @@ constexpr int kPositionIterations = 3;
 // Frame durations are sums of floats; a step owed by less than this is owed.
 constexpr double kStepTolerance = 1e-6;
 
-Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
+// Box2D keeps a fixture's user data as an integer; it holds the collider's address.
+Collider2D* ColliderOf(b2Fixture* fixture) {
+  return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+}
 
 bool IsLive(const Collider2D* collider) { return collider && collider->IsActiveAndEnabled(); }
 

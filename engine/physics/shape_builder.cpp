@@ -82,7 +82,8 @@ std::vector<Vector2> ShapeBuilder::Clean(const std::vector<Vector2>& points) con
 
 void ShapeBuilder::AddConvex(const std::vector<Vector2>& placed) {
   std::vector<b2Vec2> vertices;
-  for (Vector2 p : placed) vertices.push_back({p.x, p.y});
+  vertices.reserve(placed.size());
+  for (Vector2 p : placed) vertices.emplace_back(p.x, p.y);
   b2PolygonShape shape;
   shape.Set(vertices.data(), static_cast<int32>(vertices.size()));
   Add(shape);

@@ -158,10 +158,10 @@ Prefs& Prefs::Instance() {
 
 Prefs* Prefs::Opened() { return TheInstance().get(); }
 
-void Prefs::SetFolder(fs::path folder) {
+void Prefs::SetFolder(const fs::path& folder) {
   ChosenFolder() = folder;
   // Opened already: reopen in place, so references to the store stay valid.
-  if (std::unique_ptr<Prefs>& instance = TheInstance()) instance->Open(std::move(folder) / kFileName);
+  if (std::unique_ptr<Prefs>& instance = TheInstance()) instance->Open(folder / kFileName);
 }
 
 void Prefs::UseDefaultFolder() {

@@ -35,7 +35,7 @@ class Prefs {
   static Prefs* Opened();
   /// Chooses the folder of the store (the --prefs-dir option); an open
   /// store writes what it holds, then reopens in place on the new folder.
-  static void SetFolder(std::filesystem::path folder);
+  static void SetFolder(const std::filesystem::path& folder);
   /// Goes back to the platform's per-user data folder, as before any
   /// SetFolder (an open store reopens there).
   static void UseDefaultFolder();

@@ -68,7 +68,7 @@ std::string SystemLanguageCode() {
   return code;
 }
 
-void SetSystemLanguageOverride(std::string code) {
+void SetSystemLanguageOverride(const std::string& code) {
   if (code.empty()) {
     State().languageOverride.reset();
     return;

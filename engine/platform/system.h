@@ -11,7 +11,7 @@ namespace engine {
 /// the platform can't name one.
 std::string SystemLanguageCode();
 /// Replaces what the platform reports (the --lang option).
-void SetSystemLanguageOverride(std::string code);
+void SetSystemLanguageOverride(const std::string& code);
 
 /// Opens an http or https address in the browser; anything else is refused
 /// with a log line. Never goes through a shell. Headless runs only log it.

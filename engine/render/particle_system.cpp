@@ -35,7 +35,7 @@ std::shared_ptr<Texture> SoftDot() {
     auto texture = std::make_shared<Texture>();
     texture->width = texture->height = kSize;
     texture->name = "soft dot";
-    texture->pixels.resize(kSize * kSize);
+    texture->pixels.resize(static_cast<size_t>(kSize) * kSize);
     for (int y = 0; y < kSize; ++y) {
       for (int x = 0; x < kSize; ++x) {
         float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;

@@ -63,13 +63,13 @@ Vector2 PivotOf(const std::filesystem::path& root, const std::string& resourcePa
 
 // The biggest picture decoded: the game's largest is a 720 x 1280 screen,
 // and a few bytes of a damaged header can claim gigabytes.
-constexpr uint64_t kMaxPixels = 4096 * 4096;
+constexpr uint64_t kMaxPixels = uint64_t{4096} * 4096;
 // The biggest picture file read: the biggest picture decoded, stored
 // without compression, and its chunks' headers. A file of gigabytes (a
 // sparse one costs nothing on disk) is refused before it is read.
 constexpr uint64_t kMaxPictureBytes = 4 * kMaxPixels + (1 << 20);
 // Pictures this big (backdrops) are decoded when first drawn.
-constexpr uint64_t kDecodedWhenDrawn = 512 * 512;
+constexpr uint64_t kDecodedWhenDrawn = uint64_t{512} * 512;
 
 uint32_t BigEndian(const std::vector<uint8_t>& b, size_t at, int bytes) {
   uint32_t value = 0;
@@ -152,7 +152,8 @@ std::shared_ptr<Sprite> DecodeImage(const std::vector<uint8_t>& bytes, Vector2 p
   texture->pixels.resize(static_cast<size_t>(argb->w) * argb->h);
   SDL_LockSurface(argb);
   for (int y = 0; y < argb->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                        static_cast<ptrdiff_t>(y) * argb->pitch);
     std::copy(row, row + argb->w, texture->pixels.begin() + static_cast<ptrdiff_t>(y) * argb->w);
   }
   SDL_UnlockSurface(argb);

@@ -387,7 +387,8 @@ void SdlBackend::PresentSurface() {
     const SDL_Rect area{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
     if (area.w <= 0 || area.h <= 0) continue;
     const uint32_t* from = _software->Pixels().data() + static_cast<size_t>(box.y0) * _software->Width() + box.x0;
-    uint8_t* to = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(box.y0) * surface->pitch + box.x0 * 4;
+    uint8_t* to = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(box.y0) * surface->pitch +
+                  static_cast<size_t>(box.x0) * 4;
     SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, from, _software->Width() * 4, surface->format->format,
                       to, surface->pitch);
     shown.push_back(area);
@@ -464,6 +465,7 @@ std::shared_ptr<SdlBackend::Page> SdlBackend::MakePage(int width, int height, bo
   SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
   // A picture's own texture takes nothing more: its packer has no room.
+  // NOLINTNEXTLINE(modernize-make-shared): Page is an aggregate whose copy would destroy the texture
   return std::shared_ptr<Page>(new Page{made, _alive, width, height, ShelfPacker(atlas ? width : 0)});
 }
 

@@ -204,7 +204,7 @@ struct SoftwareBackend::TextureNotes {
 SoftwareBackend::SoftwareBackend()
     : _width(static_cast<int>(kViewWidth)),
       _height(static_cast<int>(kViewHeight)),
-      _pixels(_width * _height),
+      _pixels(static_cast<size_t>(_width) * _height),
       _view{0, 0, _width, _height},
       _areas{{0, 0, _width, _height}} {}
 
@@ -315,6 +315,7 @@ const span::BilinearTexture& SoftwareBackend::BilinearFor(const std::shared_ptr<
   if (!notes || notes->texture.expired() || notes->texels != texture->pixels.data() || notes->width != texture->width ||
       notes->height != texture->height) {
     const span::TexelGrid grid{texture->pixels.data(), texture->width, texture->height};
+    // NOLINTNEXTLINE(modernize-make-unique): an aggregate, which make_unique can't brace-initialise
     notes.reset(new TextureNotes{texture, grid.texels, grid.width, grid.height, span::BilinearTexture(grid)});
   }
   return notes->bilinear;

@@ -83,14 +83,14 @@ struct BilinearSampler {
   }
   /// The sample at a position whose block lies inside the texture.
   static uint32_t At(const TexelGrid& t, int32_t u, int32_t v) {
-    const uint32_t* at = t.texels + (v >> 16) * t.width + (u >> 16);
+    const uint32_t* at = t.texels + static_cast<ptrdiff_t>(v >> 16) * t.width + (u >> 16);
     return Weigh(at[0], at[1], at[t.width], at[t.width + 1], u, v);
   }
   static uint32_t Clamped(const TexelGrid& t, int32_t u, int32_t v) {
     int x0 = u >> 16, y0 = v >> 16;
     int xa = std::clamp(x0, 0, t.width - 1), xb = std::clamp(x0 + 1, 0, t.width - 1);
-    const uint32_t* top = t.texels + std::clamp(y0, 0, t.height - 1) * t.width;
-    const uint32_t* bottom = t.texels + std::clamp(y0 + 1, 0, t.height - 1) * t.width;
+    const uint32_t* top = t.texels + static_cast<ptrdiff_t>(std::clamp(y0, 0, t.height - 1)) * t.width;
+    const uint32_t* bottom = t.texels + static_cast<ptrdiff_t>(std::clamp(y0 + 1, 0, t.height - 1)) * t.width;
     return Weigh(top[xa], top[xb], bottom[xa], bottom[xb], u, v);
   }
 };
@@ -528,7 +528,7 @@ void Nearest(uint32_t* dst, int count, const TexelGrid& texture, SpanStep step, 
   // A picture drawn at its size, upright, reads a row of texels as it is.
   if (step.dv == 0 && step.du == 1 << 16 && Inside<NearestSampler>(texture, step, 0) &&
       Inside<NearestSampler>(texture, step, count - 1)) {
-    Blend(dst, texture.texels + (step.v >> 16) * texture.width + (step.u >> 16), count, tint);
+    Blend(dst, texture.texels + static_cast<ptrdiff_t>(step.v >> 16) * texture.width + (step.u >> 16), count, tint);
     return;
   }
   DrawSpan<NearestSampler>(dst, count, texture, step, tint,

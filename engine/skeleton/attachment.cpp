@@ -23,7 +23,7 @@ float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) 
 void AddArc(std::vector<Vector2>& out, Vector2 centre, Vector2 radii, float fromDegrees, int segments) {
   for (int i = 0; i <= segments; ++i) {
     float angle = (fromDegrees + 90.0f * static_cast<float>(i) / static_cast<float>(segments)) * kDegToRad;
-    out.push_back({centre.x + radii.x * std::cos(angle), centre.y + radii.y * std::sin(angle)});
+    out.emplace_back(centre.x + radii.x * std::cos(angle), centre.y + radii.y * std::sin(angle));
   }
 }
 
@@ -75,7 +75,7 @@ std::vector<Vector2> Attachment::Outline(ShapeKind kind, Vector2 size, float cor
     case ShapeKind::Ellipse:
       for (int i = 0; i < kEllipseSegments; ++i) {
         float angle = 360.0f * kDegToRad * static_cast<float>(i) / kEllipseSegments;
-        out.push_back({half.x * std::cos(angle), half.y * std::sin(angle)});
+        out.emplace_back(half.x * std::cos(angle), half.y * std::sin(angle));
       }
       break;
     case ShapeKind::RoundedRect: {

@@ -39,11 +39,11 @@ int TweenManager::ForEachOn(const TweenTarget& target, F&& act) {
   return done;
 }
 
-int TweenManager::CompleteTweens(TweenTarget target, bool withCallbacks) {
+int TweenManager::CompleteTweens(const TweenTarget& target, bool withCallbacks) {
   return ForEachOn(target, [withCallbacks](detail::Tweener& t) { return t.Complete(withCallbacks); });
 }
 
-int TweenManager::KillTweens(TweenTarget target) {
+int TweenManager::KillTweens(const TweenTarget& target) {
   return ForEachOn(target, [](detail::Tweener& t) {
     t.Kill();
     return true;
@@ -66,10 +66,10 @@ TweenManager& InstallTweens(Engine& engine) {
 
 TweenManager& Tweens() { return InstallTweens(Engine::Current()); }
 
-int CompleteTweens(TweenTarget target, bool withCallbacks) {
-  return Tweens().CompleteTweens(std::move(target), withCallbacks);
+int CompleteTweens(const TweenTarget& target, bool withCallbacks) {
+  return Tweens().CompleteTweens(target, withCallbacks);
 }
 
-int KillTweens(TweenTarget target) { return Tweens().KillTweens(std::move(target)); }
+int KillTweens(const TweenTarget& target) { return Tweens().KillTweens(target); }
 
 }  // namespace engine

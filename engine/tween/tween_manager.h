@@ -30,9 +30,9 @@ class TweenManager : public System {
   /// running OnUpdate and OnComplete when `withCallbacks`; tweens that those
   /// callbacks start keep running. Endless tweens are left running. Returns
   /// how many completed.
-  int CompleteTweens(TweenTarget target, bool withCallbacks);
+  int CompleteTweens(const TweenTarget& target, bool withCallbacks);
   /// Stops every tween on `target` without callbacks; returns how many.
-  int KillTweens(TweenTarget target);
+  int KillTweens(const TweenTarget& target);
 
   /// Tweens and sequences that have not ended yet (the parts of a sequence
   /// count as their sequence).
@@ -55,7 +55,7 @@ TweenManager& InstallTweens(Engine& engine);
 TweenManager& Tweens();
 
 /// Shorthands for Tweens().CompleteTweens and Tweens().KillTweens.
-int CompleteTweens(TweenTarget target, bool withCallbacks);
-int KillTweens(TweenTarget target);
+int CompleteTweens(const TweenTarget& target, bool withCallbacks);
+int KillTweens(const TweenTarget& target);
 
 }  // namespace engine

@@ -123,6 +123,7 @@ std::vector<Canvas*> InputRouter::CanvasesInOrder() const {
   }
   std::sort(keyed.begin(), keyed.end());
   std::vector<Canvas*> ordered;
+  ordered.reserve(keyed.size());
   for (auto& [key, canvas] : keyed) ordered.push_back(canvas);
   return ordered;
 }

@@ -170,6 +170,8 @@ class SoundController {
 
   static std::shared_ptr<AssetBundle> Asset() { return S()._asset; }
   /// An absent archive is ignored; any other switches the family to it.
+  // Moved into the state, which clang-tidy can't follow through S():
+  // NOLINTNEXTLINE(performance-unnecessary-value-param)
   static void SetAsset(std::shared_ptr<AssetBundle> asset) {
     if (!asset) return;
     S()._asset = std::move(asset);
@@ -178,6 +180,8 @@ class SoundController {
 
   /// The family's own set-up: prefix, language flag, and the volume channel
   /// it starts from and follows for the whole run.
+  // Moved into the state, which clang-tidy can't follow through S():
+  // NOLINTNEXTLINE(performance-unnecessary-value-param)
   static void SetUpFamily(std::string prefix, bool isLocalSound, float channelVolume,
                           engine::Event<float>& channelChange) {
     State& s = S();

@@ -15,6 +15,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/base/screen_hush.h"
 #include "game/corner/corner_settings.h"
 #include "game/corner/play_time.h"
 #include "game/panels/game_buttons_controller.h"
@@ -36,13 +37,6 @@ void ShowNow(engine::Image& image, float alpha) {
 }
 
 }  // namespace
-
-StateValue<bool> WindDown::Sleeping(false);
-
-bool WindDown::Hushes() {
-  const engine::Rest* rest = engine::CurrentRest();
-  return Sleeping || (rest && rest->Current() != engine::Rest::State::Awake);
-}
 
 void WindDown::Update() {
   if (Sleeps() || !Played()) return;
@@ -110,7 +104,7 @@ void WindDown::SetStage(Stage stage) {
                                           "asleep: the phone dims"};
   if (stage != _stage) engine::Log::Info(std::string("wind-down: ") + kSays[static_cast<int>(stage)]);
   _stage = stage;
-  Sleeping = Sleeps();
+  ScreenHush::Sleeping = Sleeps();
 }
 
 engine::Routine WindDown::Down() {
@@ -224,7 +218,7 @@ void WindDown::Wake() {
 
 void WindDown::OnDestroy() {
   PlayTime::Current().Store();
-  Sleeping = false;
+  ScreenHush::Sleeping = false;
 }
 
 void WindDown::RegisterKind() {

@@ -52,10 +52,6 @@ class WindDown : public engine::Component {
   Stage CurrentStage() const { return _stage; }
   /// Whether the phone winds down or sleeps: the day's play is over.
   bool Sleeps() const { return _stage != Stage::Playing && _stage != Stage::Softened; }
-  /// Whether the idle prompt keeps still: while the phone winds down or
-  /// sleeps, and while the toy rests.
-  static bool Hushes();
-
   /// While the game screen is played: counts the play and, with a limit set, follows it.
   void Update() override;
   /// Bound to the dimmer's button: the soft "shh" and a twinkle.
@@ -82,7 +78,6 @@ class WindDown : public engine::Component {
   double _lastHush = -kHushEvery;
   engine::Vector3 _sleeperScale{1, 1, 1};
   engine::Ref<engine::SceneObject> _sleeper;  // the character put to sleep
-  static StateValue<bool> Sleeping;           // winding down or asleep, on the game screen
 };
 
 }  // namespace game

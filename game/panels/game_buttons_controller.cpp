@@ -11,8 +11,8 @@
 #include "engine/io/kind_builder.h"
 #include "engine/skeleton/skeletal_animation.h"
 #include "engine/ui/rect_transform.h"
+#include "game/base/screen_hush.h"
 #include "game/base/timed_actions.h"
-#include "game/corner/wind_down.h"
 #include "game/screens/levels_settings.h"
 #include "game/screens/scene_switcher.h"
 #include "game/screens/swipe_script.h"
@@ -117,7 +117,7 @@ void GameButtonsController::OnDestroy() {
 void GameButtonsController::Update() {
   if (!SceneSwitcher::IsPlay) return;
   const float now = static_cast<float>(engine::GameTime());
-  if (WindDown::Hushes()) {
+  if (ScreenHush::Hushes()) {
     _currentWaitTime = now + WaitTime;
     return;
   }

@@ -15,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/base/touch_throttle.h"
 #include "game/panels/animal_panel.h"
 #include "game/panels/char_lider_sounds.h"
 #include "game/panels/color_panel.h"
@@ -24,7 +25,6 @@
 #include "game/panels/number_panel.h"
 #include "game/panels/panel_context.h"
 #include "game/panels/rock_studio.h"
-#include "game/panels/touch_throttle.h"
 #include "game/screens/panel_registry.h"
 
 namespace engine {
@@ -74,7 +74,7 @@ class GameButtonsController : public engine::Component, private PanelContext {
   /// Listens to rainbow taps, which cancel the pending follow-up.
   void Start() override;
   /// The idle prompt, once the game has started and while nothing hushes it
-  /// (WindDown::Hushes); it comes WaitTime after the hush ends.
+  /// (ScreenHush::Hushes); it comes WaitTime after the hush ends.
   void Update() override;
   /// Stops listening and cancels the pending follow-up with the game screen.
   void OnDestroy() override;

@@ -13,7 +13,7 @@
 #include "engine/audio/voice_take.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/recording/voice_recordings.h"
+#include "game/sound_families/voice_recordings.h"
 
 namespace engine {
 class AudioSource;

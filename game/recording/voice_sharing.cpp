@@ -14,7 +14,7 @@
 #include "engine/audio/voice_take.h"
 #include "engine/core/log.h"
 #include "engine/platform/durable_file.h"
-#include "game/recording/voice_recordings.h"
+#include "game/sound_families/voice_recordings.h"
 
 namespace game {
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/panels/touch_throttle.h"
+#include "game/base/touch_throttle.h"
 #include "game/screens/cover.h"
 #include "game/screens/swipe_script.h"
 #include "game/sound_families/additive_notes_sound_controller.h"

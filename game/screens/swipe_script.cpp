@@ -8,7 +8,7 @@
 #include "engine/io/kind_builder.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/rect_transform.h"
-#include "game/panels/touch_throttle.h"
+#include "game/base/touch_throttle.h"
 #include "game/screens/levels_settings.h"
 
 namespace game {

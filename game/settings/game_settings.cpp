@@ -7,7 +7,6 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
-#include "engine/platform/prefs.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
@@ -42,36 +41,6 @@ void FadeOut(engine::Image& image, float seconds) {
 }
 
 }  // namespace
-
-StateEvent<float> GameSettings::OnVoiceVolumeChange;
-StateEvent<float> GameSettings::OnSoundVolumeChange;
-
-float GameSettings::VoiceVolumeListener() { return ChannelVolume(VoiceKey); }
-
-void GameSettings::SetVoiceVolumeListener(float value) {
-  engine::ReleaseSilence(VoiceKey);
-  OnVoiceVolumeChange.Raise(value);
-}
-
-float GameSettings::SoundVolumeListener() { return ChannelVolume(SoundKey); }
-
-void GameSettings::SetSoundVolumeListener(float value) {
-  engine::ReleaseSilence(SoundKey);
-  OnSoundVolumeChange.Raise(value);
-}
-
-float GameSettings::ChannelVolume(const char* key) {
-  return engine::HeldSilent(key) ? 0 : engine::Prefs::Instance().GetFloat(key, 1);
-}
-
-void GameSettings::SubscribeStoringHandlers() {
-  OnVoiceVolumeChange.Subscribe(&GameSettings::StoreVoiceVolume);
-  OnSoundVolumeChange.Subscribe(&GameSettings::StoreSoundVolume);
-}
-
-void GameSettings::StoreVoiceVolume(float value) { engine::Prefs::Instance().SetFloat(VoiceKey, value); }
-
-void GameSettings::StoreSoundVolume(float value) { engine::Prefs::Instance().SetFloat(SoundKey, value); }
 
 void GameSettings::Awake() {
   std::string missing = MissingFields();

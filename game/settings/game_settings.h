@@ -1,7 +1,6 @@
-// The settings panel and the game's volume store. The store's members are
-// static, its events kept in the engine's game state: two channels (voices, other sounds) read from the preferences (1
-// when absent) and announced on every write; the component's storing handlers persist what is announced. The component
-// slides the panel in and out over a dimmer, sets and stores the volumes through its sliders and switches the language
+// The settings panel: the game's volume store (game/base/volume_store.h)
+// with its sliders. The component slides the panel in and out over a dimmer,
+// sets and stores the volumes through its sliders and switches the language
 // between Russian and English, in the order of the languages table.
 #pragma once
 
@@ -14,6 +13,7 @@
 #include "game/base/game_state.h"
 #include "game/base/languages.h"
 #include "game/base/project_page.h"
+#include "game/base/volume_store.h"
 
 namespace engine {
 class Image;
@@ -24,30 +24,11 @@ class Tween;
 
 namespace game {
 
-class GameSettings : public engine::Component {
+class GameSettings : public engine::Component, public VolumeStore {
  public:
-  static constexpr const char* VoiceKey = "VoiceKey_uyhguygV&^";
-  static constexpr const char* SoundKey = "SoundKey_uyhguygV&^";
-
-  static StateEvent<float> OnVoiceVolumeChange;
-  static StateEvent<float> OnSoundVolumeChange;
-
-  /// The stored voice volume, 1 when none is stored; 0 while a muted start
-  /// (--mute) holds the channel silent.
-  static float VoiceVolumeListener();
-  /// Announces a voice volume, which ends a muted start's silence of the
-  /// channel; storing is the storing handler's job.
-  static void SetVoiceVolumeListener(float value);
-  static float SoundVolumeListener();
-  static void SetSoundVolumeListener(float value);
-
   /// Bound to the voice and sound sliders' value-changed events.
   void SetVoiceVolume(float value) { SetVoiceVolumeListener(value); }
   void SetSoundVolume(float value) { SetSoundVolumeListener(value); }
-
-  /// Subscribes the two storing handlers, voice first (again on every call,
-  /// as each settings component's creation does).
-  static void SubscribeStoringHandlers();
 
   // Set in the scene.
   // The languages' badges, one per row of the languages table, each set by
@@ -83,10 +64,6 @@ class GameSettings : public engine::Component {
   void OnSiteButtonClock();
 
  private:
-  static void StoreVoiceVolume(float value);
-  static void StoreSoundVolume(float value);
-  /// The channel's volume as the game plays it: stored, or held silent.
-  static float ChannelVolume(const char* key);
   /// Shows the channel's volume on its slider.
   static void ShowVolume(engine::Slider& slider, const char* key);
 

@@ -1,12 +1,12 @@
 #include "game/sound_families/additive_notes_sound_controller.h"
 
-#include "game/settings/game_settings.h"
+#include "game/base/volume_store.h"
 
 namespace game {
 
 void SoundFamily<AdditiveNotes>::SetUp() {
-  SoundController<AdditiveNotes>::SetUpFamily("music", false, GameSettings::SoundVolumeListener(),
-                                              GameSettings::OnSoundVolumeChange);
+  SoundController<AdditiveNotes>::SetUpFamily("music", false, VolumeStore::SoundVolumeListener(),
+                                              VolumeStore::OnSoundVolumeChange);
 }
 
 float AdditiveNotesSoundController::Play(AdditiveNotes key) { return SoundController::Play(key); }

@@ -1,12 +1,12 @@
 #include "game/sound_families/button_sound_controller.h"
 
-#include "game/settings/game_settings.h"
+#include "game/base/volume_store.h"
 
 namespace game {
 
 void SoundFamily<ButtonSounds>::SetUp() {
-  SoundController<ButtonSounds>::SetUpFamily("knopki", false, GameSettings::SoundVolumeListener(),
-                                             GameSettings::OnSoundVolumeChange);
+  SoundController<ButtonSounds>::SetUpFamily("knopki", false, VolumeStore::SoundVolumeListener(),
+                                             VolumeStore::OnSoundVolumeChange);
 }
 
 float ButtonSoundController::Play(ButtonSounds key) {

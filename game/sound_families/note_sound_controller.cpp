@@ -1,13 +1,13 @@
 #include "game/sound_families/note_sound_controller.h"
 
-#include "game/settings/game_settings.h"
+#include "game/base/volume_store.h"
 #include "game/sound_families/two_digit_path.h"
 
 namespace game {
 
 void SoundFamily<Note>::SetUp() {
-  SoundController<Note>::SetUpFamily("notu sound", false, GameSettings::VoiceVolumeListener(),
-                                     GameSettings::OnVoiceVolumeChange);
+  SoundController<Note>::SetUpFamily("notu sound", false, VolumeStore::VoiceVolumeListener(),
+                                     VolumeStore::OnVoiceVolumeChange);
 }
 
 float NoteSoundController::Play(Note key) {

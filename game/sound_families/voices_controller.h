@@ -1,5 +1,5 @@
 // Spoken voice lines in the player's language: the family's own recording
-// of the line (game/recording/voice_recordings.h), else the built
+// of the line (game/sound_families/voice_recordings.h), else the built
 // Voices/LANG/NN, NN being the key's value plus 1 in two digits. Follows
 // the voice channel.
 #pragma once

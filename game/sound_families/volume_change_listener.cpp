@@ -3,21 +3,20 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/kind_builder.h"
-#include "game/settings/game_settings.h"
+#include "game/base/volume_store.h"
 
 namespace game {
 
 bool VolumeChangeListener::Ignored() const { return Object().Name() == "SoundObject"; }
 
 engine::Event<float>& VolumeChangeListener::Channel() const {
-  return (Object().CompareTag("Music") ? GameSettings::OnSoundVolumeChange : GameSettings::OnVoiceVolumeChange).Get();
+  return (Object().CompareTag("Music") ? VolumeStore::OnSoundVolumeChange : VolumeStore::OnVoiceVolumeChange).Get();
 }
 
 void VolumeChangeListener::Awake() {
   if (Ignored()) return;
   for (engine::AudioSource* source : Object().GetComponents<engine::AudioSource>()) _ass.emplace_back(source);
-  VolumeChange(Object().CompareTag("Music") ? GameSettings::SoundVolumeListener()
-                                            : GameSettings::VoiceVolumeListener());
+  VolumeChange(Object().CompareTag("Music") ? VolumeStore::SoundVolumeListener() : VolumeStore::VoiceVolumeListener());
   Channel().Subscribe(this, &VolumeChangeListener::VolumeChange);
 }
 

@@ -17,7 +17,7 @@ void CloudsAnimaton::Start() {
   _targetPoss.clear();
   for (const Cloud& cloud : Clouds) {
     engine::Vector3 at = cloud.ObjTransform ? cloud.ObjTransform->LocalPosition() : engine::Vector3{};
-    _targetPoss.push_back({XExtends, at.y, at.z});
+    _targetPoss.emplace_back(XExtends, at.y, at.z);
   }
 }
 

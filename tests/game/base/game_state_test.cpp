@@ -9,7 +9,7 @@
 #include "engine/platform/resources.h"
 #include "game/base/feature.h"
 #include "game/base/localization.h"
-#include "game/panels/touch_throttle.h"
+#include "game/base/touch_throttle.h"
 #include "game/screens/scene_switcher.h"
 #include "game/settings/game_settings.h"
 #include "game/sound_families/voices_controller.h"

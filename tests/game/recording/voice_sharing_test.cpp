@@ -2,7 +2,7 @@
 
 #include "engine/audio/voice_take.h"
 #include "engine/audio/wav_writer.h"
-#include "game/recording/voice_recordings.h"
+#include "game/sound_families/voice_recordings.h"
 #include "support/headless_game.h"
 #include "support/spoken_word.h"
 

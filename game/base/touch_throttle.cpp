@@ -1,4 +1,4 @@
-#include "game/panels/touch_throttle.h"
+#include "game/base/touch_throttle.h"
 
 #include "engine/app/grown_up_gate.h"
 #include "engine/core/engine.h"

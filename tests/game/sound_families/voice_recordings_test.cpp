@@ -1,4 +1,4 @@
-#include "game/recording/voice_recordings.h"
+#include "game/sound_families/voice_recordings.h"
 
 #include <sys/resource.h>
 
