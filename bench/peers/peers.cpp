@@ -2,9 +2,10 @@
 // (Tux Paint, bambam) and a bare SDL2 window, one after the other in one
 // run, on one X server and one sound server: the first window, the peak
 // resident memory and the idle CPU of each whole process (every thread, the
-// GL driver's too; the main thread alone beside it), and the time from a
-// press injected into the window (XTest) to the sound at the sound server's
-// output (its monitor recorded, the onset found in the recording).
+// GL driver's too; the main thread and SDL's sound thread alone beside it),
+// and the time from a press injected into the window (XTest) to the sound at
+// the sound server's output (its monitor recorded, the onset found in the
+// recording).
 //
 //   tools/measure/peers.sh       (sets up Xvfb and a sound server, builds, runs this)
 //   build/bench/bench_peers [--presses N] [--idle-seconds S] [--starts N] [--server-log FILE]
@@ -346,8 +347,8 @@ double FirstWindowMs(const Launch& launch, int starts) {
 
 struct Row {
   std::string name;
-  double firstWindowMs = -1, peakMiB = 0, idle = 0, idleMain = 0;  // idle: shares of one core
-  std::vector<double> pressMs;                                     // sorted
+  double firstWindowMs = -1, peakMiB = 0, idle = 0, idleMain = 0, idleSound = 0;  // idle: shares of one core
+  std::vector<double> pressMs;                                                    // sorted
 };
 
 /// Idle CPU over `seconds` after `before` has run, then `after`, then the peak memory.
@@ -362,6 +363,7 @@ void MeasureIdle(Row& row, const Launch& launch, const Options& options, const s
   const double wall = bench::Seconds(start, Clock::now());
   row.idle = (to.all - from.all) / wall;
   row.idleMain = (to.main - from.main) / wall;
+  row.idleSound = (to.sound - from.sound) / wall;
   after(child.pid);
   row.peakMiB = bench::PeakResidentKiB(child.pid) / 1024.0;
   Stop(child);
@@ -599,11 +601,11 @@ int main(int argc, char** argv) {
 
   std::printf(
       "| program | first window | peak resident memory | idle CPU, one core = 100%% | main thread alone "
-      "| press to audible, median / p90 |\n|---|---|---|---|---|---|\n");
+      "| sound thread alone | press to audible, median / p90 |\n|---|---|---|---|---|---|---|\n");
   for (const Row* row : {&menuRow, &gameRow, &restWindowRow, &restFullRow, &bareRow, &paintRow, &bambamRow,
                          &fullMenuRow, &fullGameRow, &fullPaintRow}) {
-    std::printf("| %s | %s | %.0f MiB | %s | %s | %s |\n", row->name.c_str(), Ms(row->firstWindowMs).c_str(),
-                row->peakMiB, Share(row->idle).c_str(), Share(row->idleMain).c_str(),
+    std::printf("| %s | %s | %.0f MiB | %s | %s | %s | %s |\n", row->name.c_str(), Ms(row->firstWindowMs).c_str(),
+                row->peakMiB, Share(row->idle).c_str(), Share(row->idleMain).c_str(), Share(row->idleSound).c_str(),
                 PressFigures(row->pressMs, options.presses).c_str());
   }
 
