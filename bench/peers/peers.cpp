@@ -35,6 +35,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/sdl_mixer_device.h"
 #include "engine/render/view_fit.h"
 #include "engine/ui/input_router.h"
 #include "support/game_world.h"
@@ -481,6 +482,10 @@ int main(int argc, char** argv) {
   Desktop desktop;
   const Targets targets = FindTargets();
   const Launch bare{std::string(TOYPHONE_BENCH_BARE_WINDOW), {}, {}};
+  // A sound kept going and nothing else: at the game's buffers, and at Tux Paint's (1024 frames at 44.1 kHz).
+  const Launch bareSound{
+      std::string(TOYPHONE_BENCH_BARE_SOUND), {"22050", std::to_string(engine::SdlMixerDevice::kBufferFrames)}, {}};
+  const Launch bareSoundLong{std::string(TOYPHONE_BENCH_BARE_SOUND), {"44100", "1024"}, {}};
   const std::string paintHome = Folder("tuxpaint");
   const Launch tuxpaint{options.tuxpaint, {"--windowed", "--nolockfile", "--nosysconfig"}, {"HOME=" + paintHome}};
   const Launch bambam{options.bambam, {"--deterministic-sounds"}, {}};
@@ -508,8 +513,12 @@ int main(int argc, char** argv) {
 
   std::printf("ToyPhone beside its peers, one after the other (display %s)\n", std::getenv("DISPLAY"));
   std::fflush(stdout);
-  Row bareRow, paintRow, bambamRow, menuRow, gameRow, fullMenuRow, fullGameRow, fullPaintRow;
+  Row bareRow, bareSoundRow, bareSoundLongRow, paintRow, bambamRow, menuRow, gameRow, fullMenuRow, fullGameRow,
+      fullPaintRow;
   bareRow.name = "bare SDL2 window redrawing every frame";
+  bareSoundRow.name = "bare SDL2 sound output, the game's buffers (" +
+                      std::to_string(engine::SdlMixerDevice::kBufferFrames) + " frames at 22,050 Hz)";
+  bareSoundLongRow.name = "bare SDL2 sound output, Tux Paint's buffers (1024 frames at 44,100 Hz)";
   paintRow.name = "Tux Paint";
   bambamRow.name = "bambam";
   menuRow.name = "ToyPhone, menu";
@@ -522,6 +531,8 @@ int main(int argc, char** argv) {
   bambamRow.firstWindowMs = FirstWindowMs(bambam, options.starts);
   menuRow.firstWindowMs = FirstWindowMs(Toyphone(menuPrefs), options.starts);
   MeasureIdle(bareRow, bare, options, settle, nothing);
+  MeasureIdle(bareSoundRow, bareSound, options, settle, nothing);
+  MeasureIdle(bareSoundLongRow, bareSoundLong, options, settle, nothing);
   MeasureIdle(paintRow, tuxpaint, options, settle, nothing);
   MeasureIdle(bambamRow, bambam, options, settle, nothing);
   MeasureIdle(menuRow, Toyphone(Folder("menu")), options, settle, nothing);
@@ -602,8 +613,8 @@ int main(int argc, char** argv) {
   std::printf(
       "| program | first window | peak resident memory | idle CPU, one core = 100%% | main thread alone "
       "| sound thread alone | press to audible, median / p90 |\n|---|---|---|---|---|---|---|\n");
-  for (const Row* row : {&menuRow, &gameRow, &restWindowRow, &restFullRow, &bareRow, &paintRow, &bambamRow,
-                         &fullMenuRow, &fullGameRow, &fullPaintRow}) {
+  for (const Row* row : {&menuRow, &gameRow, &restWindowRow, &restFullRow, &bareRow, &bareSoundRow, &bareSoundLongRow,
+                         &paintRow, &bambamRow, &fullMenuRow, &fullGameRow, &fullPaintRow}) {
     std::printf("| %s | %s | %.0f MiB | %s | %s | %s | %s |\n", row->name.c_str(), Ms(row->firstWindowMs).c_str(),
                 row->peakMiB, Share(row->idle).c_str(), Share(row->idleMain).c_str(), Share(row->idleSound).c_str(),
                 PressFigures(row->pressMs, options.presses).c_str());
