@@ -99,6 +99,9 @@ struct Area {
 class Desktop {
  public:
   Desktop() : _display(XOpenDisplay(nullptr)) {
+    // Windows come and go while the tree is walked (a splash screen, a
+    // program that ends): a request about one gone fails, and the walk goes on.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     int ignored = 0;
     if (!_display || !XTestQueryExtension(_display, &ignored, &ignored, &ignored, &ignored)) {
       Fail("needs an X display with the XTest extension (tools/measure/peers.sh starts one)");
