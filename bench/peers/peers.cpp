@@ -2,9 +2,10 @@
 // (Tux Paint, bambam) and a bare SDL2 window, one after the other in one
 // run, on one X server and one sound server: the first window, the peak
 // resident memory and the idle CPU of each whole process (every thread, the
-// GL driver's too; the main thread alone beside it), and the time from a
-// press injected into the window (XTest) to the sound at the sound server's
-// output (its monitor recorded, the onset found in the recording).
+// GL driver's too; the main thread and SDL's sound thread alone beside it),
+// and the time from a press injected into the window (XTest) to the sound at
+// the sound server's output (its monitor recorded, the onset found in the
+// recording).
 //
 //   tools/measure/peers.sh       (sets up Xvfb and a sound server, builds, runs this)
 //   build/bench/bench_peers [--presses N] [--idle-seconds S] [--starts N] [--server-log FILE]
@@ -34,6 +35,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/sdl_mixer_device.h"
 #include "engine/render/view_fit.h"
 #include "engine/ui/input_router.h"
 #include "support/game_world.h"
@@ -97,6 +99,9 @@ struct Area {
 class Desktop {
  public:
   Desktop() : _display(XOpenDisplay(nullptr)) {
+    // Windows come and go while the tree is walked (a splash screen, a
+    // program that ends): a request about one gone fails, and the walk goes on.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     int ignored = 0;
     if (!_display || !XTestQueryExtension(_display, &ignored, &ignored, &ignored, &ignored)) {
       Fail("needs an X display with the XTest extension (tools/measure/peers.sh starts one)");
@@ -346,8 +351,8 @@ double FirstWindowMs(const Launch& launch, int starts) {
 
 struct Row {
   std::string name;
-  double firstWindowMs = -1, peakMiB = 0, idle = 0, idleMain = 0;  // idle: shares of one core
-  std::vector<double> pressMs;                                     // sorted
+  double firstWindowMs = -1, peakMiB = 0, idle = 0, idleMain = 0, idleSound = 0;  // idle: shares of one core
+  std::vector<double> pressMs;                                                    // sorted
 };
 
 /// Idle CPU over `seconds` after `before` has run, then `after`, then the peak memory.
@@ -362,6 +367,7 @@ void MeasureIdle(Row& row, const Launch& launch, const Options& options, const s
   const double wall = bench::Seconds(start, Clock::now());
   row.idle = (to.all - from.all) / wall;
   row.idleMain = (to.main - from.main) / wall;
+  row.idleSound = (to.sound - from.sound) / wall;
   after(child.pid);
   row.peakMiB = bench::PeakResidentKiB(child.pid) / 1024.0;
   Stop(child);
@@ -479,6 +485,10 @@ int main(int argc, char** argv) {
   Desktop desktop;
   const Targets targets = FindTargets();
   const Launch bare{std::string(TOYPHONE_BENCH_BARE_WINDOW), {}, {}};
+  // A sound kept going and nothing else: at the game's buffers, and at Tux Paint's (1024 frames at 44.1 kHz).
+  const Launch bareSound{
+      std::string(TOYPHONE_BENCH_BARE_SOUND), {"22050", std::to_string(engine::SdlMixerDevice::kBufferFrames)}, {}};
+  const Launch bareSoundLong{std::string(TOYPHONE_BENCH_BARE_SOUND), {"44100", "1024"}, {}};
   const std::string paintHome = Folder("tuxpaint");
   const Launch tuxpaint{options.tuxpaint, {"--windowed", "--nolockfile", "--nosysconfig"}, {"HOME=" + paintHome}};
   const Launch bambam{options.bambam, {"--deterministic-sounds"}, {}};
@@ -506,8 +516,12 @@ int main(int argc, char** argv) {
 
   std::printf("ToyPhone beside its peers, one after the other (display %s)\n", std::getenv("DISPLAY"));
   std::fflush(stdout);
-  Row bareRow, paintRow, bambamRow, menuRow, gameRow, fullMenuRow, fullGameRow, fullPaintRow;
+  Row bareRow, bareSoundRow, bareSoundLongRow, paintRow, bambamRow, menuRow, gameRow, fullMenuRow, fullGameRow,
+      fullPaintRow;
   bareRow.name = "bare SDL2 window redrawing every frame";
+  bareSoundRow.name = "bare SDL2 sound output, the game's buffers (" +
+                      std::to_string(engine::SdlMixerDevice::kBufferFrames) + " frames at 22,050 Hz)";
+  bareSoundLongRow.name = "bare SDL2 sound output, Tux Paint's buffers (1024 frames at 44,100 Hz)";
   paintRow.name = "Tux Paint";
   bambamRow.name = "bambam";
   menuRow.name = "ToyPhone, menu";
@@ -520,6 +534,8 @@ int main(int argc, char** argv) {
   bambamRow.firstWindowMs = FirstWindowMs(bambam, options.starts);
   menuRow.firstWindowMs = FirstWindowMs(Toyphone(menuPrefs), options.starts);
   MeasureIdle(bareRow, bare, options, settle, nothing);
+  MeasureIdle(bareSoundRow, bareSound, options, settle, nothing);
+  MeasureIdle(bareSoundLongRow, bareSoundLong, options, settle, nothing);
   MeasureIdle(paintRow, tuxpaint, options, settle, nothing);
   MeasureIdle(bambamRow, bambam, options, settle, nothing);
   MeasureIdle(menuRow, Toyphone(Folder("menu")), options, settle, nothing);
@@ -599,11 +615,11 @@ int main(int argc, char** argv) {
 
   std::printf(
       "| program | first window | peak resident memory | idle CPU, one core = 100%% | main thread alone "
-      "| press to audible, median / p90 |\n|---|---|---|---|---|---|\n");
-  for (const Row* row : {&menuRow, &gameRow, &restWindowRow, &restFullRow, &bareRow, &paintRow, &bambamRow,
-                         &fullMenuRow, &fullGameRow, &fullPaintRow}) {
-    std::printf("| %s | %s | %.0f MiB | %s | %s | %s |\n", row->name.c_str(), Ms(row->firstWindowMs).c_str(),
-                row->peakMiB, Share(row->idle).c_str(), Share(row->idleMain).c_str(),
+      "| sound thread alone | press to audible, median / p90 |\n|---|---|---|---|---|---|---|\n");
+  for (const Row* row : {&menuRow, &gameRow, &restWindowRow, &restFullRow, &bareRow, &bareSoundRow, &bareSoundLongRow,
+                         &paintRow, &bambamRow, &fullMenuRow, &fullGameRow, &fullPaintRow}) {
+    std::printf("| %s | %s | %.0f MiB | %s | %s | %s | %s |\n", row->name.c_str(), Ms(row->firstWindowMs).c_str(),
+                row->peakMiB, Share(row->idle).c_str(), Share(row->idleMain).c_str(), Share(row->idleSound).c_str(),
                 PressFigures(row->pressMs, options.presses).c_str());
   }
 

@@ -130,7 +130,14 @@ double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_c
 
 Cpu CpuOf(pid_t pid) {
   const std::filesystem::path proc = "/proc/" + std::to_string(pid);
-  return {CpuSeconds(proc / "stat"), CpuSeconds(proc / "task" / std::to_string(pid) / "stat")};
+  double sound = 0;
+  std::error_code ignored;
+  for (const auto& task : std::filesystem::directory_iterator(proc / "task", ignored)) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name) && name.rfind("SDLAudio", 0) == 0) sound += CpuSeconds(task.path() / "stat");
+  }
+  return {CpuSeconds(proc / "stat"), CpuSeconds(proc / "task" / std::to_string(pid) / "stat"), sound};
 }
 
 long PeakResidentKiB(pid_t pid) {

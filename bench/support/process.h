@@ -44,10 +44,11 @@ struct Finished {
   long peakResidentKiB = 0;
 };
 
-/// CPU seconds a running process has used so far: all its threads, and
-/// its main thread alone.
+/// CPU seconds a running process has used so far: all its threads, its
+/// main thread alone, and SDL's sound threads (those named "SDLAudio...",
+/// the mixing thread of every SDL program) that are running now.
 struct Cpu {
-  double all = 0, main = 0;
+  double all = 0, main = 0, sound = 0;
 };
 Cpu CpuOf(pid_t pid);
 /// The peak resident memory of a running process so far (VmHWM), in KiB;

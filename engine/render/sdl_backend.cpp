@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -382,6 +383,11 @@ void SdlBackend::PresentSurface() {
     return;
   }
   std::vector<SDL_Rect> shown;
+  // An X window's surface holds the surface's own layout, its top byte
+  // unused or opaque alpha: its rows are copied as they are, where SDL's
+  // conversion took a tenth of the idle game's drawing.
+  const Uint32 layout = surface->format->format;
+  const bool same = layout == SDL_PIXELFORMAT_ARGB8888 || layout == SDL_PIXELFORMAT_RGB888;
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   for (const PixelBox& box : _software->FrameAreas()) {
     const SDL_Rect area{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
@@ -389,8 +395,15 @@ void SdlBackend::PresentSurface() {
     const uint32_t* from = _software->Pixels().data() + static_cast<size_t>(box.y0) * _software->Width() + box.x0;
     uint8_t* to = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(box.y0) * surface->pitch +
                   static_cast<size_t>(box.x0) * 4;
-    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, from, _software->Width() * 4, surface->format->format,
-                      to, surface->pitch);
+    if (same) {
+      for (int row = 0; row < area.h; ++row) {
+        std::memcpy(to + static_cast<size_t>(row) * surface->pitch,
+                    from + static_cast<size_t>(row) * _software->Width(), static_cast<size_t>(area.w) * 4);
+      }
+    } else {
+      SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, from, _software->Width() * 4, layout, to,
+                        surface->pitch);
+    }
     shown.push_back(area);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

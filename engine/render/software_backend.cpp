@@ -80,6 +80,12 @@ int FirstRowFrom(float y) {
   return row;
 }
 
+/// The first row at or below the view's `y`, as ForEachSpan bounds rows on a surface `height` rows high.
+int RowFrom(float y, int height) { return std::clamp(FirstRowFrom(std::clamp(y, -2.0f, height + 2.0f)), 0, height); }
+
+/// The first column at or right of `x`, as ForEachSpan bounds spans on a surface `width` pixels wide.
+int ColumnFrom(float x, int width) { return std::clamp(Ceil(std::clamp(x, -2.0f, width + 2.0f) - 0.5f), 0, width); }
+
 /// One row's run of covered pixels [x0, x1).
 struct RowSpan {
   int y, x0, x1;
@@ -112,8 +118,8 @@ void ForEachSpan(const Vector2* points, int n, int width, int height, PixelBox b
     float x0, y0, slope;
     int rowBegin, rowEnd;  // the rows whose centre the edge crosses
   };
-  auto rowFrom = [height](float y) { return std::clamp(FirstRowFrom(std::clamp(y, -2.0f, height + 2.0f)), 0, height); };
-  auto column = [width](float x) { return std::clamp(Ceil(std::clamp(x, -2.0f, width + 2.0f) - 0.5f), 0, width); };
+  auto rowFrom = [height](float y) { return RowFrom(y, height); };
+  auto column = [width](float x) { return ColumnFrom(x, width); };
   Edge edges[4];
   int edgeCount = 0;
   int cuts[8];
@@ -239,6 +245,7 @@ void SoftwareBackend::BeginFrame() {
   _areas.assign(1, PixelBox{0, 0, _width, _height});
   _barsFilled = false;
   _barsShown = false;
+  _pendingClear.reset();
 }
 
 void SoftwareBackend::BeginPartialFrame(const std::vector<ClipRect>& damage) {
@@ -249,7 +256,29 @@ void SoftwareBackend::BeginPartialFrame(const std::vector<ClipRect>& damage) {
   Clear({0, 0, 0, 1});
 }
 
+void SoftwareBackend::MakePendingClear() {
+  if (!_pendingClear) return;
+  const uint32_t argb = ToArgb(*_pendingClear);
+  _pendingClear.reset();
+  PaintAreas(argb);
+}
+
+bool SoftwareBackend::CoversEveryArea(const engine::DrawQuad& quad) const {
+  const auto& c = quad.corners;
+  if (!(c[0].x == c[3].x && c[1].x == c[2].x && c[0].y == c[1].y && c[2].y == c[3].y)) return false;
+  const PixelBox covered =
+      Intersection({ColumnFrom(std::min(c[0].x, c[1].x), _width), RowFrom(std::min(c[0].y, c[3].y), _height),
+                    ColumnFrom(std::max(c[0].x, c[1].x), _width), RowFrom(std::max(c[0].y, c[3].y), _height)},
+                   ClipBox(quad.clip, _width, _height));
+  return std::all_of(_areas.begin(), _areas.end(), [&](const PixelBox& whole) {
+    const PixelBox area = Intersection(whole, _view);
+    return area.x0 >= area.x1 || area.y0 >= area.y1 ||
+           (covered.x0 <= area.x0 && covered.y0 <= area.y0 && covered.x1 >= area.x1 && covered.y1 >= area.y1);
+  });
+}
+
 void SoftwareBackend::EndFrame() {
+  MakePendingClear();
   if (_barsFollowView) FollowView();
   if (!_keepsPictures) return;
   _pictureKept = true;
@@ -322,12 +351,22 @@ const span::BilinearTexture& SoftwareBackend::BilinearFor(const std::shared_ptr<
 }
 
 void SoftwareBackend::Clear(Color color) {
+  // Inside the view, a clear waits for the next quad drawn, which may lay
+  // opaque pixels over all of it (a backdrop); it replaces one waiting.
+  if (_barsFilled) {
+    _pendingClear = color;
+    return;
+  }
+  PaintAreas(ToArgb(color));
+}
+
+void SoftwareBackend::PaintAreas(uint32_t argb) {
   for (const PixelBox& whole : _areas) {
     // The first clear of a whole frame reaches the bars around a fitted view too.
     const PixelBox area = _barsFilled ? Intersection(whole, _view) : whole;
     if (area.x0 >= area.x1) continue;
     for (int y = area.y0; y < area.y1; ++y) {
-      span::Paint(_pixels.data() + static_cast<size_t>(y) * _width + area.x0, area.x1 - area.x0, ToArgb(color));
+      span::Paint(_pixels.data() + static_cast<size_t>(y) * _width + area.x0, area.x1 - area.x0, argb);
     }
   }
   _barsFilled = true;
@@ -404,6 +443,16 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
     const float xc = s.x0 + 0.5f, yc = s.y + 0.5f;
     return span::SpanStep{Fixed(m.u.At(xc, yc)), Fixed(m.v.At(xc, yc)), Fixed(m.u.dx), Fixed(m.v.dx)};
   };
+  // From here on the quad draws. Wholly opaque samples (the alpha factor
+  // exactly 256) over every area leave nothing of the clear under them.
+  if (_pendingClear) {
+    const bool drawn = std::all_of(mapped, mapped + partCount, [](const Mapped& m) { return m.drawn; });
+    if (drawn && tint.a == 256 && texture && quad.texture->Opaque() && CoversEveryArea(quad)) {
+      _pendingClear.reset();
+    } else {
+      MakePendingClear();
+    }
+  }
   // Resamples are kept of upright parallelograms drawn between texel centres.
   Resampled* resampled = nullptr;
   if (_keepsPictures && texture && bilinear && partCount == 1 && mapped[0].drawn && mapped[0].u.dy == 0 &&

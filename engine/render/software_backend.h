@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -77,6 +78,13 @@ class SoftwareBackend : public RenderBackend {
   struct Resampled;
 
   void DrawQuad(const engine::DrawQuad& quad);
+  /// Paints the clear that waits for the next quad, if one does.
+  void MakePendingClear();
+  /// Paints the frame's areas `argb`: inside the view, once the bars are filled.
+  void PaintAreas(uint32_t argb);
+  /// Whether the quad (surface pixels) is upright and draws every pixel
+  /// of the frame's areas inside the view.
+  bool CoversEveryArea(const engine::DrawQuad& quad) const;
   /// The quad in surface pixels, cut to the view, when the view is fitted into a window.
   engine::DrawQuad Placed(const engine::DrawQuad& quad) const;
   /// The texture made ready for bilinear sampling; made on first use, which
@@ -109,8 +117,9 @@ class SoftwareBackend : public RenderBackend {
   bool _barsFollowView = false;
   static constexpr int kBars = 4;  // above, below, left and right of the view
   std::array<uint32_t, kBars> _barColours{};
-  bool _barsShown = false;       // the surface's bars show _barColours
-  std::vector<PixelBox> _areas;  // what the frame draws
+  bool _barsShown = false;             // the surface's bars show _barColours
+  std::optional<Color> _pendingClear;  // a clear inside the view, not yet painted
+  std::vector<PixelBox> _areas;        // what the frame draws
   uint64_t _frame = 0;
   struct Use {
     std::weak_ptr<Texture> texture;

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# ToyPhone beside Tux Paint, bambam and a bare SDL2 window, as a family
-# computer without a graphics card runs them: installs the peers, a virtual
-# X server, a window manager and a sound server when they are missing
-# (players need none of them, so scripts/bootstrap doesn't), starts the X
-# server (software GL), the window manager (without one, a full-screen
-# window stays a window) and the sound server with a null output whose
-# monitor is recorded, builds the
-# game and the bench, and runs bench_peers, which measures every program one
-# after the other and checks the budgets as ratios to the peers of the run.
+# ToyPhone beside Tux Paint, bambam, a bare SDL2 window and a bare SDL2
+# sound output, as a family computer without a graphics card runs them:
+# installs the peers, a virtual X server, a window manager and a sound
+# server when they are missing (players need none of them, so
+# scripts/bootstrap doesn't), starts the X server (software GL), the window
+# manager (without one, a full-screen window stays a window) and the sound
+# server with a null output whose monitor is recorded, builds the game and
+# the bench, and runs bench_peers, which measures every program one after
+# the other and checks the budgets as ratios to the peers of the run.
 # Prints the table; exits as the bench does (1: a budget missed).
 #
 #   tools/measure/peers.sh [BUILD_DIR] [-- BENCH_FLAGS...]

@@ -100,6 +100,57 @@ TEST(SoftwareBackend, AKeptPictureScaledIntoAWindowLooksAsAWholeFrame) {
   }
 }
 
+/// A partial frame's clear waits for its first quad, which may take its
+/// place: only where that quad lays opaque pixels over all of it.
+TEST(SoftwareBackend, AClearUnderABackdropLooksAsInAWholeFrame) {
+  struct Case {
+    const char* name;
+    float left, alpha;
+    bool clearTexel;
+  } cases[] = {
+      {"an opaque backdrop over the view", 0, 1, false},
+      // The view starts half a pixel into this window: a backdrop that far
+      // inside its edge leaves the window's first column to the clear.
+      {"a backdrop a sliver inside the view's edge", 2.2e-5f, 1, false},
+      {"a backdrop that is nearly opaque", 0, 0.998f, false},
+      {"a backdrop with a clear texel", 0, 1, true},
+  };
+  const engine::ViewFit fit = engine::ViewFit::For(engine::FitMode::Letterbox, 721, 1280);
+  const engine::Color sky{0.2f, 0.6f, 1, 1};
+  for (const Case& c : cases) {
+    auto backdrop = std::make_shared<engine::Texture>();
+    backdrop->width = backdrop->height = 2;
+    backdrop->pixels = {0xFF204060u, 0xFF204060u, c.clearTexel ? 0u : 0xFF204060u, 0xFF406080u};
+    auto frame = [&](SoftwareBackend& surface, float x) {
+      DrawList list;
+      list.Add(ViewQuad(c.left, 0, 720, 1280, {1, 1, 1, c.alpha}, backdrop));
+      list.Add(ViewQuad(x, 400, x + 90, 470, {1, 1, 1, 0.5f}, RedGreen()));
+      surface.Clear(sky);
+      surface.Draw(list);
+      surface.EndFrame();
+    };
+    SoftwareBackend kept, whole;
+    kept.SetKeepsPictures(true);
+    kept.Resize(721, 1280, fit);
+    whole.Resize(721, 1280, fit);
+    // The sprite starts over the window's first column, and moves off it.
+    kept.BeginFrame();
+    frame(kept, -10);
+    kept.BeginPartialFrame({engine::ClipRect{{0, 390}, {200, 480}}});
+    frame(kept, 60);
+    whole.BeginFrame();
+    frame(whole, 60);
+    for (int y = 380; y < 490; ++y) {
+      for (int x = 0; x < 721; ++x) {
+        ASSERT_TRUE(test::Near(kept.Pixel(x, y), whole.Pixel(x, y), 0)) << c.name << ": " << x << "," << y;
+      }
+    }
+    if (c.left > 0) {
+      EXPECT_PIXEL(kept.Pixel(0, 420), engine::ToArgb(sky)) << c.name;
+    }
+  }
+}
+
 TEST(SoftwareBackend, FillsQuadsThatAreNoParallelogram) {
   SoftwareBackend surface;
   DrawQuad kite = ViewQuad(0, 0, 0, 0, {1, 0, 0});
