@@ -10,6 +10,7 @@
 
 #include "engine/app/grown_up_gate.h"
 #include "engine/app/toddler_lock.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/microphone_system.h"
 #include "engine/core/scene_object.h"
@@ -63,6 +64,7 @@ constexpr int kRestingFingers = 10;
 constexpr double kFrame = 1.0 / 60;
 constexpr uint64_t kFramesPerDrawing = 240;
 constexpr uint64_t kFramesPerMemorySample = 60;
+constexpr double kMegabyte = 1024.0 * 1024.0;
 
 bool InView(Vector2 p) { return p.x >= 0 && p.y >= 0 && p.x < kViewWidth && p.y < kViewHeight; }
 
@@ -87,13 +89,19 @@ std::optional<double> ResidentMegabytes() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
   if (!(statm >> pages >> resident)) return std::nullopt;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMegabyte;
+}
+
+std::optional<double> MemoryBeyondSoundMegabytes() {
+  std::optional<double> inUse = MemoryInUseMegabytes();
+  if (!inUse) return std::nullopt;
+  return *inUse - static_cast<double>(AudioClip::BytesHeld()) / kMegabyte;
 }
 
 std::optional<double> MemoryInUseMegabytes() {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
   const struct mallinfo2 info = mallinfo2();
-  return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+  return static_cast<double>(info.uordblks + info.hblkhd) / kMegabyte;
 #else
   return ResidentMegabytes();
 #endif
@@ -401,35 +409,49 @@ std::string Monkey::AfterFrame(Engine& engine) {
     if (_warnings.size() < kDistinctWarnings || _warnings.count(entry.text)) ++_warnings[entry.text];
   }
   Log::Clear();
-  // Memory in use swings by tens of megabytes with what is loaded, decoded
-  // and cached; its lowest at one steady moment over a long stretch is
-  // where the game stands, and a leak raises it.
+  // The heap swings by megabytes with the clips the sound families keep;
+  // beyond them, sampled at one quiet moment again and again, it stays
+  // level, and a leak tilts it.
   const std::string& scene = engine.Scenes().ActiveScene().Name();
   const bool measured = _targets.memoryScene.empty() ? _frames % kFramesPerMemorySample == 0
                                                      : scene == _targets.memoryScene && scene != _lastScene;
   _lastScene = scene;
-  if (measured) {
-    std::optional<double>* floor = _played >= _actions * 7 / 10                              ? &_memoryLate
-                                   : _played >= _actions / 10 && _played < _actions * 4 / 10 ? &_memoryEarly
-                                                                                             : nullptr;
-    std::optional<double> now = floor ? MemoryInUseMegabytes() : std::nullopt;
-    if (now) *floor = std::min(floor->value_or(*now), *now);
+  if (measured && _played >= _actions / 10 && _played < _actions) {
+    if (std::optional<double> now = MemoryBeyondSoundMegabytes()) _memory.push_back({_played, *now * kMegabyte});
   }
   if (_finishedAt < 0 && _played >= _actions && _pending.empty()) {
     _finishedAt = engine.GetClock().time;
-    if (_memoryEarly && _memoryLate && ComparesMemory(_actions)) {
-      const double bound = *_memoryEarly + kMemorySlackMegabytes;
-      if (*_memoryLate > bound) {
-        char line[200];
-        std::snprintf(line, sizeof line,
-                      "memory in use grew from %.2f MB at its lowest early in the run to %.2f MB at its lowest at "
-                      "its end (bound %.2f MB)",
-                      *_memoryEarly, *_memoryLate, bound);
-        return line;
-      }
+    const std::optional<double> trend = MemoryTrend();
+    if (trend && ComparesMemory(_actions) && *trend > kMostBytesPerAction) {
+      char line[240];
+      std::snprintf(line, sizeof line,
+                    "the heap beyond the decoded sound grew by %.0f bytes an action (from %.2f MB to %.2f MB over "
+                    "%zu samples; at most %.0f)",
+                    *trend, _memory.front().bytes / kMegabyte, _memory.back().bytes / kMegabyte, _memory.size(),
+                    kMostBytesPerAction);
+      return line;
     }
   }
   return {};
+}
+
+std::optional<double> Monkey::MemoryTrend() const {
+  constexpr size_t kFewestSamples = 10;
+  if (_memory.size() < kFewestSamples) return std::nullopt;
+  double meanPlayed = 0, meanBytes = 0;
+  for (const MemorySample& sample : _memory) {
+    meanPlayed += sample.played;
+    meanBytes += sample.bytes;
+  }
+  meanPlayed /= static_cast<double>(_memory.size());
+  meanBytes /= static_cast<double>(_memory.size());
+  double spread = 0, together = 0;
+  for (const MemorySample& sample : _memory) {
+    spread += (sample.played - meanPlayed) * (sample.played - meanPlayed);
+    together += (sample.played - meanPlayed) * (sample.bytes - meanBytes);
+  }
+  if (spread <= 0) return std::nullopt;
+  return together / spread;
 }
 
 bool Monkey::ComparesMemory(int actions) {
@@ -451,11 +473,18 @@ std::string Monkey::Summary(double now) const {
   for (size_t i = 0; i < _tally.size(); ++i) {
     line += (i ? ", " : "") + std::string(kActNames[i]) + " " + std::to_string(_tally[i]);
   }
-  char rest[160];
-  std::snprintf(rest, sizeof rest, ") in %.1f s of game time, %llu frames; memory in use %.2f MB early, %.2f MB late%s",
-                now, static_cast<unsigned long long>(_frames), _memoryEarly.value_or(0), _memoryLate.value_or(0),
-                ComparesMemory(_actions) ? "" : " (not compared)");
+  char rest[240];
+  std::snprintf(rest, sizeof rest, ") in %.1f s of game time, %llu frames", now,
+                static_cast<unsigned long long>(_frames));
   line += rest;
+  if (std::optional<double> trend = MemoryTrend()) {
+    std::snprintf(rest, sizeof rest,
+                  "; the heap beyond the decoded sound %.2f MB after the first tenth, %.2f MB at the end, %+.1f bytes "
+                  "an action%s",
+                  _memory.front().bytes / kMegabyte, _memory.back().bytes / kMegabyte, *trend,
+                  ComparesMemory(_actions) ? "" : " (not compared)");
+    line += rest;
+  }
   if (_locked) line += "; the gate's dots shown " + std::to_string(_gateShown) + " times, never passed";
   line += "; " + std::to_string(_warningCount) + " warnings";
   std::vector<std::pair<int, std::string>> often;

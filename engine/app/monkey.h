@@ -51,8 +51,8 @@ class Monkey {
   /// After the frame: "" while every invariant holds, else one line saying
   /// what broke. Checks that no error reached the log, the game's own
   /// invariants, that the microphone was never opened, and, once the last
-  /// action of a run of 10,000 or more is over, that memory stayed steady
-  /// (not under AddressSanitizer). Under the toddler lock, also that the
+  /// action of a run of 10,000 or more is over, that the heap beyond the
+  /// decoded sound kept no trend of growth (not under AddressSanitizer). Under the toddler lock, also that the
   /// game neither quit nor opened an address. The log's
   /// warnings are tallied for the summary and the log emptied: a monkey run
   /// echoes no log line (the constructor turns the echo off).
@@ -66,17 +66,20 @@ class Monkey {
   bool Finished(double now) const;
 
   int Played() const { return _played; }
-  /// One line: actions per kind, game time, frames, the memory peaks early
-  /// and late, under the lock how often the gate's second step came up, and
-  /// the warnings the game logged, the most frequent first.
+  /// One line: actions per kind, game time, frames, the heap beyond the
+  /// decoded sound at the first and the last sample and its trend, under the
+  /// lock how often the gate's second step came up, and the warnings the
+  /// game logged, the most frequent first.
   std::string Summary(double now) const;
 
-  /// How much the lowest memory in use over the last three tenths of the
-  /// actions may exceed the lowest over the three before the middle, both
-  /// at the start of MonkeyTargets::memoryScene: caches have filled by the
-  /// second tenth; what grows with play is a leak. The game's own lowest
-  /// moved by up to 15 MB in 100 clean runs of 20,000 actions.
-  static constexpr double kMemorySlackMegabytes = 20;
+  /// How fast the heap beyond the decoded sound may grow, in bytes an
+  /// action: the slope of the line fitted to its samples at the starts of
+  /// MonkeyTargets::memoryScene after the first tenth of the actions (caches
+  /// have filled by then). The clips the sound families keep depend on what
+  /// was played last, in which language, and swing by megabytes; what is
+  /// left grows only with a leak. 100 clean runs of 20,000 actions gave at
+  /// most a few bytes an action.
+  static constexpr double kMostBytesPerAction = 100;
   /// Game seconds after the last action before the run ends.
   static constexpr double kSettleSeconds = 3;
 
@@ -110,6 +113,9 @@ class Monkey {
   /// it stood when the current action was chosen.
   bool OnQuitButton(Vector2 view) const;
   void Count(Act act, int times = 1);
+  /// The slope of the line fitted to the memory samples, in bytes an
+  /// action; none with fewer than ten samples.
+  std::optional<double> MemoryTrend() const;
 
   Random _random;
   bool _locked = false;  // whether the toddler lock is on, as seen at the last choice
@@ -128,12 +134,13 @@ class Monkey {
   bool _gateWasShowing = false;
   std::map<std::string, int> _warnings;  // by text
   int _warningCount = 0;
-  // The lowest memory in use in megabytes, over the second to fourth tenths
-  // of the actions and over the last three.
-  std::optional<double> _memoryEarly;
-  std::optional<double> _memoryLate;
-  std::string _lastScene;   // the active scene after the last frame
-  double _finishedAt = -1;  // game time of the last action's end, -1 until then
+  struct MemorySample {
+    int played;    // actions played by then
+    double bytes;  // the heap beyond the decoded sound
+  };
+  std::vector<MemorySample> _memory;  // after the first tenth of the actions, in time order
+  std::string _lastScene;             // the active scene after the last frame
+  double _finishedAt = -1;            // game time of the last action's end, -1 until then
 };
 
 /// The resident set size of this process in megabytes; none where the
@@ -143,5 +150,8 @@ std::optional<double> ResidentMegabytes();
 /// what a leak grows, where the resident set also keeps what the allocator
 /// holds for reuse. The resident set where the allocator can't tell.
 std::optional<double> MemoryInUseMegabytes();
+/// MemoryInUseMegabytes less the samples of every clip alive
+/// (AudioClip::BytesHeld), which come and go with what the game caches.
+std::optional<double> MemoryBeyondSoundMegabytes();
 
 }  // namespace engine

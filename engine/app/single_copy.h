@@ -35,7 +35,7 @@ class SingleCopy : public System {
  private:
   explicit SingleCopy(int socket) : _socket(socket) {}
 
-  int _socket = -1;
+  [[maybe_unused]] int _socket = -1;  // none in the browser, where a page is its own copy
   std::function<void()> _comeForward;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.h"
 
+#include <atomic>
 #include <cassert>
 #include <unordered_map>
 
@@ -9,6 +10,25 @@
 #include "engine/platform/resources.h"
 
 namespace engine {
+namespace {
+
+// Clips are let go on the mixing thread too.
+std::atomic<size_t> bytesHeld{0};
+
+}  // namespace
+
+AudioClip::Counted::Counted(size_t bytes) : _bytes(bytes) { bytesHeld += bytes; }
+
+AudioClip::Counted& AudioClip::Counted::operator=(const Counted& other) {
+  bytesHeld += other._bytes;
+  bytesHeld -= _bytes;
+  _bytes = other._bytes;
+  return *this;
+}
+
+AudioClip::Counted::~Counted() { bytesHeld -= _bytes; }
+
+size_t AudioClip::BytesHeld() { return bytesHeld; }
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
     : _name(std::move(name)), _sampleRate(sampleRate), _channels(channels), _samples(std::move(samples)) {

@@ -39,6 +39,10 @@ class AudioClip {
   int Channels() const { return _channels; }
   size_t Frames() const { return _samples.size() / static_cast<size_t>(_channels); }
   const std::vector<int16_t>& Samples() const { return _samples; }
+  /// The bytes of samples that every clip alive in the process holds,
+  /// copies included: what the decoded sound costs the heap at this moment,
+  /// whichever clips the game has cached.
+  static size_t BytesHeld();
 
   /// The output device's copy in its own format, made on first play and
   /// dropped with the clip.
@@ -49,6 +53,20 @@ class AudioClip {
   int _sampleRate;
   int _channels;
   std::vector<int16_t> _samples;
+
+  /// Counts its bytes in BytesHeld() while it lives; a copy counts them
+  /// again, an assignment moves the count with the samples.
+  class Counted {
+   public:
+    explicit Counted(size_t bytes);
+    Counted(const Counted& other) : Counted(other._bytes) {}
+    Counted& operator=(const Counted& other);
+    ~Counted();
+
+   private:
+    size_t _bytes;
+  };
+  Counted _counted{_samples.capacity() * sizeof(int16_t)};
 };
 
 /// Scene files name clips by resource path: "clip": "music/Menu".

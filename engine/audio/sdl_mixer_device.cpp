@@ -121,7 +121,7 @@ void SdlMixerDevice::TellPriority() {
   }
 }
 
-void SdlMixerDevice::SetResting(bool resting) {
+void SdlMixerDevice::SetResting([[maybe_unused]] bool resting) {
 #ifndef __EMSCRIPTEN__
   if (resting == _closed) return;
   if (resting) {

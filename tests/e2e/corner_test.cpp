@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/toyphone_run.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Counting{"played", WithPlay({}), 0}, Counting{"the menu first", {At(30, "tap PlayButton")}, 0},
                       Counting{"the settings open for 20 s",
                                WithPlay({At(10, "tap SettingsButton"), At(30, "tap SettingsCloseButton")}), 20 + 0.3}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& info) { return test::CaseName(info.param.what); });
 
 TEST(PlayTime, TheDaysTimeSurvivesARestartAndTheCommandLineStoresNoLimit) {
   ToyphoneRun run;

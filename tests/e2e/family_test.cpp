@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "e2e/toyphone_run.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -174,6 +175,7 @@ TEST_P(PlayKey, PressesPlayOnTheMenu) {
   EXPECT_LT(run.GameStart(), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, PlayKey, ::testing::Values("Return", "Space"));
+INSTANTIATE_TEST_SUITE_P(Keys, PlayKey, ::testing::Values("Return", "Space"),
+                         [](const auto& info) { return test::CaseName(info.param); });
 
 }  // namespace

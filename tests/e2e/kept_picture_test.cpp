@@ -9,6 +9,7 @@
 #include <string>
 
 #include "e2e/toyphone_run.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ TEST_P(KeptPicture, LooksAsTheWholeFramesAtEveryMoment) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, KeptPicture, ::testing::Values("", "430x765", "1920x1080"));
+INSTANTIATE_TEST_SUITE_P(Sizes, KeptPicture, ::testing::Values("", "430x765", "1920x1080"),
+                         [](const auto& info) { return test::CaseName(*info.param ? info.param : "the view"); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/toyphone_run.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ TEST_P(SystemLanguage, ChoosesTheVoicesOnAFirstStart) {
 INSTANTIATE_TEST_SUITE_P(Table, SystemLanguage,
                          ::testing::Values(FirstStart{"en", "Voices/ENG"}, FirstStart{"de", "Voices/ENG"},
                                            FirstStart{"ru", "Voices/RUS"}, FirstStart{"uk", "Voices/RUS"},
-                                           FirstStart{"be", "Voices/RUS"}));
+                                           FirstStart{"be", "Voices/RUS"}),
+                         [](const auto& info) { return test::CaseName(info.param.systemLanguage); });
 
 TEST(Language, TheSwitchSpeaksRussianAtOnceAndAtTheNextStart) {
   const double open = kPlayable, toggle = open + 1.2, close = toggle + 1.2, press = close + 1.2;

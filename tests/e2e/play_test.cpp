@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/toyphone_run.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Table, EveryPanel,
                              Press{3, "MusicPanel/Button11", "notu sound/12", nullptr, 0},
                              // The cow is named, then it moos.
                              Press{4, "AnimalPanel/Button0", "Voices/ENG/31", "AnimalSound/Korova", 0},
-                             Press{4, "AnimalPanel/Button8", "Voices/ENG/39", "AnimalSound/Kit", 0}));
+                             Press{4, "AnimalPanel/Button8", "Voices/ENG/39", "AnimalSound/Kit", 0}),
+                         [](const auto& info) { return test::CaseName(info.param.button); });
 
 bool IsPrompt(const e2e::AudioEvent& e) { return e.clip == "Voices/ENG/29" || e.clip == "Voices/ENG/30"; }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/toyphone_run.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ TEST_P(ColourButton, PaintsTheSceneryAndTheDress) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ColourButton,
                          ::testing::Values(Colour{"ColorPanel/Button4", Hue::Red},
-                                           Colour{"ColorPanel/Button8", Hue::Green}));
+                                           Colour{"ColorPanel/Button8", Hue::Green}),
+                         [](const auto& info) { return test::CaseName(info.param.button); });
 
 TEST(Screenshot, ATapOnTheRainbowKeepsItOutAfterItsTune) {
   std::vector<std::string> script;

@@ -1,4 +1,5 @@
 #include "engine/app/frame_pacer.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"just quiet", 100 - FramePacer::kQuietAfter, 100, 100, false, kFrame, kQuiet - kFrame},
                       Case{"resting, capped", 80, 100, 100.004, false, kFrame - 0.004, kResting - kFrame},
                       Case{"just resting", 100 - FramePacer::kRestingAfter, 100, 100, false, kFrame,
-                           kResting - kFrame}));
+                           kResting - kFrame}),
+    [](const auto& info) { return test::CaseName(info.param.what); });
 
 TEST(FramePacer, ATouchEndsTheQuiet) {
   FramePacer pacer;

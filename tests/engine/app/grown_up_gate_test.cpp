@@ -12,6 +12,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
 #include "engine/ui/ui_scene.h"
+#include "support/case_name.h"
 #include "support/grown_up.h"
 
 namespace {
@@ -148,7 +149,11 @@ INSTANTIATE_TEST_SUITE_P(Table, GatePassing,
                          ::testing::Values(Passing{false, engine::Gated::UnderLock, true},
                                            Passing{false, engine::Gated::Always, false},
                                            Passing{true, engine::Gated::UnderLock, false},
-                                           Passing{true, engine::Gated::Always, false}));
+                                           Passing{true, engine::Gated::Always, false}),
+                         [](const auto& info) {
+                           return std::string(info.param.lock ? "Locked" : "Unlocked") +
+                                  (info.param.when == engine::Gated::Always ? "_Always" : "_UnderLock");
+                         });
 
 // The ring on the real pixels of the software renderer.
 class GateRing : public test::UiScene {

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/ui_scene.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyMapping,
                                            KeyCase{"left", "ArrowLeft"}, KeyCase{"Keypad 1", "Button0"},
                                            KeyCase{"keypad 0", "Button9"}, KeyCase{"Keypad +", nullptr},
                                            KeyCase{"Keypad 12", nullptr}, KeyCase{"Escape", nullptr},
-                                           KeyCase{"", nullptr}));
+                                           KeyCase{"", nullptr}),
+                         [](const auto& info) { return test::CaseName(info.param.key, info.index); });
 
 // A game screen as the scenes build it: panels side by side 800 units
 // apart in a strip, the shown one inside the view, each holding Button0 to

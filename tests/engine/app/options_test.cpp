@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "support/case_name.h"
 
 using engine::AppOptions;
 
@@ -90,6 +91,13 @@ TEST(Options, AHeadlessRunReadsEveryValue) {
   EXPECT_TRUE(Parse({"-h"})->help);
 }
 
+/// A command line's words as one text, for naming a case.
+std::string Joined(const std::vector<const char*>& args) {
+  std::string words;
+  for (const char* arg : args) words += std::string(" ") + arg;
+  return words;
+}
+
 struct LockCase {
   std::vector<const char*> args;
   bool locked;
@@ -112,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Table, OptionsLock,
                                            LockCase{{"--no-lock", "--lock"}, true}, LockCase{{"--lock"}, true},
                                            LockCase{{"--fullscreen", "--windowed"}, false},
                                            LockCase{{"--headless", "--fullscreen"}, false},
-                                           LockCase{{"--headless", "--lock"}, true}));
+                                           LockCase{{"--headless", "--lock"}, true}),
+                         [](const auto& info) { return test::CaseName(Joined(info.param.args), info.index); });
 
 // A value pasted by mistake: 10,000 characters.
 const std::string kLongText(10000, 'x');
@@ -177,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--play-limit", "-5"}, "--play-limit '-5': wants whole minutes from 0 (off) to 1440"},
         BadCommandLine{{"--play-limit", "7.5"}, "--play-limit '7.5': wants whole minutes from 0 (off) to 1440"},
         BadCommandLine{{"--rest-after", "1441"}, "--rest-after '1441': wants whole minutes from 0 (off) to 1440"},
-        BadCommandLine{{"--rest-after"}, "--rest-after needs a value: MINUTES"}));
+        BadCommandLine{{"--rest-after"}, "--rest-after needs a value: MINUTES"}),
+    [](const auto& info) { return test::CaseName(Joined(info.param.args), info.index); });
 
 TEST(Options, HelpHasALinePerOption) {
   engine::Log::SetProgramName("phone");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "support/temp_folder.h"
 
 using engine::ScriptAction;
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"3 hold A 1e300", "the hold ends later than the longest run (1000000 s)"},
         BadLine{"2 zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz",
                 "unknown action 'zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...' (tap, slide, "
-                "hold, key or dots)"}));
+                "hold, key or dots)"}),
+    [](const auto& info) { return test::CaseName(info.param.line, info.index); });
 
 TEST(Script, AByteOrderMarkAtTheStartIsSkipped) {
   auto parsed = engine::ParseScript(

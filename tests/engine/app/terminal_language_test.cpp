@@ -2,6 +2,7 @@
 // first run: the desktop's (LANG and the like), or --lang's.
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "support/shell.h"
 
 namespace {
@@ -32,6 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
         Desktop{"LANG=C.UTF-8", "--lang ru --help", "\nПрочее:\n"},
         Desktop{"LANG=ru_RU.UTF-8", "--lang en --help", "\nOther:\n"},
         Desktop{"LANG=ru_RU.UTF-8", "--seconds soon", "toyphone: --seconds «soon»: нужно число секунд больше 0\n"},
-        Desktop{"LANG=C.UTF-8", "--seconds soon", "toyphone: --seconds 'soon': wants a number of seconds above 0\n"}));
+        Desktop{"LANG=C.UTF-8", "--seconds soon", "toyphone: --seconds 'soon': wants a number of seconds above 0\n"}),
+    [](const auto& info) {
+      return test::CaseName(std::string(info.param.environment) + " " + info.param.arguments, info.index);
+    });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
 #include "engine/ui/input_router.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -101,7 +102,8 @@ TEST_F(ToddlerLockTest, TheWordCountsTypedWithShiftOrCapsLock) {
 INSTANTIATE_TEST_SUITE_P(Table, ToddlerLockTyping,
                          ::testing::Values(Typing{"quit", true}, Typing{"QUIT", true}, Typing{"asqquit", true},
                                            Typing{"qui", false}, Typing{"qu1it", false}, Typing{"quiet", false},
-                                           Typing{"tiuq", false}));
+                                           Typing{"tiuq", false}),
+                         [](const auto& info) { return test::CaseName(info.param.keys); });
 
 TEST(ToddlerLockNote, ShowsAtTheTopOverTheGameAndFillsARingWhileEscapeIsHeld) {
   engine::Engine engine;

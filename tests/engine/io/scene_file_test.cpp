@@ -9,6 +9,7 @@
 #include "engine/io/bytes_asset.h"
 #include "engine/io/kind_builder.h"
 #include "engine/platform/resources.h"
+#include "support/case_name.h"
 #include "support/temp_folder.h"
 
 namespace demo {
@@ -351,7 +352,8 @@ INSTANTIATE_TEST_SUITE_P(
                    kFile + "A Everything.Volume: a volume is never below 0"},
         BrokenFile{"text nested too deep", R"({"objects": )" + std::string(300, '['),
                    kFile + "line 1, column 268: nested deeper than 256"},
-        BrokenFile{"objects nested too deep", Nested(70), "/N/[0]: objects are nested deeper than 64"}));
+        BrokenFile{"objects nested too deep", Nested(70), "/N/[0]: objects are nested deeper than 64"}),
+    [](const auto& info) { return test::CaseName(info.param.what); });
 
 TEST_F(SceneFile, AMissingAssetOrOneOutsideTheRootLeavesItsFieldEmpty) {
   for (const char* fields : {R"("token": "tokens/none")", R"("picture": "../secret.png")"}) {

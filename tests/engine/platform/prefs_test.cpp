@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "support/case_name.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -124,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"bad text bytes", "{\"a\": \"\xff\xfe\"}", "damaged", true},
                       BadFile{"a number too big for a float", R"({"a": 1.5e57, "b": 1e300, "e": "kept"})",
                               "2 numbers beyond a setting's range", false},
-                      BadFile{"binary garbage", Garbage(), "damaged", true}));
+                      BadFile{"binary garbage", Garbage(), "damaged", true}),
+    [](const auto& info) { return test::CaseName(info.param.what); });
 
 TEST(Prefs, EachDamagedFileIsKeptUnderANameOfItsOwn) {
   test::TempFolder folder;
@@ -210,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  "is too big"},
                       Unreadable{"a folder", [](const fs::path& file) { fs::create_directories(file / "inside"); },
-                                 "not a regular file"}));
+                                 "not a regular file"}),
+    [](const auto& info) { return test::CaseName(info.param.what); });
 
 TEST(Prefs, ALinkedFileIsWrittenThroughToItsTarget) {
   test::TempFolder folder;

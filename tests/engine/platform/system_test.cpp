@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "support/case_name.h"
 
 using engine::Log;
 using engine::LogLevel;
@@ -30,7 +31,8 @@ TEST_P(LanguageOverride, ReportsTheLanguagePart) {
 INSTANTIATE_TEST_SUITE_P(Table, LanguageOverride,
                          ::testing::Values(LanguageCase{"uk", "uk"}, LanguageCase{"RU", "ru"},
                                            LanguageCase{"en-GB", "en"}, LanguageCase{"be_BY.UTF-8", "be"},
-                                           LanguageCase{"", "de"}, LanguageCase{"!!", "de"}, LanguageCase{"x", "de"}));
+                                           LanguageCase{"", "de"}, LanguageCase{"!!", "de"}, LanguageCase{"x", "de"}),
+                         [](const auto& info) { return test::CaseName(info.param.given, info.index); });
 
 TEST(SystemLanguage, ComesFromTheDesktopLocale) {
   unsetenv("LANGUAGE");

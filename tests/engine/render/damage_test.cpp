@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "render_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
              Frame({Cloud(50, 1, kBlue), Cloud(10)}), std::nullopt},
         Case{"over half the view: everything", Frame({Backdrop()}),
              Frame({test::ViewQuad(0, 0, 720, 1280, {1, 1, 1}, kGreen)}), std::nullopt},
-        Case{"another pass: everything", Frame({Backdrop()}), {}, std::nullopt}));
+        Case{"another pass: everything", Frame({Backdrop()}), {}, std::nullopt}),
+    [](const auto& info) { return test::CaseName(info.param.what); });
 
 TEST(Damage, ManyChangesAreMergedIntoAFewAreasThatHoldThemAll) {
   std::vector<DrawQuad> shown{Backdrop()}, next{Backdrop()};
@@ -153,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamageAreas,
                                      {{300, 1000}, {310, 1010}},
                                      {{300, 700}, {310, 710}},
                                      {{0, 1270}, {10, 1280}},
-                                     {{710, 0}, {720, 10}}}}));
+                                     {{710, 0}, {720, 10}}}}),
+                         [](const auto& info) { return test::CaseName(info.param.what); });
 
 }  // namespace

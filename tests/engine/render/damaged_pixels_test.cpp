@@ -1,4 +1,5 @@
 #include "engine/render/damaged_pixels.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"scaled down into a window, a view pixel apart",
              {{{100, 100}, {200, 200}}, {{201, 100}, {300, 200}}},
              {{0, 0}, {0.5f, 0.5f}},
-             {{49, 49, 151, 101}}}));
+             {{49, 49, 151, 101}}}),
+    [](const auto& info) { return test::CaseName(info.param.what); });
 
 }  // namespace

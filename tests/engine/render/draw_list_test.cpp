@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "render_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(DrawList, Sight,
                                                 true},
                                            Case{"under the display, in the view", 200, 700, 300, 800, kDisplay, true},
                                            Case{"across the display's edge", 600, 300, 700, 400, kDisplay, false},
-                                           Case{"a corner not a number", kNaN, 0, 100, 100, std::nullopt, false}));
+                                           Case{"a corner not a number", kNaN, 0, 100, 100, std::nullopt, false}),
+                         [](const auto& info) { return test::CaseName(info.param.what); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/render/particle_system.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ TEST_P(ParticleEnding, StopLetsParticlesFinishAndClearRemovesThem) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParticleEnding,
                          ::testing::Values(Ending{"stop", &ParticleSystem::Stop, false, true, false},
-                                           Ending{"clear", &ParticleSystem::Clear, true, false, true}));
+                                           Ending{"clear", &ParticleSystem::Clear, true, false, true}),
+                         [](const auto& info) { return test::CaseName(info.param.what); });
 
 TEST_F(Particles, ACycleThatDoesNotLoopEndsWhenItsLastParticleDies) {
   auto& system = AddBurst(5, 0.5f);

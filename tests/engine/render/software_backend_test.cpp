@@ -14,6 +14,7 @@
 #include "engine/render/software_backend.h"
 #include "engine/render/span_fill.h"
 #include "render_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -349,7 +350,8 @@ INSTANTIATE_TEST_SUITE_P(SoftwareBackend, SpanLoops,
                                            SpanCase{"see-through", 0.7, 0.9, 0, 0, 45},
                                            SpanCase{"noise", 0.3, 1.0, -40000, 20000, 300},
                                            SpanCase{"noise", 4.0, 0.5, 30 << 16, 25 << 16, 7},
-                                           SpanCase{"texel", 1.0, 0.1, -70000, 30000, 19}));
+                                           SpanCase{"texel", 1.0, 0.1, -70000, 30000, 19}),
+                         [](const auto& info) { return test::CaseName(info.param.texture, info.index); });
 
 TEST(SoftwareBackend, BlendingFourAtATimeMatchesOneByOne) {
   std::mt19937 random(5);

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Stacking{"a later layer beats any order", "Front", "Default", -5, 10, 0, 0, kRed},
                       Stacking{"an earlier layer loses", "Back", "Default", 10, 0, 0, 0, kGreen},
                       Stacking{"the nearer z wins a tie", "Default", "Default", 0, 0, -1, 0, kRed},
-                      Stacking{"the last made wins a full tie", "Default", "Default", 0, 0, 0, 0, kGreen}));
+                      Stacking{"the last made wins a full tie", "Default", "Default", 0, 0, 0, 0, kGreen}),
+    [](const auto& info) { return test::CaseName(info.param.what); });
 
 TEST_F(SpriteRendering, AnUnknownSortingLayerDrawsLastWithOneLogLine) {
   render->SetSortingLayers({"Back", "Default"});

@@ -7,6 +7,7 @@
 #include "engine/platform/system.h"
 #include "game/base/localization.h"
 #include "game/settings/game_settings.h"
+#include "support/case_name.h"
 #include "support/temp_folder.h"
 
 using game::Local;
@@ -53,7 +54,12 @@ INSTANTIATE_TEST_SUITE_P(Table, LocalizationFirstRead,
                                            FirstRead{"en", "GER", Local::GER, "GER", 0},  // any stored name is taken
                                            FirstRead{"ru", "rus", Local::RUS, "RUS", 1},  // lower case is not a name
                                            FirstRead{"en", "Klingon", Local::ENG, "ENG", 1},  // nor is this
-                                           FirstRead{"ru", "none", Local::RUS, "RUS", 1}));   // "none" counts as absent
+                                           FirstRead{"ru", "none", Local::RUS, "RUS", 1}),
+                         [](const auto& info) {
+                           return test::CaseName(std::string(info.param.systemLanguage) + " " +
+                                                     (info.param.stored ? info.param.stored : "nothing"),
+                                                 info.index);
+                         });  // "none" counts as absent
 
 TEST(Localization, WritingNoneOrTheSameValueDoesNothing) {
   engine::Engine engine;

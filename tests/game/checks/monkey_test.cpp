@@ -125,19 +125,19 @@ TEST_F(MonkeyRun, OneSeedPlaysOneRun) {
   EXPECT_NE(logs[0], logs[2]);
 }
 
-TEST_F(MonkeyRun, FourKilobytesLeakedAnActionEndTheRunWithStatusFour) {
-  if (!engine::Monkey::ComparesMemory(20000)) GTEST_SKIP() << "memory isn't compared in this build";
-  // 128 bytes every frame, kept for ever (a block of 144 bytes and a pointer
-  // to it): at about 26 frames an action, some 4,000 bytes an action, 80 MB
-  // over the run, where the game's own lowest moved by 15 MB at most in 100
-  // clean seeds.
-  Outcome run = Run(20000, 2026, {}, [check = game::InvariantChecker()]() {
+TEST_F(MonkeyRun, AFewHundredBytesLeakedAnActionFailTheRun) {
+  if (!engine::Monkey::ComparesMemory(10000)) GTEST_SKIP() << "memory isn't compared in this build";
+  // A 16-byte block every fourth frame, kept for ever (a chunk of 32 bytes
+  // and a pointer to it): at some 25 frames an action, about 250 bytes an
+  // action, where clean runs grow by a few.
+  Outcome run = Run(10000, 2026, {}, [check = game::InvariantChecker(), frames = 0]() mutable {
     static std::vector<std::unique_ptr<char[]>> leaked;
-    leaked.push_back(std::make_unique<char[]>(128));
+    if (++frames % 4 == 0) leaked.push_back(std::make_unique<char[]>(16));
     return check();
   });
   EXPECT_EQ(run.status, 4) << run.out;
-  EXPECT_NE(run.errors.find("after 20000 actions: memory in use grew from"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("after 10000 actions: the heap beyond the decoded sound grew by "), std::string::npos)
+      << run.errors;
 }
 
 TEST_F(MonkeyRun, ABrokenInvariantEndsTheRunWithOneLineAndStatusFour) {

@@ -9,6 +9,7 @@
 #include "engine/app/rest.h"
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
+#include "support/case_name.h"
 #include "support/headless_game.h"
 
 namespace test {
@@ -99,7 +100,8 @@ TEST_P(DamagedCornerSettings, ReadAsOffWithOneLineEachAndTheGameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedCornerSettings,
                          ::testing::Values(Damaged{"7"}, Damaged{"-10"}, Damaged{"10.5"}, Damaged{"1e30"},
-                                           Damaged{R"("ten")"}));
+                                           Damaged{R"("ten")"}),
+                         [](const auto& info) { return test::CaseName(info.param.stored, info.index); });
 
 }  // namespace
 }  // namespace test

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
+#include "support/case_name.h"
 #include "support/headless_game.h"
 
 namespace test {
@@ -95,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedPlayTime,
                          ::testing::Values(R"("PlayDay": "2027-01-04", "PlayedSeconds": -30)",
                                            R"("PlayDay": "2027-01-04", "PlayedSeconds": 1e30)",
                                            R"("PlayDay": "2027-01-04", "PlayedSeconds": 86401)",
-                                           R"("PlayDay": "2027-01-04", "PlayedSeconds": "an hour")"));
+                                           R"("PlayDay": "2027-01-04", "PlayedSeconds": "an hour")"),
+                         [](const auto& info) {
+                           return test::CaseName(std::string(info.param).substr(std::string(info.param).rfind(':') + 1),
+                                                 info.index);
+                         });
 
 TEST_F(PlayTimeTest, ADamagedDayIsANewDay) {
   WritePrefs(R"({"PlayDay": 20270104, "PlayedSeconds": 300})");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/app/key_play.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PhoneKeys,
                              KeyCase{"Keypad Enter", "PlayButton"},
                              // Keys a grown-up needs, and keys without a place on the grid.
                              KeyCase{"Escape", nullptr}, KeyCase{"F1", nullptr}, KeyCase{"Up", nullptr},
-                             KeyCase{"Keypad +", nullptr}, KeyCase{"Keypad 12", nullptr}, KeyCase{"", nullptr}));
+                             KeyCase{"Keypad +", nullptr}, KeyCase{"Keypad 12", nullptr}, KeyCase{"", nullptr}),
+                         [](const auto& info) { return test::CaseName(info.param.key, info.index); });
 
 TEST(PhoneKeysCover, EveryLetterPressesAButtonAndEveryButtonHasLetters) {
   std::map<std::string, int> letters;

@@ -12,6 +12,7 @@
 #include "game/settings/game_settings.h"
 #include "game/toys/clouds_animaton.h"
 #include "game_screen.h"
+#include "support/case_name.h"
 
 namespace test {
 namespace {
@@ -129,7 +130,10 @@ TEST_P(IgnoredParts, StayAsTheyWereWhenTheItemIsShown) {
   EXPECT_EQ(LookOf(item), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Level, IgnoredParts, ::testing::Values(Show::DefaultItem, Show::AnotherItem));
+INSTANTIATE_TEST_SUITE_P(Level, IgnoredParts, ::testing::Values(Show::DefaultItem, Show::AnotherItem),
+                         [](const auto& info) {
+                           return std::string(info.param == Show::DefaultItem ? "DefaultItem" : "AnotherItem");
+                         });
 
 TEST_F(LevelTest, ShowingAnItemDrawsRandomSpeedsForItsRandomAnimators) {
   levels->SetCurent(2);

@@ -10,6 +10,7 @@
 #include "game/base/languages.h"
 #include "game/base/localization.h"
 #include "game/settings/lock_note.h"
+#include "support/case_name.h"
 #include "support/headless_game.h"
 
 namespace test {
@@ -70,7 +71,8 @@ TEST_P(LockNoteOver, NoControlOfTheScreen) {
   EXPECT_GT(controls, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LockNoteOver, ::testing::Values("First", "Scene"));
+INSTANTIATE_TEST_SUITE_P(Screens, LockNoteOver, ::testing::Values("First", "Scene"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace test

@@ -29,6 +29,7 @@
 #include "game/settings/localizated_image.h"
 #include "game/settings/settings_kinds.h"
 #include "game/sound_families/volume_change_listener.h"
+#include "support/case_name.h"
 #include "support/headless_game.h"
 #include "support/wav_writer.h"
 
@@ -145,12 +146,16 @@ TEST_P(SettingsCreation, ShowsStoredVolumesAndTheBadgeOfTheLanguage) {
   EXPECT_EQ(Localization::Local(), GetParam().afterPress);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SettingsCreation,
-    ::testing::Values(Creation{"uk", nullptr, true, Local::ENG},   // nothing stored, Ukrainian system
-                      Creation{"de", nullptr, false, Local::RUS},  // nothing stored, German system
-                      Creation{"ru", "ENG", false, Local::RUS},    // ENG at creation
-                      Creation{"en", "GER", true, Local::RUS}));   // another language counts as Russian
+INSTANTIATE_TEST_SUITE_P(Table, SettingsCreation,
+                         ::testing::Values(Creation{"uk", nullptr, true,
+                                                    Local::ENG},  // nothing stored, Ukrainian system
+                                           Creation{"de", nullptr, false, Local::RUS},  // nothing stored, German system
+                                           Creation{"ru", "ENG", false, Local::RUS},    // ENG at creation
+                                           Creation{"en", "GER", true, Local::RUS}),
+                         [](const auto& info) {
+                           return test::CaseName(std::string(info.param.systemLanguage) + " " +
+                                                 (info.param.storedLanguage ? info.param.storedLanguage : "nothing"));
+                         });  // another language counts as Russian
 
 class EachLanguage : public SettingsPanel, public ::testing::WithParamInterface<size_t> {};
 
@@ -389,9 +394,12 @@ TEST_P(LocalizatedImageChoice, ShowsTheCurrentLanguagesSpriteAndFollowsChanges) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LocalizatedImageChoice,
-                         ::testing::Values(ImageCase{"RUS", Local::ENG, 0},     // created after a change to ENG
-                                           ImageCase{"ENG", Local::RUS, 1},     // created after a change to RUS
-                                           ImageCase{"GER", Local::none, 1}));  // another language counts as Russian
+                         ::testing::Values(ImageCase{"RUS", Local::ENG, 0},  // created after a change to ENG
+                                           ImageCase{"ENG", Local::RUS, 1},  // created after a change to RUS
+                                           ImageCase{"GER", Local::none, 1}),
+                         [](const auto& info) {
+                           return test::CaseName(info.param.storedLanguage);
+                         });  // another language counts as Russian
 
 }  // namespace
 

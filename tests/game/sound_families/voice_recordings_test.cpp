@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
 #include "game/base/localization.h"
+#include "support/case_name.h"
 #include "support/headless_game.h"
 #include "support/playing_voice.h"
 #include "support/spoken_word.h"
@@ -163,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(VoiceRecordings, RecordedLineName,
                                            FileName{"ENG/00.wav", false}, FileName{"ENG/4.wav", false},
                                            FileName{"ENG/cat.wav", false}, FileName{"eng/34.wav", false},
                                            FileName{"none/34.wav", false}, FileName{"34.wav", false},
-                                           FileName{"x/ENG/34.wav", false}, FileName{"ENG/-1.wav", false}));
+                                           FileName{"x/ENG/34.wav", false}, FileName{"ENG/-1.wav", false}),
+                         [](const auto& info) { return test::CaseName(info.param.name, info.index); });
 
 TEST(RecordedLine, IsNamedByItsLanguageAndNumber) {
   EXPECT_EQ((RecordedLine{Local::ENG, Voices::Cat}.Name()), "ENG/34");
