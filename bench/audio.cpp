@@ -13,7 +13,7 @@ namespace {
 const std::filesystem::path kWav = std::filesystem::temp_directory_path() / "toyphone_bench_2s.wav";
 // The tests' fixture: 2.0 s of a tone, mono, 22050 Hz.
 const std::filesystem::path kOgg =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/engine/audio/fixtures/tone_2s.ogg";
+    std::filesystem::path(TOYPHONE_SOURCE_DIR) / "tests/engine/audio/fixtures/tone_2s.ogg";
 
 void Decode(benchmark::State& state, const std::filesystem::path& file) {
   if (!engine::AudioClip::Decode(file, "bench")) {

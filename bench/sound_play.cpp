@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The audio tests' fixture: 2.0 s of a tone, mono, 22050 Hz, Ogg Vorbis.
-const fs::path kOgg = fs::path(__FILE__).parent_path().parent_path() / "tests/engine/audio/fixtures/tone_2s.ogg";
+const fs::path kOgg = fs::path(TOYPHONE_SOURCE_DIR) / "tests/engine/audio/fixtures/tone_2s.ogg";
 
 struct World {
   World() : root(fs::temp_directory_path() / "toyphone_bench_voices") {

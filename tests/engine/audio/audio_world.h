@@ -79,7 +79,7 @@ inline std::filesystem::path ClipFolder() {
 
 /// The committed Ogg Vorbis fixture: 2.0 s of a tone, mono, 22050 Hz.
 inline std::filesystem::path ToneOgg() {
-  return std::filesystem::path(__FILE__).parent_path() / "fixtures" / "tone_2s.ogg";
+  return std::filesystem::path(TOYPHONE_SOURCE_DIR) / "tests/engine/audio/fixtures/tone_2s.ogg";
 }
 
 }  // namespace test

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kSource = fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+const fs::path kSource = TOYPHONE_SOURCE_DIR;
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
