@@ -36,6 +36,17 @@
   // --- loading --------------------------------------------------------------
   const loading = document.getElementById("loading");
   const bar = document.querySelector("#bar > div");
+  // The program needs WebAssembly's SIMD (Chrome 91, Firefox 89, Safari 16.4
+  // and later); without it the program can't even compile, so a parent gets
+  // a line on the cover instead of a loading bar that never moves.
+  const simd = [0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11];
+  if (typeof WebAssembly !== "object" || !WebAssembly.validate(new Uint8Array(simd))) {
+    const why = document.createElement("p");
+    why.style.cssText = "margin: 0 8vmin; font: 5vmin sans-serif; text-align: center; color: #333";
+    why.textContent = "This browser is too old for ToyPhone: please update it, or open the page in another one.";
+    bar.parentElement.replaceWith(why);
+    console.warn("toyphone: this browser has no WebAssembly SIMD; the game can't start");
+  }
   Module.setStatus = (text) => {
     const got = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
     if (got) bar.style.width = (100 * Number(got[1])) / Math.max(1, Number(got[2])) + "%";
