@@ -48,7 +48,10 @@ program_size="$(stat -c %s "$root/usr/games/toyphone")"
 package_size="$(stat -c %s "$deb")"
 [ "$program_size" -le $((5 * 1024 * 1024)) ] || fault "the program is $program_size bytes, over 5 MB"
 [ "$package_size" -le $((10 * 1024 * 1024)) ] || fault "the package is $package_size bytes, over 10 MB"
-readelf -S "$root/usr/games/toyphone" | grep -q '\.debug_info' && fault "the program still has its debug information"
+# (Outputs are read whole before grep: with pipefail, grep -q leaving early
+# would fail the pipeline on its writer's broken pipe.)
+sections="$(readelf -S "$root/usr/games/toyphone")"
+grep -q '\.debug_info' <<<"$sections" && fault "the program still has its debug information"
 echo "package test: program $program_size bytes, package $package_size bytes"
 
 desktop-file-validate "$root/usr/share/applications/org.toyphone.ToyPhone.desktop" || fault "desktop-file-validate"
@@ -64,8 +67,8 @@ lintian --fail-on error,warning "$out"/toyphone_*.changes >/dev/null || fault "l
 prefs="$root/prefs"
 "$root/usr/games/toyphone" --headless --seconds 3 --prefs-dir "$prefs" >/dev/null 2>&1 ||
   fault "the packaged program's headless run failed"
-env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=ru_RU.UTF-8 "$root/usr/games/toyphone" --help |
-  grep -q '^Использование: toyphone' || fault "no Russian --help under LANG=ru_RU.UTF-8"
+help="$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=ru_RU.UTF-8 "$root/usr/games/toyphone" --help)"
+grep -q '^Использование: toyphone' <<<"$help" || fault "no Russian --help under LANG=ru_RU.UTF-8"
 
 if [ "$faults" -ne 0 ]; then
   echo "package test: $faults faults" >&2
