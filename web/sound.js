@@ -8,7 +8,7 @@
 // one (web/hold.js): the shortest output buffer, suspended while held.
 //
 //   Module.sound.open()                          the context's rate; 0 without AudioWorklet
-//   Module.sound.clip(id, samples, channels, rate), forget(id)
+//   Module.sound.clip(id, samples, channels, rate), forget(id)   a clip may come after its start
 //   Module.sound.start(id, volume, loop, serial)  the voice's slot, or -1 when all are busy
 //   Module.sound.stop(slot, serial), volume(slot, serial, volume)
 //   Module.sound.context                         the AudioContext
@@ -29,9 +29,9 @@ class Voices extends AudioWorkletProcessor {
       if (m.op === "clip") this.clips.set(m.id, m);
       else if (m.op === "forget") this.clips.delete(m.id);
       else if (m.op === "start") {
-        const clip = this.clips.get(m.id);
-        this.voices[m.slot] = clip && {clip, at: 0, step: clip.rate / sampleRate, volume: m.volume, loop: m.loop,
-                                       serial: m.serial, heard: false};
+        // A clip started before it was decoded comes after its start: the voice begins once it is here.
+        this.voices[m.slot] = {id: m.id, clip: this.clips.get(m.id), at: 0, volume: m.volume, loop: m.loop,
+                               serial: m.serial, heard: false};
       } else {
         const voice = this.voices[m.slot];
         if (!voice || voice.serial !== m.serial) return;
@@ -45,12 +45,13 @@ class Voices extends AudioWorkletProcessor {
     let ended = null, started = false;
     for (let slot = 0; slot < this.voices.length; ++slot) {
       const voice = this.voices[slot];
-      if (!voice) continue;
+      if (!voice || !(voice.clip = voice.clip || this.clips.get(voice.id))) continue;
       const {samples, channels} = voice.clip, frames = samples.length / channels, gain = voice.volume / 32768;
+      const step = voice.clip.rate / sampleRate;
       for (let i = 0; i < left.length; ++i) {
         let k = Math.floor(voice.at);
         if (k >= frames) {
-          if (!voice.loop) {
+          if (!voice.loop || frames === 0) {
             this.voices[slot] = undefined;
             (ended = ended || []).push(voice.serial);
             break;
@@ -63,7 +64,7 @@ class Voices extends AudioWorkletProcessor {
         const l = samples[a] + (samples[b] - samples[a]) * f;
         left[i] += l * gain;
         right[i] += (channels > 1 ? samples[a + 1] + (samples[b + 1] - samples[a + 1]) * f : l) * gain;
-        voice.at += voice.step;
+        voice.at += step;
       }
       if (!voice.heard) voice.heard = started = true;
     }

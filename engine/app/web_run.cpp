@@ -28,6 +28,7 @@
 #include "engine/app/rest.h"
 #include "engine/app/window_run.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/web_audio_device.h"
 #include "engine/platform/system.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/input_router.h"
@@ -52,6 +53,7 @@ struct BrowserRun {
   double work = 0;       // a drawn frame's own seconds, smoothed over the last few
   bool pressed = false;  // a press's frame ran undrawn: the next animation frame stays so
   bool stopped = false;  // the game quit: no frame runs again
+  int clipsWait = 2;     // frames before the clips loaded for the first are decoded
   std::string answer;    // the last text handed to the page
 };
 
@@ -96,6 +98,13 @@ void RunFrame(BrowserRun& run, bool draw) {
   run.last = now;
   run.pacer.SetReacting(ReactionPlays(engine), now);
   run.pressed = !draw;
+  // The first frame didn't wait for its clips to decode: the cover goes at
+  // the loop's first frame, drawn without them; they are decoded at the
+  // next, or at once after a press, which needs its sound now.
+  if (run.clipsWait > 0 && (!draw || --run.clipsWait == 0)) {
+    run.clipsWait = 0;
+    if (auto* web = dynamic_cast<WebAudioDevice*>(run.audio.get())) web->DecodeWaiting();
+  }
   if (draw) run.work += (WallClock() - began - run.work) / 8;
   // Resting, the page holds the loop and the sound (web/rest.js) until a touch.
   if (const Rest* rest = engine.FindSystem<Rest>(); rest && rest->Resting())
@@ -144,7 +153,7 @@ int RunWindowed(std::unique_ptr<Engine> engine, std::unique_ptr<AudioDevice> aud
   // A press on a store button must never take a toddler off the page: the
   // address is only written to the log.
   SetOpenUrlEnabled(false);
-  TheRun = new BrowserRun{std::move(engine), std::move(audio), &window, WallClock(), {}, {}, 0, false, false, ""};
+  TheRun = new BrowserRun{std::move(engine), std::move(audio), &window, WallClock(), {}, {}, 0, false, false, 2, ""};
   TheRun->pacer.Touched(TheRun->last);
   // The page fetches the files the menu doesn't need once it is on screen (web/pre.js).
   TheRun->engine->Scenes().SetArrived(

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cassert>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/audio/audio_decoder.h"
 #include "engine/audio/clip_files.h"
@@ -14,6 +15,11 @@ namespace {
 
 // Clips are let go on the mixing thread too.
 std::atomic<size_t> bytesHeld{0};
+bool decodeWhenNeeded = false;
+// Every clip loaded and still held, by file: a second Load of a file gives the
+// same clip. Weak, so a clip nobody plays any more gives its memory back; by
+// file, so a clip held from another resource root is never handed out.
+std::unordered_map<std::string, std::weak_ptr<AudioClip>> loaded;
 
 }  // namespace
 
@@ -48,10 +54,25 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, 
   return std::make_shared<AudioClip>(std::move(name), decoded.sampleRate, decoded.channels, std::move(decoded.samples));
 }
 
+void AudioClip::DecodeWhenNeeded(bool later) {
+  decodeWhenNeeded = later;
+  if (later) return;
+  for (const auto& [file, held] : loaded) {
+    if (auto clip = held.lock()) clip->Ready();
+  }
+}
+
+void AudioClip::DecodeNow() const {
+  const std::filesystem::path file = std::exchange(_file, {});
+  if (auto decoded = Decode(file, _name)) {
+    _sampleRate = decoded->_sampleRate;
+    _channels = decoded->_channels;
+    _samples = std::move(decoded->_samples);
+    _counted = Counted(_samples.capacity() * sizeof(int16_t));
+  }
+}
+
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
-  // Weak, so a clip nobody plays any more gives its memory back; by file,
-  // so a clip held from another resource root is never handed out.
-  static std::unordered_map<std::string, std::weak_ptr<AudioClip>> loaded;
   auto file = FindClipFile(resourcePath);
   if (!file) {
     Log::Warning("audio: no clip '" + resourcePath + "' (.ogg or .wav) under '" + ResourceRoot().string() + "'");
@@ -60,7 +81,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
   if (auto it = loaded.find(file->string()); it != loaded.end()) {
     if (auto clip = it->second.lock()) return clip;
   }
-  auto clip = Decode(*file, resourcePath);
+  std::shared_ptr<AudioClip> clip;
+  if (decodeWhenNeeded) {
+    // Silent and empty until decoded: what a clip that then can't be is.
+    clip = std::make_shared<AudioClip>(resourcePath, 22050, 1, std::vector<int16_t>{});
+    clip->_file = *file;
+  } else {
+    clip = Decode(*file, resourcePath);
+  }
   if (clip) loaded[file->string()] = clip;
   return clip;
 }

@@ -1,7 +1,9 @@
 // A sound decoded once into memory: 16-bit mono or stereo samples at the
 // clip's own rate, named by its resource path without extension
 // ("Voices/ENG/05"). Its length comes from its samples, so it is known
-// without a sound card.
+// without a sound card. Where the start must not wait for decoding (the
+// browser, whose sound can't play before the first touch anyway), loaded
+// clips are decoded when something first asks for their samples or length.
 #pragma once
 
 #include <cstddef>
@@ -31,14 +33,22 @@ class AudioClip {
   /// Decodes `file` (".ogg" or WAV) into a clip called `name`, without the
   /// cache; nullptr and one log line when it can't.
   static std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file, std::string name);
+  /// From now on (true), Load only finds the file and the clip decodes it
+  /// when its samples, length or format are first asked for; a clip that
+  /// then can't be decoded is silent and empty, with one log line. Set back
+  /// (false), every clip still held is decoded now, and Load decodes again.
+  static void DecodeWhenNeeded(bool later);
+
+  /// Whether the samples are in memory (always, unless loaded to be decoded when needed).
+  bool Decoded() const { return _file.empty(); }
 
   const std::string& Name() const { return _name; }
   /// Seconds, from the frame count and the sample rate.
-  float Length() const { return static_cast<float>(static_cast<double>(Frames()) / _sampleRate); }
-  int SampleRate() const { return _sampleRate; }
-  int Channels() const { return _channels; }
-  size_t Frames() const { return _samples.size() / static_cast<size_t>(_channels); }
-  const std::vector<int16_t>& Samples() const { return _samples; }
+  float Length() const { return static_cast<float>(static_cast<double>(Frames()) / Ready()._sampleRate); }
+  int SampleRate() const { return Ready()._sampleRate; }
+  int Channels() const { return Ready()._channels; }
+  size_t Frames() const { return Ready()._samples.size() / static_cast<size_t>(_channels); }
+  const std::vector<int16_t>& Samples() const { return Ready()._samples; }
   /// The bytes of samples that every clip alive in the process holds,
   /// copies included: what the decoded sound costs the heap at this moment,
   /// whichever clips the game has cached.
@@ -49,10 +59,19 @@ class AudioClip {
   mutable std::shared_ptr<void> deviceCopy;
 
  private:
+  /// This clip, its file decoded first when it was loaded to be decoded when needed.
+  const AudioClip& Ready() const {
+    if (!_file.empty()) DecodeNow();
+    return *this;
+  }
+  void DecodeNow() const;
+
+  // What decoding fills in, from a const accessor.
   std::string _name;
-  int _sampleRate;
-  int _channels;
-  std::vector<int16_t> _samples;
+  mutable int _sampleRate;
+  mutable int _channels;
+  mutable std::vector<int16_t> _samples;
+  mutable std::filesystem::path _file;  // still to decode; empty once decoded
 
   /// Counts its bytes in BytesHeld() while it lives; a copy counts them
   /// again, an assignment moves the count with the samples.
@@ -66,7 +85,7 @@ class AudioClip {
    private:
     size_t _bytes;
   };
-  Counted _counted{_samples.capacity() * sizeof(int16_t)};
+  mutable Counted _counted{_samples.capacity() * sizeof(int16_t)};
 };
 
 /// Scene files name clips by resource path: "clip": "music/Menu".

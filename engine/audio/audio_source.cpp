@@ -46,8 +46,10 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::IsPlaying() const {
-  if (!_playing || !_clip || _clip->Frames() == 0) return false;
-  return _loop || GameTime() < _startTime + _clip->Length();
+  if (!_playing || !_clip) return false;
+  // A looped clip still to decode (the browser's start) plays until it turns out empty.
+  if (_loop && !_clip->Decoded()) return true;
+  return _clip->Frames() > 0 && (_loop || GameTime() < _startTime + _clip->Length());
 }
 
 float AudioSource::Time() const {

@@ -3,6 +3,9 @@
 #include <emscripten.h>
 #include <fmt/format.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 
@@ -22,22 +25,37 @@ EM_JS(void, StopVoice, (int slot, double serial), { Module.sound.stop(slot, seri
 EM_JS(void, SetVoiceVolume, (int slot, double serial, float volume), { Module.sound.volume(slot, serial, volume); });
 // clang-format on
 
+void Send(int id, const AudioClip& clip) {
+  SendClip(id, clip.Samples().data(), static_cast<int>(clip.Samples().size()), clip.Channels(), clip.SampleRate());
+}
+
+struct SentClip;
+std::vector<SentClip*> Waiting;  // clips started before they were decoded, to send at DecodeWaiting
+
 /// A clip's samples held by the page's mixer, let go with the clip.
 struct SentClip {
   int id;
-  explicit SentClip(int id) : id(id) {}
+  const AudioClip& clip;
+  SentClip(int id, const AudioClip& clip) : id(id), clip(clip) {}
   SentClip(const SentClip&) = delete;
   SentClip& operator=(const SentClip&) = delete;
-  ~SentClip() { ForgetClip(id); }
+  ~SentClip() {
+    std::erase(Waiting, this);
+    ForgetClip(id);
+  }
 };
 
-/// The mixer's number for `clip`, its samples sent on first play.
+/// The mixer's number for `clip`, its samples sent on first play; one
+/// still to decode waits for DecodeWaiting.
 int SentId(const AudioClip& clip) {
   if (clip.deviceCopy) return static_cast<const SentClip*>(clip.deviceCopy.get())->id;
   static int last = 0;
-  auto sent = std::make_shared<SentClip>(++last);
-  SendClip(sent->id, clip.Samples().data(), static_cast<int>(clip.Samples().size()), clip.Channels(),
-           clip.SampleRate());
+  auto sent = std::make_shared<SentClip>(++last, clip);
+  if (clip.Decoded()) {
+    Send(sent->id, clip);
+  } else {
+    Waiting.push_back(sent.get());
+  }
   clip.deviceCopy = sent;
   return sent->id;
 }
@@ -50,11 +68,18 @@ std::unique_ptr<WebAudioDevice> WebAudioDevice::Open(std::string& error) {
     error = "the browser has no AudioWorklet";
     return nullptr;
   }
+  AudioClip::DecodeWhenNeeded(true);
   return std::unique_ptr<WebAudioDevice>(new WebAudioDevice(rate));
 }
 
+void WebAudioDevice::DecodeWaiting() {
+  AudioClip::DecodeWhenNeeded(false);
+  for (const SentClip* sent : std::exchange(Waiting, {})) Send(sent->id, sent->clip);
+}
+
 Voice WebAudioDevice::Start(const AudioClip& clip, float volume, bool loop) {
-  if (clip.Frames() == 0) return {};
+  // A clip still to decode may turn out empty: the mixer ends its voice then.
+  if (clip.Decoded() && clip.Frames() == 0) return {};
   const uint64_t serial = _nextSerial++;
   const int slot = StartVoice(SentId(clip), Clamp01(volume), loop, static_cast<double>(serial));
   if (slot < 0 || slot >= kVoices) {

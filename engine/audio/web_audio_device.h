@@ -4,6 +4,9 @@
 // stops and changes volume, so a press is heard at the audio thread's next
 // 128 frames, and nothing the page's thread does (drawing, the browser
 // holding its tasks back after a touch) ever leaves the output short.
+// Browsers play no sound before the first touch: until the menu is on
+// screen, clips are decoded when first played, and those started meanwhile
+// (the menu's music) are decoded and sent once it is (DecodeWaiting).
 // Browser build only.
 #pragma once
 
@@ -19,8 +22,14 @@ namespace engine {
 class WebAudioDevice : public AudioDevice {
  public:
   /// The page's mixer on a new AudioContext; nullptr, with the reason in
-  /// `error`, where the browser has no AudioWorklet.
+  /// `error`, where the browser has no AudioWorklet. Opened, clips loaded
+  /// are decoded when needed (AudioClip::DecodeWhenNeeded) until DecodeWaiting.
   static std::unique_ptr<WebAudioDevice> Open(std::string& error);
+
+  /// The first frame is on screen: every clip loaded so far is decoded, the
+  /// ones started before are sent to the mixer (whose voices begin once
+  /// their clip is there), and later clips are decoded when loaded.
+  void DecodeWaiting();
 
   Voice Start(const AudioClip& clip, float volume, bool loop) override;
   void Stop(Voice voice) override;

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -95,6 +96,64 @@ TEST(AudioClip, MissingOrBrokenClipGivesNullAndOneLogLine) {
     ASSERT_EQ(Log::Entries().size(), 1u) << path;
     EXPECT_NE(Log::Entries()[0].text.find(path), std::string::npos) << Log::Entries()[0].text;
   }
+}
+
+/// Loads in the mode that decodes when needed, and sets it back however the test ends.
+struct DecodedWhenNeeded {
+  DecodedWhenNeeded() { AudioClip::DecodeWhenNeeded(true); }
+  ~DecodedWhenNeeded() { AudioClip::DecodeWhenNeeded(false); }
+};
+
+TEST(AudioClip, LoadedToDecodeWhenNeededItDecodesAtTheFirstQuestionAsLoadWould) {
+  auto folder = test::ClipFolder();
+  std::filesystem::create_directories(folder / "music");
+  std::filesystem::copy_file(test::ToneOgg(), folder / "music/Menu.ogg");
+  const auto eager = AudioClip::Decode(folder / "music/Menu.ogg", "music/Menu");
+  ASSERT_TRUE(eager);
+  // Each question a player or the game asks first.
+  const std::pair<const char*, std::function<void(const AudioClip&)>> questions[] = {
+      {"samples", [&](const AudioClip& c) { EXPECT_EQ(c.Samples(), eager->Samples()); }},
+      {"frames", [&](const AudioClip& c) { EXPECT_EQ(c.Frames(), eager->Frames()); }},
+      {"length", [&](const AudioClip& c) { EXPECT_EQ(c.Length(), eager->Length()); }},
+      {"rate", [&](const AudioClip& c) { EXPECT_EQ(c.SampleRate(), eager->SampleRate()); }},
+      {"channels", [&](const AudioClip& c) { EXPECT_EQ(c.Channels(), eager->Channels()); }},
+  };
+  for (const auto& [what, ask] : questions) {
+    DecodedWhenNeeded later;
+    const size_t before = AudioClip::BytesHeld();
+    auto clip = AudioClip::Load("music/Menu");
+    ASSERT_TRUE(clip) << what;
+    EXPECT_FALSE(clip->Decoded()) << what;
+    EXPECT_EQ(AudioClip::BytesHeld(), before) << what;
+    ask(*clip);
+    EXPECT_TRUE(clip->Decoded()) << what;
+    EXPECT_EQ(AudioClip::BytesHeld(), before + eager->Samples().size() * sizeof(int16_t)) << what;
+    EXPECT_EQ(clip->Samples(), eager->Samples()) << what;
+  }
+}
+
+TEST(AudioClip, SetBackItDecodesEveryClipStillHeld) {
+  auto folder = test::ClipFolder();
+  WriteFixture(folder, "knopki/Play", 44100, 1, 11025);
+  std::ofstream(folder / "broken.ogg") << "not a sound";
+  std::shared_ptr<AudioClip> play, broken;
+  {
+    DecodedWhenNeeded later;
+    play = AudioClip::Load("knopki/Play");
+    broken = AudioClip::Load("broken");
+    ASSERT_TRUE(play && broken);
+    Log::Clear();
+  }
+  EXPECT_TRUE(play->Decoded());
+  EXPECT_EQ(play->Frames(), 11025u);
+  // What can't be decoded is silent, and told once.
+  EXPECT_TRUE(broken->Decoded());
+  EXPECT_EQ(broken->Frames(), 0u);
+  ASSERT_EQ(Log::Entries().size(), 1u);
+  EXPECT_NE(Log::Entries()[0].text.find("broken"), std::string::npos) << Log::Entries()[0].text;
+  // Set back, Load decodes at once again.
+  WriteFixture(folder, "AnimalSound/Korova", 22050, 1, 2205);
+  EXPECT_TRUE(AudioClip::Load("AnimalSound/Korova")->Decoded());
 }
 
 }  // namespace
