@@ -47,7 +47,10 @@ class AudioClip {
   float Length() const { return static_cast<float>(static_cast<double>(Frames()) / Ready()._sampleRate); }
   int SampleRate() const { return Ready()._sampleRate; }
   int Channels() const { return Ready()._channels; }
-  size_t Frames() const { return Ready()._samples.size() / static_cast<size_t>(_channels); }
+  size_t Frames() const {
+    const AudioClip& ready = Ready();  // before the channels are read: decoding may change them
+    return ready._samples.size() / static_cast<size_t>(ready._channels);
+  }
   const std::vector<int16_t>& Samples() const { return Ready()._samples; }
   /// The bytes of samples that every clip alive in the process holds,
   /// copies included: what the decoded sound costs the heap at this moment,

@@ -132,6 +132,16 @@ TEST(AudioClip, LoadedToDecodeWhenNeededItDecodesAtTheFirstQuestionAsLoadWould) 
   }
 }
 
+TEST(AudioClip, LoadedToDecodeWhenNeededAStereoClipAskedItsFramesFirstCountsThemByItsOwnChannels) {
+  auto folder = test::ClipFolder();
+  WriteFixture(folder, "music/Level_animals", 44100, 2, 4410);
+  DecodedWhenNeeded later;
+  auto clip = AudioClip::Load("music/Level_animals");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->Frames(), 4410u);
+  EXPECT_FLOAT_EQ(clip->Length(), 0.1f);
+}
+
 TEST(AudioClip, SetBackItDecodesEveryClipStillHeld) {
   auto folder = test::ClipFolder();
   WriteFixture(folder, "knopki/Play", 44100, 1, 11025);
