@@ -1,7 +1,8 @@
 #!/bin/sh
 # Saves pictures of the game to docs/screenshots/: the menu, each of the five
 # panels in the middle of a reaction, the settings panel, the parent's
-# corner in both languages and the wind-down at the end of the day's play.
+# corner in both languages, the recording mode while a line is recorded and
+# the wind-down at the end of the day's play.
 # It plays scripted headless runs of a built toyphone:
 #
 #   tools/screenshots.sh [BUILD_DIR]      (default: build)
@@ -70,6 +71,35 @@ SCRIPT
     --screenshot "8.9=$out/corner_gate$suffix.png" \
     --screenshot "12.8=$out/corner$suffix.png" > "$work/log.txt" 2>&1 || { cat "$work/log.txt" >&2; exit 1; }
 done
+
+# The recording mode, entered through the gate and the corner's row, the
+# cat chosen, a take under way: the microphone hears a hummed word that
+# starts 3.5 s after the mode opens, so the level bar moves.
+python3 -B - "$work/said.wav" <<'WAV'
+import math, random, struct, sys, wave
+rate, random = 22050, random.Random(3)
+def sample(t):
+    if not 3.5 < t < 6: return 0
+    swell = 0.5 * (1 - math.cos(2 * math.pi * (t - 3.5) / 2.5))
+    hum = math.sin(2 * math.pi * 180 * t) + 0.5 * math.sin(2 * math.pi * 360 * t) + 0.3 * random.uniform(-1, 1)
+    return int(max(-1, min(1, 0.3 * swell * hum)) * 32767)
+with wave.open(sys.argv[1], "wb") as f:
+    f.setnchannels(1); f.setsampwidth(2); f.setframerate(rate)
+    f.writeframes(struct.pack("<%dh" % (rate * 8), *(sample(i / rate) for i in range(rate * 8))))
+WAV
+cat > "$work/recording.txt" <<'SCRIPT'
+1.5 tap PlayButton
+4.5 tap SettingsButton
+6.0 hold CornerButton 3.5
+10.0 dots
+10.5 tap RecordingRow
+11.0 tap ArrowLeft
+12.5 tap AnimalPanel/Button3
+13.0 tap RecordingMode/Panel/record
+SCRIPT
+"$build/toyphone" --headless --seed 7 --lang en --seconds 15 --microphone "$work/said.wav" \
+  --resources "$build/resources" --prefs-dir "$work/prefs-recording" --script "$work/recording.txt" \
+  --screenshot "14.8=$out/recording_mode.png" > "$work/log.txt" 2>&1 || { cat "$work/log.txt" >&2; exit 1; }
 
 # The wind-down of a one-minute limit: the last of the play, the music
 # fading, the lullaby and the yawn, asleep and dimmed, a press's twinkle.
