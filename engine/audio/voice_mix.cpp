@@ -80,6 +80,7 @@ void VoiceMix::Add(const Slot& slot, int64_t from, int64_t to, int gain) {
   const auto frames = static_cast<int64_t>(clip.Frames());
   from = std::max(from, slot.start);
   if (!slot.loop) to = std::min(to, slot.start + frames);
+  if (from >= to) return;
   int32_t* sum = _sum.data() + 2 * (from - _begin);
   const int right = clip.channels == 2 ? 1 : 0;
   for (int64_t f = from; f < to; ++f, sum += 2) {
