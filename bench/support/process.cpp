@@ -135,7 +135,8 @@ Cpu CpuOf(pid_t pid) {
   for (const auto& task : std::filesystem::directory_iterator(proc / "task", ignored)) {
     std::ifstream comm(task.path() / "comm");
     std::string name;
-    if (std::getline(comm, name) && name.rfind("SDLAudio", 0) == 0) sound += CpuSeconds(task.path() / "stat");
+    if (std::getline(comm, name) && (name.rfind("SDLAudio", 0) == 0 || name == "ToyPhoneSound"))
+      sound += CpuSeconds(task.path() / "stat");
   }
   return {CpuSeconds(proc / "stat"), CpuSeconds(proc / "task" / std::to_string(pid) / "stat"), sound};
 }

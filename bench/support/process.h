@@ -45,8 +45,9 @@ struct Finished {
 };
 
 /// CPU seconds a running process has used so far: all its threads, its
-/// main thread alone, and SDL's sound threads (those named "SDLAudio...",
-/// the mixing thread of every SDL program) that are running now.
+/// main thread alone, and its sound threads that are running now: SDL's
+/// (named "SDLAudio...", the mixing thread of every SDL program) and the
+/// game's own stream to the sound server ("ToyPhoneSound").
 struct Cpu {
   double all = 0, main = 0, sound = 0;
 };

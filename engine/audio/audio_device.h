@@ -1,7 +1,8 @@
 // Where sound goes: a set of voices that each play one clip. The engine
 // keeps time by the game's clock, so a device only makes sound and never
-// reports back; SdlMixerDevice plays, SilentDevice is for headless runs and
-// tests.
+// reports back; PulseDevice plays to the desktop's sound server,
+// SdlMixerDevice elsewhere, WebAudioDevice in the browser, SilentDevice is
+// for headless runs and tests.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +45,9 @@ class AudioDevice {
 };
 
 /// The silent device, standing in for the output, when `headless`;
-/// otherwise SDL_mixer on the default output, or, when there is no sound
+/// otherwise, on the desktop, the sound server's stream unless
+/// SDL_AUDIODRIVER names another driver, then (one log line when no server
+/// answers) SDL_mixer on the default output, or, when there is no sound
 /// card or it fails to open, one log line and a silent device without
 /// output: the game goes on without sound.
 std::unique_ptr<AudioDevice> OpenBestDevice(bool headless);

@@ -14,6 +14,8 @@
 
 #include "e2e/recorded_cat.h"
 #include "e2e/toyphone_run.h"
+#include "support/shell.h"
+#include "support/sound_server.h"
 #include "support/spoken_word.h"
 #include "support/temp_folder.h"
 
@@ -21,40 +23,6 @@ namespace {
 
 using e2e::ToyphoneRun;
 namespace fs = std::filesystem;
-
-bool Installed(const char* program) {
-  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-/// A PulseAudio daemon of the test's own, in a folder of its own, with a
-/// null sink as the default output and its monitor as the default source.
-class SoundServer {
- public:
-  SoundServer() : _runtime("pulse") {
-    setenv("PULSE_RUNTIME_PATH", _runtime.Path().c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", _runtime.Path().c_str(), 1);
-    setenv("PULSE_SERVER", ("unix:" + (_runtime.Path() / "native").string()).c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
-    // Daemonized, it returns once it serves.
-    const std::string start =
-        "pulseaudio -n --daemonize=yes --exit-idle-time=-1 --log-target=stderr"
-        " --load='module-native-protocol-unix socket=" +
-        (_runtime.Path() / "native").string() + " auth-anonymous=1' --load='module-null-sink sink_name=toyphone' 2>" +
-        (_runtime.Path() / "log.txt").string();
-    _running = std::system(start.c_str()) == 0;
-  }
-  ~SoundServer() {
-    if (_running) std::system("pulseaudio -k 2>/dev/null");
-    for (const char* name : {"PULSE_RUNTIME_PATH", "XDG_RUNTIME_DIR", "PULSE_SERVER", "SDL_AUDIODRIVER"})
-      unsetenv(name);
-  }
-  bool Running() const { return _running; }
-  std::string Log() const { return test::ReadFile(_runtime.Path() / "log.txt"); }
-
- private:
-  test::TempFolder _runtime;
-  bool _running = false;
-};
 
 /// Reads the child's stderr until a line holds `text`; false at its end.
 bool WaitFor(int from, const std::string& text, std::string& seen) {
@@ -68,8 +36,9 @@ bool WaitFor(int from, const std::string& text, std::string& seen) {
 }
 
 TEST(PulseAudio, ALineRecordedFromTheDefaultSourceSurvivesAKillAndPlays) {
-  if (!Installed("pulseaudio") || !Installed("paplay")) GTEST_SKIP() << "no PulseAudio (scripts/bootstrap installs it)";
-  SoundServer server;
+  if (!test::Have("pulseaudio") || !test::Have("paplay"))
+    GTEST_SKIP() << "no PulseAudio (scripts/bootstrap installs it)";
+  test::SoundServer server;
   ASSERT_TRUE(server.Running()) << server.Log();
   test::TempFolder said("said");
   const test::SpokenWord word{.amplitude = 0.1, .lead = 3, .word = 1.2, .trail = 2};

@@ -23,7 +23,7 @@ grep -q "<release version=\"$version\"" packaging/org.toyphone.ToyPhone.metainfo
 
 # The dependencies come from the libraries the program links, never a -dev package.
 depends="$(dpkg-deb -f "$deb" Depends)"
-for library in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libbox2d libfmt libvorbisfile3 libstdc++6; do
+for library in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libbox2d libfmt libvorbisfile3 libpulse0 libstdc++6; do
   [[ "$depends" == *"$library"* ]] || fault "Depends lacks $library: $depends"
 done
 [[ "$depends" != *"-dev"* ]] || fault "Depends names a -dev package: $depends"
