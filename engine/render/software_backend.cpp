@@ -486,12 +486,14 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
           }
         });
       }
-      for (const Resampled::Row& row : resampled->rows) {
-        if (row.span.y < box.y0 || row.span.y >= box.y1) continue;
-        const int x0 = std::max(row.span.x0, box.x0), x1 = std::min(row.span.x1, box.x1);
+      // The rows go top down, as an upright quad's spans come.
+      const auto first = std::lower_bound(resampled->rows.begin(), resampled->rows.end(), box.y0,
+                                          [](const Resampled::Row& row, int y) { return row.span.y < y; });
+      for (auto row = first; row != resampled->rows.end() && row->span.y < box.y1; ++row) {
+        const int x0 = std::max(row->span.x0, box.x0), x1 = std::min(row->span.x1, box.x1);
         if (x0 >= x1) continue;
-        span::Blend(_pixels.data() + static_cast<size_t>(row.span.y) * _width + x0,
-                    resampled->samples.data() + row.offset + (x0 - row.span.x0), x1 - x0, tint);
+        span::Blend(_pixels.data() + static_cast<size_t>(row->span.y) * _width + x0,
+                    resampled->samples.data() + row->offset + (x0 - row->span.x0), x1 - x0, tint);
       }
       continue;
     }
