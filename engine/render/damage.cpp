@@ -6,7 +6,6 @@
 #include <unordered_map>
 
 #include "engine/core/input.h"
-#include "engine/render/join_meeting.h"
 
 namespace engine {
 namespace {
@@ -40,17 +39,31 @@ ClipRect Union(const ClipRect& a, const ClipRect& b) {
           {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)}};
 }
 
-bool Touch(const ClipRect& a, const ClipRect& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+ClipRect Intersection(const ClipRect& a, const ClipRect& b) {
+  return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
+          {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
 }
 
-/// Joins the two areas whose union adds the least to what they cover.
+/// What joining two areas into one box adds to what they cover: the
+/// box's part that neither holds.
+float Waste(const ClipRect& a, const ClipRect& b) {
+  return Area(Union(a, b)) - Area(a) - Area(b) + Area(Intersection(a, b));
+}
+
+/// Whether one box for both costs little more than the two: a quad's old
+/// and new place, the parts of one character. Things apart, a cloud and a
+/// balloon, stay apart, so that no box reaches over the sky between them.
+bool WorthJoining(const ClipRect& a, const ClipRect& b) {
+  return Waste(a, b) <= 0.125f * (Area(a) + Area(b) - Area(Intersection(a, b)));
+}
+
+/// Joins the two areas whose box adds the least to what they cover.
 void JoinCheapestPair(std::vector<ClipRect>& areas) {
   size_t bestA = 0, bestB = 1;
   float best = -1;
   for (size_t a = 0; a < areas.size(); ++a) {
     for (size_t b = a + 1; b < areas.size(); ++b) {
-      float added = Area(Union(areas[a], areas[b])) - Area(areas[a]) - Area(areas[b]);
+      float added = Waste(areas[a], areas[b]);
       if (best < 0 || added < best) best = added, bestA = a, bestB = b;
     }
   }
@@ -58,17 +71,21 @@ void JoinCheapestPair(std::vector<ClipRect>& areas) {
   areas.erase(areas.begin() + static_cast<ptrdiff_t>(bestB));
 }
 
-/// Adds `area` to `areas`, joined with one it touches; kept to a few.
-void Add(std::vector<ClipRect>& areas, const ClipRect& area) {
+/// Adds `area` to `areas`, joined with those it is worth joining with; kept to a few.
+void Add(std::vector<ClipRect>& areas, ClipRect area) {
   if (Area(area) <= 0) return;
-  for (ClipRect& known : areas) {
-    if (Touch(known, area)) {
-      known = Union(known, area);
-      return;
+  // A joined box may be worth joining with another in turn.
+  for (size_t i = 0; i < areas.size();) {
+    if (!WorthJoining(areas[i], area)) {
+      ++i;
+      continue;
     }
+    area = Union(areas[i], area);
+    areas.erase(areas.begin() + static_cast<ptrdiff_t>(i));
+    i = 0;
   }
   areas.push_back(area);
-  if (areas.size() > 2 * kMaxDamageAreas) JoinCheapestPair(areas);
+  if (areas.size() > kMaxDamageAreas) JoinCheapestPair(areas);
 }
 
 /// Adds the damage of one pass to `areas`; false when its order changed.
@@ -117,14 +134,8 @@ std::optional<std::vector<ClipRect>> Damage(const std::vector<FramePass>& shown,
     if (shown[pass].clear != next[pass].clear) return std::nullopt;
     if (!PassDamage(shown[pass].list, next[pass].list, areas)) return std::nullopt;
   }
-  // An area grown by a join may reach another, and drawn twice a pixel
-  // there would blend its translucent quads twice: areas that touch are one.
-  JoinMeeting(areas, Touch, Union);
-  while (areas.size() > kMaxDamageAreas) {
-    JoinCheapestPair(areas);
-    JoinMeeting(areas, Touch, Union);
-  }
-  // Most of the view is drawn quicker in one go than area by area.
+  // Most of the view is drawn quicker in one go than area by area (what
+  // areas share counted twice).
   float covered = 0;
   for (const ClipRect& area : areas) covered += Area(area);
   if (covered > 0.5f * kViewWidth * kViewHeight) return std::nullopt;

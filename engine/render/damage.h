@@ -2,7 +2,8 @@
 // keeps its picture: the places where the new frame's quads differ from the
 // shown frame's (a sprite that moved leaves its old place and takes a new
 // one; one that faded or was re-skinned changes where it is), merged into a
-// few rectangles. Nothing changed: nothing needs drawing.
+// few rectangles fitted to what changed: one round each moving thing, not
+// one round all of them. Nothing changed: nothing needs drawing.
 #pragma once
 
 #include <cstddef>
@@ -21,11 +22,11 @@ struct FramePass {
 };
 
 /// The most rectangles a frame's damage is merged into.
-constexpr size_t kMaxDamageAreas = 4;
+constexpr size_t kMaxDamageAreas = 8;
 
 /// The areas of the view (view pixels) where `next` may look different
-/// from `shown`, at most kMaxDamageAreas, no two touching; empty when it
-/// looks the same;
+/// from `shown`, at most kMaxDamageAreas; two may overlap (DamagedPixels
+/// cuts the pixels apart); empty when it looks the same;
 /// nullopt when anywhere may (the passes or their clears differ, or quads
 /// that both frames draw come in another order) or when the areas cover
 /// over half the view, which is drawn quicker whole. Quads that change no pixel

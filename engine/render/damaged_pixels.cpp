@@ -3,17 +3,42 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/join_meeting.h"
-
 namespace engine {
 namespace {
 
 bool Empty(const PixelBox& box) { return box.x0 >= box.x1 || box.y0 >= box.y1; }
 
-bool Overlap(const PixelBox& a, const PixelBox& b) { return !Empty(Intersection(a, b)); }
+/// Adds to `out` the parts of `box` outside `cut`: up to four boxes, the
+/// rows above and below it whole, then the columns beside it.
+void AddOutside(const PixelBox& box, const PixelBox& cut, std::vector<PixelBox>& out) {
+  const PixelBox shared = Intersection(box, cut);
+  if (Empty(shared)) {
+    out.push_back(box);
+    return;
+  }
+  const PixelBox parts[4] = {{box.x0, box.y0, box.x1, shared.y0},
+                             {box.x0, shared.y1, box.x1, box.y1},
+                             {box.x0, shared.y0, shared.x0, shared.y1},
+                             {shared.x1, shared.y0, box.x1, shared.y1}};
+  for (const PixelBox& part : parts) {
+    if (!Empty(part)) out.push_back(part);
+  }
+}
 
-PixelBox Union(const PixelBox& a, const PixelBox& b) {
-  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+/// Boxes that hold exactly the pixels of `boxes`, no pixel in two: each box
+/// less what those before it hold. A box that meets no other stays whole.
+std::vector<PixelBox> CutApart(const std::vector<PixelBox>& boxes) {
+  std::vector<PixelBox> cut;
+  for (const PixelBox& box : boxes) {
+    std::vector<PixelBox> left{box}, next;
+    for (const PixelBox& before : cut) {
+      next.clear();
+      for (const PixelBox& part : left) AddOutside(part, before, next);
+      left.swap(next);
+    }
+    cut.insert(cut.end(), left.begin(), left.end());
+  }
+  return cut;
 }
 
 }  // namespace
@@ -31,9 +56,7 @@ std::vector<PixelBox> DamagedPixels(const std::vector<ClipRect>& damage, const V
                                       bounds);
     if (!Empty(box)) boxes.push_back(box);
   }
-  // A joined box may reach a third one, so this goes on until none overlap.
-  JoinMeeting(boxes, Overlap, Union);
-  return boxes;
+  return CutApart(boxes);
 }
 
 }  // namespace engine

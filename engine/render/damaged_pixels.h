@@ -20,7 +20,8 @@ PixelBox Intersection(const PixelBox& a, const PixelBox& b);
 /// The boxes of window pixels that hold `damage` (view pixels, the view
 /// placed by `fit`): each area grown to whole pixels and one more around
 /// it, as filtering reaches that far, cut to `bounds`. No two share a
-/// pixel (boxes that the growing made overlap are joined), so each pixel is
+/// pixel (where areas overlap, or the growing made them, they are cut
+/// apart: no pixel outside the areas is added), so each pixel is
 /// drawn once: drawn in two boxes, a translucent pixel would be blended twice.
 std::vector<PixelBox> DamagedPixels(const std::vector<ClipRect>& damage, const ViewFit& fit, const PixelBox& bounds);
 

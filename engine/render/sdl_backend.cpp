@@ -79,6 +79,30 @@ void SurfaceSize(SDL_Window* window, int& width, int& height) {
 #endif
 }
 
+/// The pixels of the window's surface when the software renderer can draw
+/// straight into them (`width` x `height`, ARGB8888's layout, rows one after
+/// another, no lock: an X window's), so that they need no copy; else null.
+uint32_t* DrawnSurface(SDL_Window* window, int width, int height) {
+#ifdef __EMSCRIPTEN__
+  (void)window, (void)width, (void)height;
+  return nullptr;
+#else
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || surface->w != width || surface->h != height || SDL_MUSTLOCK(surface) || surface->pitch != width * 4 ||
+      !surface->pixels) {
+    return nullptr;
+  }
+  const Uint32 layout = surface->format->format;
+  const bool same = layout == SDL_PIXELFORMAT_ARGB8888 || layout == SDL_PIXELFORMAT_RGB888;
+  return same ? static_cast<uint32_t*>(surface->pixels) : nullptr;
+#endif
+}
+
+/// Whether `software` draws where DrawnSurface says it should: into `target`, or into its own memory when null.
+bool DrawsInto(const SoftwareBackend& software, const uint32_t* target) {
+  return software.Target() == (target ? target : software.Pixels().data());
+}
+
 /// The texture's pixels with its border around them, rows top to bottom.
 std::vector<uint32_t> WithBorder(const Texture& texture) {
   const int width = texture.width + 2 * kBorder, height = texture.height + 2 * kBorder;
@@ -203,9 +227,10 @@ void SdlBackend::FitSurface() {
   SurfaceSize(_window, width, height);
   const ViewFit fit = ViewFit::For(_fitMode, width, height);
   const ViewFit& drawn = _software->Fit();
+  uint32_t* target = DrawnSurface(_window, width, height);
   if (width != _software->Width() || height != _software->Height() || fit.offset != drawn.offset ||
-      fit.scale != drawn.scale) {
-    _software->Resize(width, height, fit);
+      fit.scale != drawn.scale || !DrawsInto(*_software, target)) {
+    _software->Resize(width, height, fit, target);
   }
   _fit = fit;
 }
@@ -230,8 +255,11 @@ bool SdlBackend::KeepsPicture() const {
   if (_software) {
     SurfaceSize(_window, width, height);
     const ViewFit fit = ViewFit::For(_fitMode, width, height);
+    // A window's surface made anew (SDL makes one after a resize) holds nothing drawn.
+    const uint32_t* target = DrawnSurface(_window, width, height);
     return _software->KeepsPicture() && _pictureKept && width == _software->Width() && height == _software->Height() &&
-           fit.offset == _software->Fit().offset && fit.scale == _software->Fit().scale;
+           fit.offset == _software->Fit().offset && fit.scale == _software->Fit().scale &&
+           DrawsInto(*_software, target);
   }
   SDL_GetRendererOutputSize(_renderer, &width, &height);
   return _picture && _pictureKept && width == _pictureWidth && height == _pictureHeight;
@@ -384,15 +412,19 @@ void SdlBackend::PresentSurface() {
   }
   std::vector<SDL_Rect> shown;
   // An X window's surface holds the surface's own layout, its top byte
-  // unused or opaque alpha: its rows are copied as they are, where SDL's
-  // conversion took a tenth of the idle game's drawing.
+  // unused or opaque alpha: the frame was drawn into it (its copy took a
+  // twelfth of the idle full screen's drawing), or its rows are copied as
+  // they are, where SDL's conversion took a tenth.
+  const bool drawnThere = _software->Target() == surface->pixels;
   const Uint32 layout = surface->format->format;
   const bool same = layout == SDL_PIXELFORMAT_ARGB8888 || layout == SDL_PIXELFORMAT_RGB888;
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   for (const PixelBox& box : _software->FrameAreas()) {
     const SDL_Rect area{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
     if (area.w <= 0 || area.h <= 0) continue;
-    const uint32_t* from = _software->Pixels().data() + static_cast<size_t>(box.y0) * _software->Width() + box.x0;
+    shown.push_back(area);
+    if (drawnThere) continue;
+    const uint32_t* from = _software->Target() + static_cast<size_t>(box.y0) * _software->Width() + box.x0;
     uint8_t* to = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(box.y0) * surface->pitch +
                   static_cast<size_t>(box.x0) * 4;
     if (same) {
@@ -404,7 +436,6 @@ void SdlBackend::PresentSurface() {
       SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, from, _software->Width() * 4, layout, to,
                         surface->pitch);
     }
-    shown.push_back(area);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (!shown.empty()) SDL_UpdateWindowSurfaceRects(_window, shown.data(), static_cast<int>(shown.size()));

@@ -211,14 +211,18 @@ SoftwareBackend::SoftwareBackend()
     : _width(static_cast<int>(kViewWidth)),
       _height(static_cast<int>(kViewHeight)),
       _pixels(static_cast<size_t>(_width) * _height),
+      _target(_pixels.data()),
       _view{0, 0, _width, _height},
       _areas{{0, 0, _width, _height}} {}
 
-void SoftwareBackend::Resize(int width, int height, const ViewFit& fit) {
+void SoftwareBackend::Resize(int width, int height, const ViewFit& fit, uint32_t* target) {
   _width = std::max(width, 0);
   _height = std::max(height, 0);
   _fit = fit;
-  std::vector<uint32_t>(static_cast<size_t>(_width) * _height, 0xFF000000u).swap(_pixels);
+  const size_t count = static_cast<size_t>(_width) * _height;
+  std::vector<uint32_t>(target ? 0 : count).swap(_pixels);
+  _target = target ? target : _pixels.data();
+  span::Paint(_target, count, 0xFF000000u);
   _view = ClipBox(ClipRect{fit.ViewToWindow({0, 0}), fit.ViewToWindow({kViewWidth, kViewHeight})}, _width, _height);
   _areas.assign(1, PixelBox{0, 0, _width, _height});
   _pictureKept = false;
@@ -240,7 +244,7 @@ engine::DrawQuad SoftwareBackend::Placed(const engine::DrawQuad& quad) const {
 SoftwareBackend::~SoftwareBackend() = default;
 
 void SoftwareBackend::BeginFrame() {
-  span::Paint(_pixels.data(), _pixels.size(), 0xFF000000u);
+  span::Paint(_target, static_cast<size_t>(_width) * _height, 0xFF000000u);
   std::erase_if(_notes, [](const auto& entry) { return entry.second->texture.expired(); });
   _areas.assign(1, PixelBox{0, 0, _width, _height});
   _barsFilled = false;
@@ -290,7 +294,7 @@ void SoftwareBackend::EndFrame() {
 void SoftwareBackend::FollowView() {
   const PixelBox& view = _view;
   if (view.x0 >= view.x1 || view.y0 >= view.y1) return;
-  const auto at = [this](int x, int y) { return _pixels.data() + static_cast<ptrdiff_t>(y) * _width + x; };
+  const auto at = [this](int x, int y) { return _target + static_cast<ptrdiff_t>(y) * _width + x; };
   struct Bar {
     PixelBox box;
     PixelBox edge;  // the view's row or column beside it
@@ -366,7 +370,7 @@ void SoftwareBackend::PaintAreas(uint32_t argb) {
     const PixelBox area = _barsFilled ? Intersection(whole, _view) : whole;
     if (area.x0 >= area.x1) continue;
     for (int y = area.y0; y < area.y1; ++y) {
-      span::Paint(_pixels.data() + static_cast<size_t>(y) * _width + area.x0, area.x1 - area.x0, argb);
+      span::Paint(_target + static_cast<size_t>(y) * _width + area.x0, area.x1 - area.x0, argb);
     }
   }
   _barsFilled = true;
@@ -486,12 +490,14 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
           }
         });
       }
-      for (const Resampled::Row& row : resampled->rows) {
-        if (row.span.y < box.y0 || row.span.y >= box.y1) continue;
-        const int x0 = std::max(row.span.x0, box.x0), x1 = std::min(row.span.x1, box.x1);
+      // The rows go top down, as an upright quad's spans come.
+      const auto first = std::lower_bound(resampled->rows.begin(), resampled->rows.end(), box.y0,
+                                          [](const Resampled::Row& row, int y) { return row.span.y < y; });
+      for (auto row = first; row != resampled->rows.end() && row->span.y < box.y1; ++row) {
+        const int x0 = std::max(row->span.x0, box.x0), x1 = std::min(row->span.x1, box.x1);
         if (x0 >= x1) continue;
-        span::Blend(_pixels.data() + static_cast<size_t>(row.span.y) * _width + x0,
-                    resampled->samples.data() + row.offset + (x0 - row.span.x0), x1 - x0, tint);
+        span::Blend(_target + static_cast<size_t>(row->span.y) * _width + x0,
+                    resampled->samples.data() + row->offset + (x0 - row->span.x0), x1 - x0, tint);
       }
       continue;
     }
@@ -499,7 +505,7 @@ void SoftwareBackend::DrawQuad(const engine::DrawQuad& quad) {
       const Polygon& poly = parts[p];
       if (!mapped[p].drawn) continue;
       ForEachSpan(poly.points, poly.count, _width, _height, box, [&](const RowSpan* spans, int count) {
-        auto row = [&](const RowSpan& s) { return _pixels.data() + static_cast<size_t>(s.y) * _width + s.x0; };
+        auto row = [&](const RowSpan& s) { return _target + static_cast<size_t>(s.y) * _width + s.x0; };
         if (!texture) {
           for (int i = 0; i < count; ++i) span::Fill(row(spans[i]), spans[i].x1 - spans[i].x0, solid);
           return;
@@ -547,12 +553,12 @@ SoftwareBackend::Resampled& SoftwareBackend::ResampledFor(const std::shared_ptr<
 
 uint32_t SoftwareBackend::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
-  return _pixels[static_cast<size_t>(y) * _width + x];
+  return _target[static_cast<size_t>(y) * _width + x];
 }
 
 bool SoftwareBackend::SavePng(const std::filesystem::path& file) const {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(_pixels.data()), _width, _height, 32,
-                                                            _width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(_target, _width, _height, 32, _width * 4, SDL_PIXELFORMAT_ARGB8888);
   // Through a stdio file of our own: SDL_image doesn't tell when a write
   // fails (a full disk gave an empty picture and success).
   std::string failure;

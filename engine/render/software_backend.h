@@ -42,8 +42,13 @@ class SoftwareBackend : public RenderBackend {
 
   /// Draws into a black surface of `width` x `height` pixels (a window's)
   /// with the view placed by `fit`; no picture is kept from before. Until
-  /// then the surface is the 720 x 1280 view itself.
-  void Resize(int width, int height, const ViewFit& fit);
+  /// then the surface is the 720 x 1280 view itself. With `target` (that
+  /// many pixels, row after row, such as a window's own surface) it draws
+  /// there, and the window's pixels need no copy; the caller keeps `target`
+  /// until the next Resize.
+  void Resize(int width, int height, const ViewFit& fit, uint32_t* target = nullptr);
+  /// Where the surface's pixels are: its own memory or Resize's target.
+  const uint32_t* Target() const { return _target; }
   const ViewFit& Fit() const { return _fit; }
 
   /// Whether frames may be drawn in part over the last one and pictures
@@ -69,6 +74,7 @@ class SoftwareBackend : public RenderBackend {
   int Height() const { return _height; }
   /// The pixel at (x, y) from the top left as 0xAARRGGBB; 0 outside the surface.
   uint32_t Pixel(int x, int y) const;
+  /// The surface's pixels while they are its own (no target given).
   const std::vector<uint32_t>& Pixels() const { return _pixels; }
   /// Writes the surface as a PNG file; false with a log line when it can't.
   bool SavePng(const std::filesystem::path& file) const;
@@ -104,7 +110,8 @@ class SoftwareBackend : public RenderBackend {
                           const std::array<float, 4>& planes, const PixelBox& clip);
 
   int _width, _height;
-  std::vector<uint32_t> _pixels;
+  std::vector<uint32_t> _pixels;  // none while drawing into a target
+  uint32_t* _target;              // _pixels' or the target's
   Sampling _sampling = Sampling::Bilinear;
   // What is worked out once per texture, by address; the entries of
   // textures gone are dropped as each frame begins.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -218,9 +220,9 @@ inline void ListUndone(int* listed, size_t& count, unsigned doneMask, __m128i gr
 }
 
 /// The block map's values for four texel indices.
-inline __m128i PlainFour(const uint32_t* plain, const uint32_t (&at)[4]) {
-  return _mm_set_epi32(static_cast<int>(plain[at[3]]), static_cast<int>(plain[at[2]]), static_cast<int>(plain[at[1]]),
-                       static_cast<int>(plain[at[0]]));
+inline __m128i PlainFour(const BlockMap& plain, const uint32_t (&at)[4]) {
+  return _mm_set_epi32(static_cast<int>(plain.At(at[3])), static_cast<int>(plain.At(at[2])),
+                       static_cast<int>(plain.At(at[1])), static_cast<int>(plain.At(at[0])));
 }
 #endif
 
@@ -292,7 +294,7 @@ void GatherBilinear(uint32_t* out, const TexelGrid& t, int32_t u, int32_t v, int
 /// its block's plain value, then the pixels on mixed blocks, listed on the
 /// way, are weighed. No branch on the kind of block, which would be
 /// mispredicted at every edge of the art.
-void GatherBilinearMapped(uint32_t* out, const TexelGrid& t, const uint32_t* plain, int32_t u, int32_t v, int32_t du,
+void GatherBilinearMapped(uint32_t* out, const TexelGrid& t, const BlockMap& plain, int32_t u, int32_t v, int32_t du,
                           int32_t dv, int count) {
   int listed[kChunk + 4];
   size_t listedCount = 0;
@@ -316,7 +318,7 @@ void GatherBilinearMapped(uint32_t* out, const TexelGrid& t, const uint32_t* pla
   }
 #endif
   for (; i < count; ++i) {
-    out[i] = plain[(WrappedAt(v, dv, i) >> 16) * t.width + (WrappedAt(u, du, i) >> 16)];
+    out[i] = plain.At(static_cast<size_t>(WrappedAt(v, dv, i) >> 16) * t.width + (WrappedAt(u, du, i) >> 16));
     if (out[i] == BilinearTexture::kMixed) listed[listedCount++] = i;
   }
   uint32_t weighed[kChunk + 4];
@@ -352,7 +354,7 @@ void LayListed(uint32_t* dst, const TexelGrid& t, int32_t u, int32_t v, int32_t 
 /// the surface: opaque plain blocks are copied, clear ones skipped, and the
 /// rest, listed on the way, weighed and laid over. Most of flat art thus
 /// skips both the weighing and the blending.
-void DrawBilinearPlainFirst(uint32_t* dst, const TexelGrid& t, const uint32_t* plain, int32_t u, int32_t v, int32_t du,
+void DrawBilinearPlainFirst(uint32_t* dst, const TexelGrid& t, const BlockMap& plain, int32_t u, int32_t v, int32_t du,
                             int32_t dv, int count) {
   int listed[kChunk + 4];
   size_t listedCount = 0;
@@ -377,7 +379,7 @@ void DrawBilinearPlainFirst(uint32_t* dst, const TexelGrid& t, const uint32_t* p
   }
   // The last few pixels alike, one by one.
   for (; i < count; ++i) {
-    uint32_t p = plain[(WrappedAt(v, dv, i) >> 16) * t.width + (WrappedAt(u, du, i) >> 16)];
+    uint32_t p = plain.At(static_cast<size_t>(WrappedAt(v, dv, i) >> 16) * t.width + (WrappedAt(u, du, i) >> 16));
     if ((p >> 24) == 255) {
       dst[i] = p;
     } else if (p != 0) {
@@ -448,9 +450,9 @@ auto GatherThenBlend(const Tint& tint, Gather gather) {
 
 /// A gather(out, u, v, count) of bilinear samples of the bordered grid,
 /// through its block map when it has one.
-auto BilinearGather(const TexelGrid& grid, const uint32_t* plain, SpanStep s) {
+auto BilinearGather(const TexelGrid& grid, const BlockMap& plain, SpanStep s) {
   return [grid, plain, s](uint32_t* out, int32_t u, int32_t v, int n) {
-    if (plain) {
+    if (plain.blocks) {
       GatherBilinearMapped(out, grid, plain, u, v, s.du, s.dv, n);
     } else {
       GatherBilinear(out, grid, u, v, s.du, s.dv, n);
@@ -458,32 +460,61 @@ auto BilinearGather(const TexelGrid& grid, const uint32_t* plain, SpanStep s) {
   };
 }
 
-/// The block map of a texture (see BilinearTexture::BlockMap), or nothing
-/// when it wouldn't save time.
-std::vector<uint32_t> MapBlocks(const TexelGrid& t) {
-  std::vector<uint32_t> map(static_cast<size_t>(t.width) * t.height, BilinearTexture::kMixed);  // the last row and
-                                                                                                // column go unread
-  int64_t plainCount = 0;
+/// What the 2 x 2 block topped left by texel `i` of `t` gives unweighed:
+/// 0 when clear, its colour when plain, else kMixed.
+uint32_t BlockAt(const TexelGrid& t, size_t i) {
+  const uint32_t t00 = t.texels[i], t10 = t.texels[i + 1], t01 = t.texels[i + t.width], t11 = t.texels[i + t.width + 1];
+  if (((t00 | t10 | t01 | t11) >> 24) == 0) return 0;
+  return t00 == t10 && t00 == t01 && t00 == t11 ? t00 : BilinearTexture::kMixed;
+}
+
+/// Makes the block map of a texture (see BilinearTexture::Blocks) into
+/// `blocks` and `colours`; leaves `blocks` empty when it wouldn't save time.
+/// A plain block of a colour past the commonest 254 is weighed, which
+/// gives the same colour.
+void MapBlocks(const TexelGrid& t, std::vector<uint8_t>& blocks, std::array<uint32_t, 256>& colours) {
+  std::unordered_map<uint32_t, int64_t> plain;
+  int64_t clear = 0;
   for (int y = 0; y + 1 < t.height; ++y) {
-    const uint32_t* top = t.texels + static_cast<size_t>(y) * t.width;
-    const uint32_t* bottom = top + t.width;
     for (int x = 0; x + 1 < t.width; ++x) {
-      uint32_t t00 = top[x], t10 = top[x + 1], t01 = bottom[x], t11 = bottom[x + 1];
-      uint32_t& plain = map[static_cast<size_t>(y) * t.width + x];
-      if (((t00 | t10 | t01 | t11) >> 24) == 0) {
-        plain = 0;
-      } else if (t00 == t10 && t00 == t01 && t00 == t11) {
-        plain = t00;
-      } else {
-        continue;
+      const uint32_t block = BlockAt(t, static_cast<size_t>(y) * t.width + x);
+      if (block == 0) {
+        ++clear;
+      } else if (block != BilinearTexture::kMixed) {
+        ++plain[block];
       }
-      ++plainCount;
     }
+  }
+  std::vector<std::pair<uint32_t, int64_t>> common(plain.begin(), plain.end());
+  std::sort(common.begin(), common.end(), [](const auto& a, const auto& b) {
+    return a.second != b.second ? a.second > b.second : a.first < b.first;
+  });
+  common.resize(std::min(common.size(), colours.size() - 2));
+  std::unordered_map<uint32_t, uint8_t> index;
+  colours.fill(0);
+  colours[BilinearTexture::kMixed] = BilinearTexture::kMixed;
+  int64_t mapped = clear;
+  for (size_t k = 0; k < common.size(); ++k) {
+    colours[k + 2] = common[k].first;
+    index[common[k].first] = static_cast<uint8_t>(k + 2);
+    mapped += common[k].second;
   }
   // Weighing every pixel costs about as much as first looking each up in
   // the map and then weighing two in three: below half plain, go straight.
-  if (plainCount * 2 < static_cast<int64_t>(t.width - 1) * (t.height - 1)) map.clear();
-  return map;
+  blocks.clear();
+  if (mapped * 2 < static_cast<int64_t>(t.width - 1) * (t.height - 1)) return;
+  blocks.assign(static_cast<size_t>(t.width) * t.height, BilinearTexture::kMixed);  // the last row and column go unread
+  for (int y = 0; y + 1 < t.height; ++y) {
+    for (int x = 0; x + 1 < t.width; ++x) {
+      const size_t i = static_cast<size_t>(y) * t.width + x;
+      const uint32_t block = BlockAt(t, i);
+      if (block == 0) {
+        blocks[i] = 0;
+      } else if (auto it = index.find(block); it != index.end()) {
+        blocks[i] = it->second;
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -499,7 +530,7 @@ BilinearTexture::BilinearTexture(const TexelGrid& t)
     std::copy(from, from + t.width, to + 1);
     to[_width - 1] = from[t.width - 1];
   }
-  _plain = MapBlocks(Bordered());
+  MapBlocks(Bordered(), _blocks, _colours);
 }
 
 void Paint(uint32_t* dst, size_t count, uint32_t argb) {
@@ -540,9 +571,9 @@ void Nearest(uint32_t* dst, int count, const TexelGrid& texture, SpanStep step, 
 void Bilinear(uint32_t* dst, int count, const BilinearTexture& texture, SpanStep step, const Tint& tint) {
   const TexelGrid grid = texture.Bordered();
   const SpanStep s{step.u + (1 << 16), step.v + (1 << 16), step.du, step.dv};  // the border shifts the texels
-  const uint32_t* plain = texture.BlockMap();
+  const BlockMap plain = texture.Blocks();
 #if defined(__SSE2__)
-  if (plain && tint.White() && FitsLanes(grid)) {
+  if (plain.blocks && tint.White() && FitsLanes(grid)) {
     DrawSpan<BilinearSampler>(dst, count, grid, s, tint, [&](uint32_t* d, int32_t u, int32_t v, int n) {
       DrawBilinearPlainFirst(d, grid, plain, u, v, s.du, s.dv, n);
     });
@@ -561,7 +592,7 @@ void SampleNearest(uint32_t* out, int count, const TexelGrid& texture, SpanStep 
 void SampleBilinear(uint32_t* out, int count, const BilinearTexture& texture, SpanStep step) {
   const TexelGrid grid = texture.Bordered();
   const SpanStep s{step.u + (1 << 16), step.v + (1 << 16), step.du, step.dv};  // the border shifts the texels
-  SampleSpan<BilinearSampler>(out, count, grid, s, BilinearGather(grid, texture.BlockMap(), s));
+  SampleSpan<BilinearSampler>(out, count, grid, s, BilinearGather(grid, texture.Blocks(), s));
 }
 
 void Blend(uint32_t* dst, const uint32_t* src, int count, const Tint& tint) {

@@ -3,6 +3,7 @@
 // by alpha. SSE2 where the processor has it, the same results everywhere.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -31,29 +32,41 @@ struct SpanStep {
   int32_t u, v, du, dv;
 };
 
+/// Per texel of a bordered texture, what the 2 x 2 block it tops left gives
+/// without weighing, a byte a texel: an index into 256 colours, of which 0
+/// is clear, BilinearTexture::kMixed a block that must be weighed and the
+/// rest plain colours. A byte where a colour was four bytes: what the
+/// sampling of a frame left alone reads from memory most.
+struct BlockMap {
+  const uint8_t* blocks;    // null: no map
+  const uint32_t* colours;  // 256 of them
+  uint32_t At(size_t texel) const { return colours[blocks[texel]]; }
+};
+
 /// A texture made ready for bilinear sampling, once: a copy with a border
 /// of one texel repeating the edges all round, so that samples up to a
 /// texel past the edges need no clamping, and for flat art a block map.
 class BilinearTexture {
  public:
   /// In the block map: a block that must be weighed. It is clear, so never
-  /// the colour of a plain block.
+  /// the colour of a plain block; also its index.
   static constexpr uint32_t kMixed = 1;
 
   explicit BilinearTexture(const TexelGrid& texture);
 
   /// The copy with its border: two texels wider and higher.
   TexelGrid Bordered() const { return {_texels.data(), _width, _height}; }
-  /// Per texel of the copy, what the 2 x 2 block it tops left gives without
-  /// weighing: its colour when the four texels are one colour, 0 when all
-  /// four are clear, else kMixed. Null when too few blocks are plain for the
-  /// map to save time.
-  const uint32_t* BlockMap() const { return _plain.empty() ? nullptr : _plain.data(); }
+  /// The copy's block map: per block, its colour when the four texels are
+  /// one of the texture's 254 commonest plain colours, 0 when all four are
+  /// clear, else kMixed. Without blocks when too few are plain for the map
+  /// to save time.
+  BlockMap Blocks() const { return {_blocks.empty() ? nullptr : _blocks.data(), _colours.data()}; }
 
  private:
   int _width, _height;
   std::vector<uint32_t> _texels;
-  std::vector<uint32_t> _plain;
+  std::vector<uint8_t> _blocks;
+  std::array<uint32_t, 256> _colours{};
 };
 
 /// Sets `count` pixels to `argb`, alpha included.

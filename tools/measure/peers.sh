@@ -9,12 +9,20 @@
 # the bench, and runs bench_peers, which measures every program one after
 # the other and checks the budgets as ratios to the peers of the run.
 # Prints the table; exits as the bench does (1: a budget missed).
+# --screen sets the X server's screen (1920x1080, a family computer's, by
+# default; 3840x2160 for a large one).
 #
-#   tools/measure/peers.sh [BUILD_DIR] [-- BENCH_FLAGS...]
+#   tools/measure/peers.sh [BUILD_DIR] [--screen WxH] [-- BENCH_FLAGS...]
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 build=build
-if [[ $# -gt 0 && $1 != -- ]]; then build=$1; shift; fi
+screen=1920x1080
+if [[ $# -gt 0 && $1 != -- && $1 != --screen ]]; then build=$1; shift; fi
+if [[ ${1:-} == --screen ]]; then
+  [[ ${2:-} =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || { echo "peers: --screen wants WxH, such as 3840x2160" >&2; exit 2; }
+  screen=$2
+  shift 2
+fi
 [[ ${1:-} == -- ]] && shift
 
 need=()
@@ -42,10 +50,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of its own, the size of a family computer's screen.
+# A display of its own, the size of a family computer's screen (or --screen's).
 display=99
 while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >"$run/xvfb.log" 2>&1 &
+Xvfb ":$display" -screen 0 "${screen}x24" -nolisten tcp >"$run/xvfb.log" 2>&1 &
 pids+=($!)
 export DISPLAY=":$display"
 # The sound server of a desktop, its output a null sink recorded through its
@@ -66,5 +74,5 @@ pids+=($!)
 sleep 1  # the window manager takes over the display
 
 export SDL_AUDIODRIVER=pulseaudio
-echo "# $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(git rev-parse --short HEAD), load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "# $(date -u '+%Y-%m-%d %H:%M UTC'), screen $screen, $(nproc) cores, $(git rev-parse --short HEAD), load $(cut -d' ' -f1-3 /proc/loadavg)"
 "$build/bench/bench_peers" --server-log "$run/sound.log" "$@"

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
+#include "engine/render/damaged_pixels.h"
 #include "render_fixture.h"
 #include "support/case_name.h"
 
@@ -64,6 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
              std::vector<ClipRect>{}},
         Case{"out of sight counts for nothing", Frame({Backdrop()}), Frame({Backdrop(), Cloud(900)}),
              std::vector<ClipRect>{}},
+        Case{"corner to corner: an area each, no box over the sky between them", Frame({Backdrop()}),
+             Frame({Backdrop(), test::ViewQuad(0, 0, 100, 100, {1, 1, 1}, kGreen),
+                    test::ViewQuad(100, 100, 200, 200, {1, 1, 1}, kGreen)}),
+             std::vector<ClipRect>{ClipRect{{0, 0}, {100, 100}}, ClipRect{{100, 100}, {200, 200}}}},
         Case{"two apart: two areas", Frame({Backdrop(), Cloud(10), Cloud(500)}),
              Frame({Backdrop(), Cloud(10, 0.5f), Cloud(500, 0.5f)}),
              std::vector<ClipRect>{ClipRect{{10, 100}, {110, 150}}, ClipRect{{500, 100}, {600, 150}}}},
@@ -98,11 +104,20 @@ void PrintTo(const Spread& c, std::ostream* out) { *out << c.what; }
 
 class DamageAreas : public ::testing::TestWithParam<Spread> {};
 
-bool Meet(const ClipRect& a, const ClipRect& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+/// The surface's pixels as DamagedPixels gives them for `damage` with the
+/// view placed by `fit` into `bounds`: how many boxes hold each.
+std::vector<int> TimesHeld(const std::vector<ClipRect>& damage, const engine::ViewFit& fit,
+                           const engine::PixelBox& bounds) {
+  std::vector<int> held(static_cast<size_t>(bounds.x1) * bounds.y1, 0);
+  for (const engine::PixelBox& box : engine::DamagedPixels(damage, fit, bounds)) {
+    for (int y = box.y0; y < box.y1; ++y) {
+      for (int x = box.x0; x < box.x1; ++x) ++held[static_cast<size_t>(y) * bounds.x1 + x];
+    }
+  }
+  return held;
 }
 
-TEST_P(DamageAreas, NeverMeetAndHoldEveryChange) {
+TEST_P(DamageAreas, HoldEveryChangeAndDrawEachPixelOnce) {
   const Spread& c = GetParam();
   std::vector<DrawQuad> next{Backdrop()};
   for (const ClipRect& r : c.changed)
@@ -110,9 +125,6 @@ TEST_P(DamageAreas, NeverMeetAndHoldEveryChange) {
   const auto damage = engine::Damage(Frame({Backdrop()}), Frame(next));
   ASSERT_TRUE(damage);
   EXPECT_LE(damage->size(), engine::kMaxDamageAreas);
-  for (size_t a = 0; a < damage->size(); ++a) {
-    for (size_t b = a + 1; b < damage->size(); ++b) EXPECT_FALSE(Meet((*damage)[a], (*damage)[b])) << a << ", " << b;
-  }
   for (const ClipRect& r : c.changed) {
     EXPECT_TRUE(std::any_of(damage->begin(), damage->end(),
                             [&](const ClipRect& d) {
@@ -120,6 +132,23 @@ TEST_P(DamageAreas, NeverMeetAndHoldEveryChange) {
                                      r.max.y <= d.max.y;
                             }))
         << r.min.x << ", " << r.min.y;
+  }
+  // At the view's size and scaled into a full screen, every pixel of the
+  // areas is drawn, and none twice.
+  const engine::ViewFit screen = engine::ViewFit::For(engine::FitMode::Letterbox, 1920, 1080);
+  for (const auto& [fit, bounds] : {std::pair{engine::ViewFit{}, engine::PixelBox{0, 0, 720, 1280}},
+                                    std::pair{screen, engine::PixelBox{0, 0, 1920, 1080}}}) {
+    const std::vector<int> held = TimesHeld(*damage, fit, bounds);
+    EXPECT_LE(*std::max_element(held.begin(), held.end()), 1) << "a pixel in two boxes at " << bounds.x1;
+    for (const ClipRect& area : *damage) {
+      for (const engine::PixelBox& box : engine::DamagedPixels({area}, fit, bounds)) {
+        for (int y = box.y0; y < box.y1; ++y) {
+          for (int x = box.x0; x < box.x1; ++x) {
+            ASSERT_EQ(held[static_cast<size_t>(y) * bounds.x1 + x], 1) << x << ", " << y << " at " << bounds.x1;
+          }
+        }
+      }
+    }
   }
 }
 
