@@ -54,8 +54,11 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrameMs = 1000.0 / 60;
 constexpr double kPressSlackMs = 15;
 constexpr double kCpuRatio = 2, kStartRatio = 1.2;
-// Full screen, the way the desktop's menu starts the game: its idle cost beside Tux Paint's full screen.
+// Full screen, the way the desktop's menu starts the game: its idle cost beside Tux Paint's full screen,
+// each program left alone first as long as Tux Paint takes to be done with its splash screen and its first
+// picture, so that both are measured settled.
 constexpr double kFullScreenCpuRatio = 1.5;
+constexpr double kFullScreenSettleSeconds = 12;
 // The toy at rest takes next to nothing, whatever the peers take.
 constexpr double kRestingShare = 0.003;
 constexpr double kRestAfterMinutes = 1;
@@ -540,10 +543,9 @@ int main(int argc, char** argv) {
   MeasureIdle(bambamRow, bambam, options, settle, nothing);
   MeasureIdle(menuRow, Toyphone(Folder("menu")), options, settle, nothing);
   MeasureIdle(gameRow, Toyphone(gamePrefs), options, toGameScreen, everyPanel);
-  // Full screen, Tux Paint takes longer than 2 s to be done with its splash screen and its first picture.
-  MeasureIdle(
-      fullPaintRow, tuxpaintFull, options, [](pid_t) { Sleep(12); }, nothing);
-  MeasureIdle(fullMenuRow, ToyphoneFullScreen(Folder("full_menu")), options, settle, nothing);
+  auto settledFullScreen = [](pid_t) { Sleep(kFullScreenSettleSeconds); };
+  MeasureIdle(fullPaintRow, tuxpaintFull, options, settledFullScreen, nothing);
+  MeasureIdle(fullMenuRow, ToyphoneFullScreen(Folder("full_menu")), options, settledFullScreen, nothing);
   MeasureIdle(fullGameRow, ToyphoneFullScreen(Folder("full_game")), options, toGameScreen, everyPanel);
   // Left alone on the game screen until it rests, in a window and full screen.
   Row restWindowRow, restFullRow;
