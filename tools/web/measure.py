@@ -19,7 +19,8 @@ that docs/web.md reports:
                             4x CPU throttling, and whether the audio clock
                             fell behind (gaps)
   measure.py SITE start     the menu's first frame from navigation, five fresh
-                            profiles at 1x and at 4x CPU throttling
+                            profiles at 1x and at 4x CPU throttling, and the
+                            page's tasks of over 50 ms up to 4 s after it
   measure.py SITE lighthouse  Lighthouse 11's mobile audit (installed with npm
                             into ~/.cache/toyphone/lighthouse the first time)
 
@@ -200,20 +201,34 @@ def latency(site, presses=20):
             browser.close()
 
 
+# The page's long tasks from its start: what Lighthouse's blocking time counts.
+LONG_TASKS = """window.longTasks = [];
+new PerformanceObserver((list) => { for (const task of list.getEntries()) longTasks.push(task.duration); })
+  .observe({type: "longtask", buffered: true});"""
+AFTER_FIRST_S = 4
+
+
 def start(site, runs=5):
     for rate in (1, 4):
-        firsts = []
+        firsts, blocking, longest = [], [], []
         for _ in range(runs):
             browser = Browser(MEASURE_FLAGS)
             try:
                 browser.screen(*PHONE)
                 browser.call("Emulation.setCPUThrottlingRate", rate=rate)
+                browser.call("Page.addScriptToEvaluateOnNewDocument", source=LONG_TASKS)
                 browser.open(site + "?lang=en&seed=1&log=1")
                 firsts.append(browser.evaluate("toyphone.firstFrameMs"))
+                browser.pause(AFTER_FIRST_S * 1000)
+                tasks = browser.evaluate("longTasks")
+                blocking.append(sum(task - 50 for task in tasks))
+                longest.append(max(tasks, default=0))
             finally:
                 browser.close()
         print(f"first frame at {rate}x CPU throttling: median {statistics.median(firsts):.0f} ms, "
-              f"{min(firsts):.0f}-{max(firsts):.0f} ms over {runs} fresh profiles")
+              f"{min(firsts):.0f}-{max(firsts):.0f} ms over {runs} fresh profiles; tasks over 50 ms from the start to "
+              f"{AFTER_FIRST_S} s after the first frame: their time over 50 ms median {statistics.median(blocking):.0f}"
+              f" ms ({min(blocking):.0f}-{max(blocking):.0f}), the longest median {statistics.median(longest):.0f} ms")
 
 
 LIGHTHOUSE = Path(os.environ.get("XDG_CACHE_HOME", Path.home() / ".cache")) / "toyphone" / "lighthouse"
@@ -225,6 +240,13 @@ def lighthouse(site):
         LIGHTHOUSE.mkdir(parents=True, exist_ok=True)
         subprocess.run(["npm", "install", "--no-audit", "--no-fund", "lighthouse@11"], cwd=LIGHTHOUSE, check=True,
                        stdout=subprocess.DEVNULL)
+    # Lighthouse 11 stops at the first target that can't tell what it is:
+    # Debian's chromium attaches the page's AudioWorklet as one. It is
+    # passed over, as Lighthouse passes over a target closed under it.
+    manager = LIGHTHOUSE / "node_modules" / "lighthouse" / "core" / "gather" / "driver" / "target-manager.js"
+    text = manager.read_text()
+    if "/Target closed/.test" in text:
+        manager.write_text(text.replace("/Target closed/.test", "/Target closed|wasn't found/.test"))
     flags = ["--headless", "--disable-gpu", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
              "--disable-background-networking", "--disable-component-update", "--disable-sync"]
     if os.geteuid() == 0:
@@ -241,6 +263,17 @@ def lighthouse(site):
     for key in ("first-contentful-paint", "largest-contentful-paint", "total-blocking-time", "speed-index",
                 "interactive", "total-byte-weight"):
         print(f"  {audits[key]['title']}: {audits[key]['displayValue']}")
+    # What the report itself says weighs most: its opportunities, and the
+    # page's long tasks as it saw them (before its simulated throttling).
+    for key in ("long-tasks", "bootup-time", "mainthread-work-breakdown", "render-blocking-resources",
+                "unused-javascript", "uses-text-compression", "largest-contentful-paint-element"):
+        audit = audits.get(key)
+        if not audit or audit.get("score") == 1 and key != "long-tasks":
+            continue
+        items = (audit.get("details") or {}).get("items") or []
+        shown = "; ".join(", ".join(f"{k} {v if not isinstance(v, float) else round(v)}" for k, v in item.items()
+                                    if isinstance(v, (str, int, float)))[:160] for item in items[:6])
+        print(f"  {audit['title']}: {audit.get('displayValue', '')} {shown}")
     for name, category in result["categories"].items():
         failed = [audits[r["id"]]["title"] for r in category["auditRefs"]
                   if audits[r["id"]]["score"] is not None and audits[r["id"]]["score"] < 1 and r["weight"] > 0]
