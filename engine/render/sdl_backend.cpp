@@ -79,6 +79,13 @@ void SurfaceSize(SDL_Window* window, int& width, int& height) {
 #endif
 }
 
+/// Whether `surface` holds the software renderer's own layout (0xAARRGGBB,
+/// or the same with its top byte unused), so its rows take the drawn ones as they are.
+bool HoldsDrawnLayout(const SDL_Surface& surface) {
+  const Uint32 layout = surface.format->format;
+  return layout == SDL_PIXELFORMAT_ARGB8888 || layout == SDL_PIXELFORMAT_RGB888;
+}
+
 /// The pixels of the window's surface when the software renderer can draw
 /// straight into them (`width` x `height`, ARGB8888's layout, rows one after
 /// another, no lock: an X window's), so that they need no copy; else null.
@@ -92,9 +99,7 @@ uint32_t* DrawnSurface(SDL_Window* window, int width, int height) {
       !surface->pixels) {
     return nullptr;
   }
-  const Uint32 layout = surface->format->format;
-  const bool same = layout == SDL_PIXELFORMAT_ARGB8888 || layout == SDL_PIXELFORMAT_RGB888;
-  return same ? static_cast<uint32_t*>(surface->pixels) : nullptr;
+  return HoldsDrawnLayout(*surface) ? static_cast<uint32_t*>(surface->pixels) : nullptr;
 #endif
 }
 
@@ -416,8 +421,7 @@ void SdlBackend::PresentSurface() {
   // twelfth of the idle full screen's drawing), or its rows are copied as
   // they are, where SDL's conversion took a tenth.
   const bool drawnThere = _software->Target() == surface->pixels;
-  const Uint32 layout = surface->format->format;
-  const bool same = layout == SDL_PIXELFORMAT_ARGB8888 || layout == SDL_PIXELFORMAT_RGB888;
+  const bool same = HoldsDrawnLayout(*surface);
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   for (const PixelBox& box : _software->FrameAreas()) {
     const SDL_Rect area{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
@@ -433,8 +437,8 @@ void SdlBackend::PresentSurface() {
                     from + static_cast<size_t>(row) * _software->Width(), static_cast<size_t>(area.w) * 4);
       }
     } else {
-      SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, from, _software->Width() * 4, layout, to,
-                        surface->pitch);
+      SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, from, _software->Width() * 4, surface->format->format,
+                        to, surface->pitch);
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
